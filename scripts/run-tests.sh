@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Every test: the GoogleTest suites and the end-to-end runs of Ziduzuz.exe
+# under Wine (through ctest, on a private Xvfb display when there is none),
+# then the native fuzzers for a few seconds each.
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+cd "$ZZ_ROOT"
+status=0
+"$ZZ_ROOT/scripts/with-display.sh" bash -c '
+  wineserver -p >/dev/null 2>&1 || true
+  ctest --test-dir "$ZZ_BUILD" --output-on-failure --timeout 900
+' || status=1
+"$ZZ_ROOT/scripts/run-fuzzers.sh" "${FUZZ_SECONDS:-10}" || status=1
+exit $status

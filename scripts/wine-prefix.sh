@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Prepares the project's own Wine prefix (.wine) once, without any prompt:
+# Windows 7 mode, Korean code page through the locale, fonts with Hangul behind
+# the face names the player asks for, and ALSA as the sound driver.
+set -euo pipefail
+source "$(dirname "$0")/env.sh"
+stamp="$WINEPREFIX/.ziduzuz-ready"
+[ -f "$stamp" ] && exit 0
+
+rm -rf "$WINEPREFIX"
+echo "setup: preparing the Wine prefix in $WINEPREFIX"
+"$(dirname "$0")/with-display.sh" bash -c '
+  set -e
+  wineboot -i >/dev/null 2>&1
+  wineserver -w
+'
+reg_add() { wine reg add "$@" /f >/dev/null 2>&1; }
+subst='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontSubstitutes'
+reg_add "$subst" /v "굴림체" /d "NanumGothicCoding"
+reg_add "$subst" /v "굴림" /d "NanumGothic"
+reg_add "$subst" /v "MS Sans Serif" /d "NanumGothic"
+reg_add "$subst" /v "MS Shell Dlg" /d "NanumGothic"
+reg_add "$subst" /v "MS Shell Dlg 2" /d "NanumGothic"
+reg_add "$subst" /v "Tahoma" /d "NanumGothic"
+reg_add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa
+reg_add 'HKCU\Software\Wine' /v Version /d win7
+# No crash dialog: a test that crashes must fail, not wait for a click.
+reg_add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
+wineserver -w
+touch "$stamp"
