@@ -1,0 +1,51 @@
+#pragma once
+// Panels, bevels, labels and pictures.
+#include "ui/Control.h"
+#include "ui/Picture.h"
+
+namespace ui {
+
+enum class TBevelCut { bvNone, bvLowered, bvRaised };
+
+class TPanel : public TWinControl {
+public:
+    explicit TPanel(TComponent* owner);
+    TBevelCut BevelOuter() const { return bevelOuter_; }
+    void SetBevelOuter(TBevelCut cut);
+
+protected:
+    void PaintWindow(HDC dc) override;
+
+private:
+    TBevelCut bevelOuter_ = TBevelCut::bvRaised;
+};
+
+enum class TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+
+class TBevel : public TControl {
+public:
+    explicit TBevel(TComponent* owner) : TControl(owner) {}
+    TBevelShape Shape = TBevelShape::bsBox;
+    TBevelCut Style = TBevelCut::bvLowered;
+    void Paint(HDC dc) override;
+};
+
+class TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* owner);
+    bool Transparent = true;
+    void Paint(HDC dc) override;
+};
+
+class TImage : public TControl {
+public:
+    explicit TImage(TComponent* owner) : TControl(owner) {}
+    TPicture& Picture() { return picture_; }
+    bool Stretch = false;
+    void Paint(HDC dc) override;
+
+private:
+    TPicture picture_;
+};
+
+}  // namespace ui

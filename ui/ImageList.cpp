@@ -1,0 +1,69 @@
+#include "ui/ImageList.h"
+
+#include "ui/Handles.h"
+
+namespace ui {
+
+TCustomImageList::TCustomImageList(TComponent* owner) : TComponent(owner) {}
+
+TCustomImageList::~TCustomImageList() {
+    if (list_) ImageList_Destroy(list_);
+}
+
+void TCustomImageList::SetSize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    RecreateList();
+}
+
+void TCustomImageList::RecreateList() {
+    if (list_) ImageList_Destroy(list_);
+    list_ = ImageList_Create(width_, height_, ILC_COLOR32 | ILC_MASK, 16, 4);
+}
+
+HIMAGELIST TCustomImageList::Handle() {
+    if (!list_) RecreateList();
+    return list_;
+}
+
+int TCustomImageList::Count() const { return list_ ? ImageList_GetImageCount(list_) : 0; }
+
+int TCustomImageList::AddIcon(HICON icon) { return ImageList_AddIcon(Handle(), icon); }
+
+void TCustomImageList::Draw(HDC dc, int x, int y, int index, bool enabled) {
+    if (index < 0 || index >= Count()) return;
+    if (enabled) {
+        ImageList_Draw(Handle(), index, dc, x, y, ILD_TRANSPARENT);
+        return;
+    }
+    IMAGELISTDRAWPARAMS p{sizeof(p)};
+    p.himl = Handle();
+    p.i = index;
+    p.hdcDst = dc;
+    p.x = x;
+    p.y = y;
+    p.fStyle = ILD_TRANSPARENT;
+    p.fState = ILS_SATURATE;
+    ImageList_DrawIndirect(&p);
+}
+
+HBITMAP TCustomImageList::CreateMenuBitmap(int index) {
+    if (index < 0 || index >= Count()) return nullptr;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    bi.bmiHeader.biWidth = width_;
+    bi.bmiHeader.biHeight = -height_;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!bmp) return nullptr;
+    UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    {
+        ScopedSelect sel(dc.get(), bmp);
+        ImageList_Draw(Handle(), index, dc.get(), 0, 0, ILD_TRANSPARENT);
+    }
+    return bmp;
+}
+
+}  // namespace ui

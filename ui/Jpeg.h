@@ -1,0 +1,19 @@
+#pragma once
+// JPEG through libjpeg: decoding into RGB rows and baseline encoding.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+struct RgbImage {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;  // rows top-down, 3 bytes a pixel, no padding
+};
+
+// Raises ui::Exception with libjpeg's message on damaged data.
+RgbImage DecodeJpeg(const std::uint8_t* data, size_t size);
+std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image, int quality);
+
+}  // namespace ui

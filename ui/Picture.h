@@ -1,0 +1,37 @@
+#pragma once
+// A picture held as a 24-bit DIB section: loaded from a JPEG or BMP (file,
+// memory or resource), drawn stretched or not, saved as JPEG or BMP.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ui/Handles.h"
+
+namespace ui {
+
+class TPicture {
+public:
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return !bitmap_; }
+    HBITMAP Bitmap() const { return bitmap_.get(); }
+
+    void Clear();
+    // Takes ownership of a DIB section.
+    void AssignBitmap(HBITMAP bitmap);
+    void LoadJpeg(const std::uint8_t* data, size_t size);
+    void LoadFromResource(const wchar_t* name, const wchar_t* type);
+    void Draw(HDC dc, const RECT& target) const;
+
+private:
+    UniqueBitmap bitmap_;
+    int width_ = 0;
+    int height_ = 0;
+};
+
+// A top-down 24-bit DIB section of the given size, with its bits.
+HBITMAP CreateDib24(int width, int height, void** bits);
+
+}  // namespace ui
