@@ -54,7 +54,6 @@ bool CursorOver(TControl* control) {
 
 TApplication::TApplication() : TComponent(nullptr) {
     Application = this;
-    EndLoading();
 }
 
 TApplication::~TApplication() {

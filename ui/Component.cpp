@@ -4,7 +4,7 @@
 
 namespace ui {
 
-TComponent::TComponent(TComponent* owner) {
+TComponent::TComponent(TComponent* owner) : loading_(owner && owner->IsLoading()) {
     if (owner) owner->InsertComponent(this);
 }
 

@@ -48,6 +48,8 @@ protected:
     // that owned parts never see a half-destroyed owner.
     void DestroyComponents();
     void MarkDestroying() { destroying_ = true; }
+    // Starts a layout phase (a form assigning its own layout).
+    void BeginLoading() { loading_ = true; }
 
 private:
     void InsertComponent(TComponent* component);
@@ -58,7 +60,7 @@ private:
     std::wstring name_;
     std::vector<TComponent*> components_;   // owned
     std::vector<TComponent*> freeNotifies_; // borrowed, mutual
-    bool loading_ = true;
+    bool loading_ = false;
     bool destroying_ = false;
 };
 

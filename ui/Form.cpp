@@ -5,6 +5,7 @@
 namespace ui {
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
+    BeginLoading();
     visible_ = false;
     color_ = clBtnFace;
 }
