@@ -10,5 +10,7 @@ status=0
   wineserver -p >/dev/null 2>&1 || true
   ctest --test-dir "$ZZ_BUILD" --output-on-failure --timeout 900
 ' || status=1
+# The committed internal skin must be exactly what its generator makes now.
+"$ZZ_ROOT/build-host/skingen/skingen" --check "$ZZ_ROOT/resources/skin/Tideglaze.kvz" || status=1
 "$ZZ_ROOT/scripts/run-fuzzers.sh" "${FUZZ_SECONDS:-10}" || status=1
 exit $status

@@ -1,0 +1,50 @@
+#pragma once
+// Minimal top-down pixel buffer for the skin's images: 24-bit (B, G, R) or
+// 32-bit (B, G, R, alpha) rows with a 4-byte aligned stride, as Windows DIB
+// sections lay them out, so the painting layer can copy rows straight over.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace zz::skin {
+
+enum class TacPixelFormat : uint8_t { Bgr24 = 24, Bgra32 = 32 };
+
+class TacPixelBuffer {
+public:
+    TacPixelBuffer() = default;
+    TacPixelBuffer(int width, int height, TacPixelFormat format);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    bool Empty() const { return width_ == 0 || height_ == 0; }
+    TacPixelFormat Format() const { return format_; }
+    int BytesPerPixel() const { return format_ == TacPixelFormat::Bgra32 ? 4 : 3; }
+    size_t Stride() const { return stride_; }
+
+    uint8_t* Row(int y) { return pixels_.data() + size_t(y) * stride_; }
+    const uint8_t* Row(int y) const { return pixels_.data() + size_t(y) * stride_; }
+
+    // 0x00BBGGRR like the options text's colours.
+    uint32_t Pixel(int x, int y) const;
+    void SetPixel(int x, int y, uint32_t color);
+
+    TacPixelBuffer ToBgr24() const;
+    // Copy of the rectangle clipped to the buffer (empty when nothing is left).
+    TacPixelBuffer Crop(int left, int top, int right, int bottom) const;
+    // Writes source at (x, y), clipped.
+    void Blit(const TacPixelBuffer& source, int x, int y);
+
+private:
+    int width_ = 0;
+    int height_ = 0;
+    TacPixelFormat format_ = TacPixelFormat::Bgr24;
+    size_t stride_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+// Images larger than this are refused before anything is allocated.
+constexpr int kMaxImageSide = 16384;
+constexpr int64_t kMaxImagePixels = 16ll << 20;
+
+} // namespace zz::skin

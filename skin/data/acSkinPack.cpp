@@ -1,0 +1,143 @@
+#include "skin/data/acSkinPack.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include "skin/data/SkinError.h"
+#include "skin/data/acByteReader.h"
+#include "skin/data/acInflate.h"
+#include "skin/data/sValues.h"
+
+namespace zz::skin {
+namespace {
+
+// Smallest possible record: name length, size and an empty zlib stream
+// (2 header bytes, 3 bytes of empty final block, 4 bytes of Adler-32).
+constexpr size_t kMinRecordSize = 4 + 4 + 9;
+constexpr size_t kMaxNameLength = 4096;
+
+void ReadMember(TacSkinConvertor& convertor, TacByteReader& reader)
+{
+    const uint32_t nameLength = reader.ReadU32();
+    if (nameLength > kMaxNameLength || nameLength > reader.Remaining())
+        throw ESkinError("Stream read error: a skin package member name runs past the end of the data");
+    std::string name = reader.ReadText(nameLength);
+    const uint32_t size = reader.ReadU32();
+    TacBytes bytes = InflateMember(reader, size, name);
+    if (UpperAscii(name) == "OPTIONS.DAT") {
+        convertor.Options = std::move(bytes);
+        return;
+    }
+    TacImageItem item;
+    item.IsBitmap = IsBitmapName(name);
+    item.Name = std::move(name);
+    item.Data = std::move(bytes);
+    convertor.ImageData.push_back(std::move(item));
+}
+
+std::string PathText(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+} // namespace
+
+bool IsBitmapName(const std::string& name)
+{
+    const size_t dot = name.rfind('.');
+    return dot != std::string::npos && UpperAscii(name.substr(dot)) == ".BMP";
+}
+
+void TacSkinConvertor::SetOwnedSource(TacBytes bytes)
+{
+    ownedSource_ = std::move(bytes);
+    packedData_ = ownedSource_;
+    hasSource_ = true;
+}
+
+void TacSkinConvertor::SetBorrowedSource(std::span<const uint8_t> bytes)
+{
+    ownedSource_.clear();
+    packedData_ = bytes;
+    hasSource_ = true;
+}
+
+void TacSkinConvertor::FreeSource()
+{
+    ownedSource_ = TacBytes();
+    packedData_ = {};
+    hasSource_ = false;
+}
+
+void TacSkinConvertor::Clear()
+{
+    ImageCount = 0;
+    ImageData.clear();
+    Options.reset();
+    FreeSource();
+}
+
+const TacImageItem* TacSkinConvertor::FindImage(const std::string& upperName) const
+{
+    for (const TacImageItem& item : ImageData)
+        if (UpperAscii(item.Name) == upperName)
+            return &item;
+    return nullptr;
+}
+
+void ParsePackage(std::unique_ptr<TacSkinConvertor>& convertor)
+{
+    if (!convertor)
+        throw ESkinError("No skin package to parse");
+    TacByteReader reader(convertor->PackedData());
+    if (reader.Remaining() < 4 || std::memcmp(reader.Rest().data(), kPackageMagic, 4) != 0) {
+        convertor.reset();
+        throw ESkinError(kBadMagicMessage);
+    }
+    reader.Skip(4);
+    const uint32_t count = reader.ReadU32();
+    if (count > reader.Remaining() / kMinRecordSize)
+        throw ESkinError("Stream read error: the skin package names " + std::to_string(count) +
+                         " members but is too short to hold them");
+    convertor->ImageData.clear();
+    convertor->Options.reset();
+    convertor->ImageCount = int(count) - 1;
+    for (uint32_t i = 0; i < count; ++i)
+        ReadMember(*convertor, reader);
+}
+
+TacBytes ReadWholeFile(const std::filesystem::path& fileName)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(fileName, ec);
+    if (ec)
+        throw ESkinError("Cannot read the file " + PathText(fileName) + ": " + ec.message());
+    if (size > kMaxPackageFileSize)
+        throw ESkinError("The file " + PathText(fileName) + " is too large");
+    std::ifstream in(fileName, std::ios::binary);
+    TacBytes bytes(static_cast<size_t>(size));
+    if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
+        throw ESkinError("Cannot read the file " + PathText(fileName));
+    return bytes;
+}
+
+void LoadPackageFile(const std::filesystem::path& fileName,
+                     std::unique_ptr<TacSkinConvertor>& convertor, bool freeSource)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(fileName, ec))
+        return;
+    if (convertor)
+        convertor->Clear();
+    else
+        convertor = std::make_unique<TacSkinConvertor>();
+    convertor->SetOwnedSource(ReadWholeFile(fileName));
+    ParsePackage(convertor);
+    if (freeSource && convertor)
+        convertor->FreeSource();
+}
+
+} // namespace zz::skin

@@ -1,0 +1,373 @@
+#include "skin/data/sOptionsLoader.h"
+
+#include <algorithm>
+#include <array>
+#include <unordered_set>
+
+#include "skin/data/SkinError.h"
+#include "skin/data/acBmpReader.h"
+#include "skin/data/acJpegReader.h"
+#include "skin/data/sValues.h"
+
+namespace zz::skin {
+namespace {
+
+constexpr const char* kGlobalInfo = "GLOBALINFO";
+constexpr std::string_view kMissing = "?";
+
+std::string JoinLines(const std::vector<std::string>& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    return text;
+}
+
+// The options text with the extra sections merged in: a section of the same
+// name gets their entries in front (so they win), others are appended.
+TsOptionsText Merge(const TsOptionsText& options, const TsOptionsText& common)
+{
+    TsOptionsText merged = options;
+    for (const TsOptionsSection& section : common.Sections()) {
+        if (section.Name == kGlobalInfo)
+            continue;
+        int existing = -1;
+        for (size_t i = 0; i < merged.Sections().size() && existing < 0; ++i)
+            if (merged.Sections()[i].Name == section.Name)
+                existing = int(i);
+        if (existing >= 0)
+            merged.PrependEntries(existing, section.Entries);
+        else
+            merged.AppendSection(section);
+    }
+    return merged;
+}
+
+int16_t Small(int32_t value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
+int32_t Percent(int32_t value) { return std::clamp(value, 0, 100); }
+
+} // namespace
+
+int32_t ClassicSystemColor(int index)
+{
+    // The classic Windows scheme, for hosts without a system to ask.
+    static constexpr std::array<int32_t, 31> kColors = {
+        0xC8D0D4, 0xA56E3A, 0x6A240A, 0x808080, 0xC8D0D4, 0xFFFFFF, 0x000000, 0x000000,
+        0x000000, 0xFFFFFF, 0xC8D0D4, 0xC8D0D4, 0x808080, 0x6A240A, 0xFFFFFF, 0xC8D0D4,
+        0x808080, 0x808080, 0x000000, 0xC8D0D4, 0xFFFFFF, 0x404040, 0xC8D0D4, 0x000000,
+        0xE1FFFF, 0xB5B5B5, 0x800000, 0xF0CAA6, 0xC0C0C0, 0xFF9933, 0xC8D0D4};
+    return index >= 0 && size_t(index) < kColors.size() ? kColors[size_t(index)] : 0;
+}
+
+int32_t ResolveColor(int32_t color, const TacSystemColor& systemColor)
+{
+    if (color >= 0)
+        return color;
+    return systemColor ? systemColor(color & 0xFF) : ClassicSystemColor(color & 0xFF);
+}
+
+std::vector<std::string> NormalizeCommonSections(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> normalized;
+    for (std::string line : lines) {
+        if (line.empty() || line.front() != ';')
+            line.erase(std::remove(line.begin(), line.end(), ' '), line.end());
+        normalized.push_back(std::move(line));
+    }
+    return normalized;
+}
+
+TsOptionsLoader::TsOptionsLoader(const TsOptionsText& options, const TsSkinImageSource& images,
+                                 const TsLoadSettings& settings, TsSkinTables& tables)
+    : original_(options), common_(JoinLines(settings.CommonSections)), images_(images), settings_(settings),
+      tables_(tables)
+{
+    options_ = Merge(options, common_);
+}
+
+void TsOptionsLoader::BuildAll()
+{
+    BuildMaskTable();
+    BuildPatternTable();
+    BuildSectionTable();
+}
+
+TacPixelBuffer TsOptionsLoader::DecodeImage(const TacBytes& bytes, bool png) const
+{
+    if (!png)
+        return DecodeBmp(bytes);
+    if (!settings_.DecodePng)
+        return TacPixelBuffer();
+    return settings_.DecodePng(bytes).value_or(TacPixelBuffer());
+}
+
+void TsOptionsLoader::LoadMasterBitmap()
+{
+    const std::string name = original_.ReadString(kGlobalInfo, "MASTERBITMAP", "");
+    if (name.empty())
+        return;
+    if (const auto bytes = images_.Read(name))
+        tables_.MasterBitmap = DecodeBmp(*bytes).ToBgr24();
+}
+
+void TsOptionsLoader::BuildMaskTable()
+{
+    tables_.Masks.clear();
+    tables_.MasterBitmap = TacPixelBuffer();
+    LoadMasterBitmap();
+    for (const TsOptionsSection& section : original_.Sections())
+        for (const TsOptionsEntry& entry : section.Entries) {
+            // A line without "=" (or with nothing before it) names no key.
+            if (!entry.Value || entry.Key.empty())
+                continue;
+            if (section.Name == kGlobalInfo && UpperAscii(entry.Key) == "MASTERBITMAP")
+                continue;
+            AddReference(section.Name, entry.Key, *entry.Value);
+        }
+    AddCommonMasks();
+}
+
+void TsOptionsLoader::AddReference(const std::string& section, const std::string& key, std::string_view value)
+{
+    std::optional<TacImageReference> ref = ParseImageReference(value);
+    if (!ref)
+        return;
+    TsMaskData mask = ref->Mask;
+    mask.ClassName = ref->UpperCaseNames ? UpperAscii(section) : section;
+    mask.PropertyName = ref->UpperCaseNames ? UpperAscii(key) : key;
+    mask.Manager = settings_.Manager;
+    if (ref->Kind == TacReferenceKind::SeparateImage || ref->Kind == TacReferenceKind::WholeFile) {
+        const auto bytes = images_.Read(ref->FileName);
+        if (!bytes)
+            return;
+        TacPixelBuffer image = DecodeImage(*bytes, ref->IsPng);
+        if (image.Empty())
+            return;
+        if (!ref->IsPng && mask.ImgType != TacImgType::itisaTexture)
+            image = image.ToBgr24();
+        mask.R = TacRect{0, 0, image.Width(), image.Height()};
+        mask.Bmp = std::make_shared<TacPixelBuffer>(std::move(image));
+        if (!ref->HasBorderWidths)
+            FillBorderWidthsByThirds(mask);
+    }
+    tables_.Masks.push_back(std::move(mask));
+}
+
+void TsOptionsLoader::AddCommonMasks()
+{
+    const TsFolderImages files(settings_.SkinPath, settings_.ToWide);
+    for (const TsOptionsSection& section : common_.Sections()) {
+        if (section.Name == kGlobalInfo)
+            continue;
+        for (const TsOptionsEntry& entry : section.Entries) {
+            if (!entry.Value || entry.Key.empty())
+                continue;
+            const std::string_view value = *entry.Value;
+            if (!tables_.MasterBitmap.Empty() && value.find('#') != std::string_view::npos && Trim(value) != "#") {
+                AddReference(UpperAscii(section.Name), UpperAscii(entry.Key), value);
+                continue;
+            }
+            if (UpperAscii(value).find(".BMP") == std::string::npos)
+                continue;
+            const auto bytes = files.Read(value);
+            if (!bytes)
+                continue;
+            TacPixelBuffer image = DecodeBmp(*bytes).ToBgr24();
+            if (image.Empty())
+                continue;
+            // A whole bitmap with three states and a mask row, as the options
+            // text's own whole-file notation has it, so it can be painted.
+            TsMaskData mask;
+            mask.ClassName = UpperAscii(section.Name);
+            mask.PropertyName = UpperAscii(entry.Key);
+            mask.Manager = settings_.Manager;
+            mask.R = TacRect{0, 0, image.Width(), image.Height()};
+            mask.ImageCount = 3;
+            mask.MaskType = 1;
+            mask.Bmp = std::make_shared<TacPixelBuffer>(std::move(image));
+            FillBorderWidthsByThirds(mask);
+            tables_.Masks.push_back(std::move(mask));
+        }
+    }
+}
+
+void TsOptionsLoader::BuildPatternTable()
+{
+    tables_.Patterns.clear();
+    for (const TsOptionsSection& section : original_.Sections())
+        for (const TsOptionsEntry& entry : section.Entries)
+            if (entry.Value && !entry.Key.empty())
+                AddPattern(section.Name, entry.Key, *entry.Value);
+}
+
+void TsOptionsLoader::AddPattern(const std::string& section, const std::string& key, std::string_view value)
+{
+    const std::string upper = UpperAscii(value);
+    if (upper.find(".JPG") == std::string::npos && upper.find(".JPEG") == std::string::npos)
+        return;
+    const auto bytes = images_.Read(value);
+    if (!bytes)
+        return;
+    auto image = std::make_shared<TacPixelBuffer>(DecodeJpeg(*bytes));
+    if (int64_t(image->Width()) * image->Height() > 89999) {
+        tables_.Patterns.push_back(TsPatternData{std::move(image), UpperAscii(section), UpperAscii(key)});
+        return;
+    }
+    TsMaskData mask;
+    mask.ClassName = UpperAscii(section);
+    mask.PropertyName = UpperAscii(key);
+    mask.Manager = settings_.Manager;
+    mask.ImgType = TacImgType::itisaTexture;
+    mask.ImageCount = 1;
+    mask.R = TacRect{0, 0, image->Width(), image->Height()};
+    mask.Bmp = std::move(image);
+    tables_.Masks.push_back(std::move(mask));
+}
+
+std::string TsOptionsLoader::ParentOf(std::string_view section) const
+{
+    return options_.ReadString(section, "PARENTCLASS", kMissing);
+}
+
+std::string TsOptionsLoader::ReadInherited(std::string_view section, std::string_view key,
+                                           std::string_view fallback) const
+{
+    std::unordered_set<std::string> visited;
+    std::string current(section);
+    for (;;) {
+        const std::string value = options_.ReadString(current, key, kMissing);
+        if (value != kMissing)
+            return value;
+        const std::string parent = ParentOf(current);
+        if (parent.empty() || parent == kMissing || parent == current)
+            return std::string(fallback);
+        visited.insert(UpperAscii(current));
+        if (visited.count(UpperAscii(parent)))
+            throw ESkinError("The skin section \"" + std::string(section) + "\" has a circular PARENTCLASS chain");
+        current = parent;
+    }
+}
+
+int32_t TsOptionsLoader::ReadInheritedInteger(std::string_view section, std::string_view key, int32_t fallback) const
+{
+    std::unordered_set<std::string> visited;
+    std::string current(section);
+    for (;;) {
+        const int32_t value = options_.ReadInteger(current, key, -1);
+        if (value != -1)
+            return value;
+        const std::string parent = ParentOf(current);
+        if (parent.empty() || parent == kMissing || parent == current)
+            return fallback;
+        visited.insert(UpperAscii(current));
+        if (visited.count(UpperAscii(parent)))
+            throw ESkinError("The skin section \"" + std::string(section) + "\" has a circular PARENTCLASS chain");
+        current = parent;
+    }
+}
+
+void TsOptionsLoader::ReadSkinData()
+{
+    TsSkinData& d = tables_.SkinData;
+    const bool active = d.Active;
+    d = TsSkinData();
+    d.Active = active;
+    d.SkinPath = settings_.SkinPath;
+    auto integer = [&](const char* key, int32_t fallback) { return options_.ReadInteger(kGlobalInfo, key, fallback); };
+    // These are read as text and converted strictly: a non-number fails.
+    auto strict = [&](const char* key, const char* fallback) {
+        return Small(StrictInteger(options_.ReadString(kGlobalInfo, key, fallback)));
+    };
+    d.Version = ParseReal(options_.ReadString(kGlobalInfo, "VERSION", "0")).value_or(0);
+    d.Author = options_.ReadString(kGlobalInfo, "AUTHOR", "");
+    d.Description = options_.ReadString(kGlobalInfo, "DESCRIPTION", "");
+    d.BorderWidth = Small(integer("BORDERWIDTH", 4));
+    d.TitleHeight = Small(integer("TITLEHEIGHT", 30));
+    d.MaxTitleHeight = Small(integer("MAXHEIGHT", 0));
+    if (d.MaxTitleHeight == 0)
+        d.MaxTitleHeight = d.TitleHeight;
+    d.FormOffset = Small(integer("FORMOFFSET", 8));
+    d.CenterOffset = Small(integer("CENTEROFFSET", 0));
+    d.BorderMode = Small(integer("BORDERMODE", 0));
+    d.Shadow1Color = integer("SHADOW1COLOR", 0);
+    d.Shadow1Offset = strict("SHADOW1OFFSET", "0");
+    d.Shadow1Blur = strict("SHADOW1BLUR", "-1");
+    d.Shadow1Transparency = strict("SHADOW1TRANSPARENCY", "0");
+    d.BISpacing = Small(integer("BISPACE", 0));
+    d.BIVAlign = Small(integer("BIVALIGN", 0));
+    d.BIRightMargin = Small(integer("BIRIGHT", 0));
+    d.BILeftMargin = Small(integer("BILEFT", 0));
+    d.BITopMargin = Small(integer("BITOP", 0));
+    d.BorderColor = integer("BORDERCOLOR", 0);
+    d.BIKeepHue = Small(integer("BIKEEPHUE", 0));
+    d.BICloseGlow = strict("BICONCLOSEGLOW", "0");
+    d.BICloseGlowMargin = strict("BICONCLOSEGLOWMARGIN", "0");
+    d.BIMaxGlow = strict("BICONMAXGLOW", "0");
+    d.BIMaxGlowMargin = strict("BICONMAXGLOWMARGIN", "0");
+    d.BIMinGlow = strict("BICONMINGLOW", "0");
+    d.BIMinGlowMargin = strict("BICONMINGLOWMARGIN", "0");
+}
+
+TsGeneralData TsOptionsLoader::ReadSection(const std::string& name) const
+{
+    TsGeneralData g;
+    auto integer = [&](const char* key, int32_t fallback) { return ReadInheritedInteger(name, key, fallback); };
+    auto boolean = [&](const char* key) { return ParseBoolean(ReadInherited(name, key, "FALSE")); };
+    const auto resolve = [&](int32_t color) { return ResolveColor(color, settings_.SystemColor); };
+    g.ParentClass = options_.ReadString(name, "PARENTCLASS", "");
+    g.ClassName = name;
+    g.Color = resolve(integer("COLOR", 0xFFFFFF));
+    g.FontColor = {integer("FONTCOLOR", 0), integer("TCLEFT", -1), integer("TCTOP", -1), integer("TCRIGHT", -1),
+                   integer("TCBOTTOM", -1)};
+    g.HotFontColor = {integer("HOTFONTCOLOR", 0), integer("HOTTCLEFT", -1), integer("HOTTCTOP", -1),
+                      integer("HOTTCRIGHT", -1), integer("HOTTCBOTTOM", -1)};
+    g.GiveOwnFont = boolean("GIVEOWNFONT");
+    g.GlowCount = integer("GLOW", 0);
+    g.GlowMargin = integer("GLOWMARGIN", 0);
+    g.ReservedBoolean = boolean("RESERVEDBOOLEAN");
+    g.Transparency = Percent(integer("TRANSPARENCY", 0));
+    g.GradientPercent = Percent(integer("GRADIENTPERCENT", 0));
+    g.GradientData = ReadInherited(name, "GRADIENTDATA", " ");
+    g.GradientArray = ParseGradient(g.GradientData);
+    g.ImagePercent = Percent(integer("IMAGEPERCENT", 0));
+    g.ShowFocus = boolean("SHOWFOCUS");
+    g.FadingEnabled = boolean("FADINGENABLED");
+    g.FadingIterations = integer("FADINGITERATIONS", 5);
+    g.HotColor = integer("HOTCOLOR", 0xFFFFFF);
+    g.HotTransparency = Percent(integer("HOTTRANSPARENCY", 0));
+    g.HotGradientPercent = Percent(integer("HOTGRADIENTPERCENT", 0));
+    g.HotGradientData = ReadInherited(name, "HOTGRADIENTDATA", "");
+    g.HotGradientArray = ParseGradient(g.HotGradientData);
+    g.HotImagePercent = Percent(integer("HOTIMAGEPERCENT", 0));
+    g.HotGlowColor = resolve(integer("HGCOL", 0xFFFFFF));
+    g.GlowColor = resolve(integer("GCOL", 0xFFFFFF));
+    g.HotGlowSize = static_cast<uint8_t>(std::clamp(integer("HGSIZE", 0), 0, 255));
+    g.GlowSize = static_cast<uint8_t>(std::clamp(integer("GSIZE", 0), 0, 255));
+    return g;
+}
+
+void TsOptionsLoader::BuildSectionTable()
+{
+    tables_.Sections.clear();
+    ReadSkinData();
+    for (const TsOptionsSection& section : options_.Sections())
+        tables_.Sections.push_back(ReadSection(section.Name));
+    FillSectionMasks();
+}
+
+void TsOptionsLoader::FillSectionMasks()
+{
+    for (size_t i = 0; i < tables_.Sections.size(); ++i) {
+        TsGeneralData& g = tables_.Sections[i];
+        if (g.ClassName == kGlobalInfo)
+            continue;
+        const int index = int(i);
+        g.BorderMaskIndex = tables_.FindMask(index, g.ClassName, "BORDERSMASK");
+        g.ImgTL = tables_.FindMask(index, g.ClassName, "IMGTOPLEFT");
+        g.ImgTR = tables_.FindMask(index, g.ClassName, "IMGTOPRIGHT");
+        g.ImgBL = tables_.FindMask(index, g.ClassName, "IMGBTMLEFT");
+        g.ImgBR = tables_.FindMask(index, g.ClassName, "IMGBTMRIGHT");
+    }
+}
+
+} // namespace zz::skin

@@ -1,0 +1,77 @@
+#pragma once
+// Builds the tables of a skin from its options text, in the order the skin
+// manager runs them: masks (with the master bitmap), patterns, sections.
+// Every malformed value raises ESkinError and fails the whole load.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "skin/data/sOptionsText.h"
+#include "skin/data/sSkinImages.h"
+#include "skin/data/sSkinTables.h"
+
+namespace zz::skin {
+
+// Colours with the top bit set name a system colour by the index in their
+// low byte; the Windows side answers with GetSysColor.
+using TacSystemColor = std::function<int32_t(int index)>;
+int32_t ClassicSystemColor(int index);
+int32_t ResolveColor(int32_t color, const TacSystemColor& systemColor);
+
+using TacPngDecoder = std::function<std::optional<TacPixelBuffer>(std::span<const uint8_t>)>;
+
+struct TsLoadSettings {
+    const void* Manager = nullptr;
+    TacSystemColor SystemColor = ClassicSystemColor;
+    TacPngDecoder DecodePng;             // none: PNG references are skipped
+    std::vector<std::string> CommonSections;   // lines, blanks already removed
+    std::wstring SkinPath;               // copied into TsSkinData; base of CommonSections files
+    TacAnsiToWide ToWide = WidenBytes;
+};
+
+constexpr double kHighestSupportedVersion = 6.99;
+constexpr const char* kVersionWarning =
+    "This version of the skin have not complete support by used Ostrelkit package release.\r\n"
+    "Components must be updated up to latest version for using this skin.";
+inline bool NeedsVersionWarning(const TsSkinData& data) { return data.Version > kHighestSupportedVersion; }
+
+class TsOptionsLoader {
+public:
+    TsOptionsLoader(const TsOptionsText& options, const TsSkinImageSource& images, const TsLoadSettings& settings,
+                    TsSkinTables& tables);
+
+    void BuildMaskTable();
+    void BuildPatternTable();
+    void BuildSectionTable();
+    void BuildAll();
+
+    std::string ReadInherited(std::string_view section, std::string_view key, std::string_view fallback) const;
+    int32_t ReadInheritedInteger(std::string_view section, std::string_view key, int32_t fallback) const;
+
+private:
+    void LoadMasterBitmap();
+    void AddReference(const std::string& section, const std::string& key, std::string_view value);
+    void AddCommonMasks();
+    void AddPattern(const std::string& section, const std::string& key, std::string_view value);
+    void ReadSkinData();
+    TsGeneralData ReadSection(const std::string& name) const;
+    void FillSectionMasks();
+    TacPixelBuffer DecodeImage(const TacBytes& bytes, bool png) const;
+    std::string ParentOf(std::string_view section) const;
+
+    TsOptionsText options_;   // with CommonSections merged in for the section table
+    const TsOptionsText& original_;
+    TsOptionsText common_;
+    const TsSkinImageSource& images_;
+    const TsLoadSettings& settings_;
+    TsSkinTables& tables_;
+};
+
+// Blanks are removed from every line that is not a comment.
+std::vector<std::string> NormalizeCommonSections(const std::vector<std::string>& lines);
+
+} // namespace zz::skin

@@ -1,0 +1,111 @@
+#include "skin/data/sOptionsText.h"
+
+#include "skin/data/sValues.h"
+
+namespace zz::skin {
+namespace {
+
+std::vector<std::string_view> SplitLines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n')
+            continue;
+        lines.push_back(text.substr(start, i - start));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.push_back(text.substr(start));
+    return lines;
+}
+
+TsOptionsEntry ParseEntry(std::string_view line)
+{
+    const size_t equals = line.find('=');
+    if (equals == std::string_view::npos)
+        return TsOptionsEntry{};
+    return TsOptionsEntry{std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1)))};
+}
+
+} // namespace
+
+TsOptionsText::TsOptionsText(std::string_view text)
+{
+    for (std::string_view raw : SplitLines(text)) {
+        const std::string_view line = Trim(raw);
+        if (line.empty() || line.front() == ';')
+            continue;
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            sections_.push_back(TsOptionsSection{std::string(Trim(line.substr(1, line.size() - 2))), {}});
+            continue;
+        }
+        if (!sections_.empty())
+            sections_.back().Entries.push_back(ParseEntry(line));
+    }
+    Reindex();
+}
+
+void TsOptionsText::Reindex()
+{
+    firstSection_.clear();
+    firstEntry_.assign(sections_.size(), {});
+    for (size_t s = 0; s < sections_.size(); ++s) {
+        firstSection_.try_emplace(UpperAscii(sections_[s].Name), int(s));
+        const auto& entries = sections_[s].Entries;
+        for (size_t e = 0; e < entries.size(); ++e)
+            if (entries[e].Value)
+                firstEntry_[s].try_emplace(UpperAscii(entries[e].Key), e);
+    }
+}
+
+int TsOptionsText::SectionIndex(std::string_view name) const
+{
+    const auto found = firstSection_.find(UpperAscii(name));
+    return found == firstSection_.end() ? -1 : found->second;
+}
+
+std::optional<std::string_view> TsOptionsText::Find(std::string_view section, std::string_view key) const
+{
+    const int s = SectionIndex(section);
+    if (s < 0)
+        return std::nullopt;
+    const auto found = firstEntry_[size_t(s)].find(UpperAscii(key));
+    if (found == firstEntry_[size_t(s)].end())
+        return std::nullopt;
+    return std::string_view(*sections_[size_t(s)].Entries[found->second].Value);
+}
+
+std::string TsOptionsText::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
+{
+    return std::string(Find(section, key).value_or(fallback));
+}
+
+int32_t TsOptionsText::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const
+{
+    const auto value = Find(section, key);
+    return value ? ParseIntegerOr(*value, fallback) : fallback;
+}
+
+bool TsOptionsText::ReadBool(std::string_view section, std::string_view key, bool fallback) const
+{
+    const auto value = Find(section, key);
+    return value ? ParseBoolean(*value) : fallback;
+}
+
+void TsOptionsText::AppendSection(TsOptionsSection section)
+{
+    sections_.push_back(std::move(section));
+    Reindex();
+}
+
+void TsOptionsText::PrependEntries(int sectionIndex, const std::vector<TsOptionsEntry>& entries)
+{
+    auto& target = sections_.at(size_t(sectionIndex)).Entries;
+    target.insert(target.begin(), entries.begin(), entries.end());
+    Reindex();
+}
+
+} // namespace zz::skin

@@ -1,0 +1,52 @@
+#pragma once
+// The options text as sections of entries, in text order. Section and key
+// lookups ignore letter case and find the first match; a later section of
+// the same name stays a separate section.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace zz::skin {
+
+struct TsOptionsEntry {
+    std::string Key;              // empty for a line without "="
+    std::optional<std::string> Value;
+};
+
+struct TsOptionsSection {
+    std::string Name;
+    std::vector<TsOptionsEntry> Entries;
+};
+
+class TsOptionsText {
+public:
+    TsOptionsText() = default;
+    explicit TsOptionsText(std::string_view text);
+
+    const std::vector<TsOptionsSection>& Sections() const { return sections_; }
+    // Index of the first section with this name (letter case ignored), or -1.
+    int SectionIndex(std::string_view name) const;
+    bool HasSection(std::string_view name) const { return SectionIndex(name) >= 0; }
+
+    std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+    std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+    int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;
+    bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
+
+    // Adds a section at the end (used to merge extra sections).
+    void AppendSection(TsOptionsSection section);
+    // Puts entries in front of the first section of that name, so they win.
+    void PrependEntries(int sectionIndex, const std::vector<TsOptionsEntry>& entries);
+
+private:
+    void Reindex();
+
+    std::vector<TsOptionsSection> sections_;
+    std::unordered_map<std::string, int> firstSection_;               // upper-cased name
+    std::vector<std::unordered_map<std::string, size_t>> firstEntry_; // per section, upper-cased key
+};
+
+} // namespace zz::skin

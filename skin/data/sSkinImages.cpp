@@ -1,0 +1,40 @@
+#include "skin/data/sSkinImages.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "skin/data/sValues.h"
+
+namespace zz::skin {
+
+std::wstring WidenBytes(std::string_view text)
+{
+    std::wstring wide;
+    wide.reserve(text.size());
+    for (char c : text)
+        wide.push_back(wchar_t(static_cast<unsigned char>(c)));
+    return wide;
+}
+
+std::optional<TacBytes> TsPackageImages::Read(std::string_view name) const
+{
+    const TacImageItem* item = convertor_.FindImage(UpperAscii(name));
+    if (!item)
+        return std::nullopt;
+    return item->Data;
+}
+
+std::optional<TacBytes> TsFolderImages::Read(std::string_view name) const
+{
+    if (name.empty())
+        return std::nullopt;
+    const std::wstring wideName = toWide_(name);
+    const std::filesystem::path path =
+        name.find(':') != std::string_view::npos ? std::filesystem::path(wideName) : std::filesystem::path(skinPath_ + wideName);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    return ReadWholeFile(path);
+}
+
+} // namespace zz::skin
