@@ -24,6 +24,8 @@ reg_add "$subst" /v "MS Shell Dlg 2" /d "NanumGothic"
 reg_add "$subst" /v "Tahoma" /d "NanumGothic"
 reg_add 'HKCU\Software\Wine\Drivers' /v Audio /d alsa
 reg_add 'HKCU\Software\Wine' /v Version /d win7
+# Without a window manager Wine draws the frames and captions itself.
+reg_add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N
 # No crash dialog: a test that crashes must fail, not wait for a click.
 reg_add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0
 wineserver -w

@@ -58,7 +58,8 @@ SIZE THintWindow::Measure(HDC dc) const {
     RECT r{0, 0, 300, 0};
     std::wstring text = NormaliseLineEnds(text_);
     DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK | DT_LEFT);
-    return SIZE{r.right + 2 * kPadding + 2, r.bottom + 2 * kPadding};
+    // The frame takes one pixel a side; the text gets exactly what it measured.
+    return SIZE{r.right + 2 * kPadding + 2, r.bottom + 2 * kPadding + 2};
 }
 
 void THintWindow::ActivateHint(POINT pos, const std::wstring& text) {
@@ -91,7 +92,7 @@ void THintWindow::Paint(HDC dc) {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(clInfoText));
     InflateRect(&r, -kPadding, -kPadding);
-    r.left += 1;
+    r.right += 1;  // measuring and drawing may round a glyph differently
     std::wstring text = NormaliseLineEnds(text_);
     DrawTextW(dc, text.c_str(), -1, &r, DT_NOPREFIX | DT_WORDBREAK | DT_LEFT);
 }

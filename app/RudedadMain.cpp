@@ -1,0 +1,205 @@
+#include "app/RudedadMain.h"
+
+#include <windows.h>
+
+#include "app/About.h"
+#include "app/Settings.h"
+#include "app/TrayIcon.h"
+#include "ui/Application.h"
+#include "ui/Text.h"
+
+namespace app {
+
+using namespace ui;
+
+TRudedadMainForm::TRudedadMainForm(TComponent* owner) : TForm(owner) {
+    CreateLayout();
+    WireEvents();
+    layoutReady_ = true;
+}
+
+TRudedadMainForm::~TRudedadMainForm() = default;
+
+void TRudedadMainForm::WireEvents() {
+    using namespace std::placeholders;
+    OnCreate = [this](TComponent* s) { FormCreate(s); };
+    OnActivate = [this](TComponent* s) { FormActivate(s); };
+    OnClose = [this](TComponent* s, TCloseAction& a) { FormClose(s, a); };
+    OnResize = [this](TComponent* s) { FormResize(s); };
+    sButton8->OnClick = [this](TComponent* s) { sButton8Click(s); };
+    sButton9->OnClick = [this](TComponent* s) { sButton9Click(s); };
+    VolumeBar->OnChange = [this](TComponent* s) { VolumeBarChange(s); };
+    BalanceBar->OnChange = [this](TComponent* s) { BalanceBarChange(s); };
+    ColorBox->OnChange = [this](TComponent* s) { ColorBoxChange(s); };
+    rChkBox->OnClick = [this](TComponent* s) { rChkBoxClick(s); };
+    N5->OnClick = [this](TComponent*) { RestoreFromTray(); };
+    N13->OnClick = [this](TComponent*) { Close(); };
+}
+
+HICON TRudedadMainForm::AppIcon() const {
+    static HICON icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    return icon;
+}
+
+void TRudedadMainForm::FormCreate(TComponent*) {
+    const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
+    SetBounds((screenW - Width()) / 2, (screenH - Height()) / 2 - 14, Width(), Height());
+
+    Application->SetTitle(AppTitle);
+    SetCaption(AppTitle);
+    Application->ShowMainForm = false;
+    AddTrayIcon(Handle(), AppIcon(), Application->Title());
+    Application->OnMinimize = [this](TComponent* s) { HideApplicationWindow(s); };
+
+    Show();
+    SetForegroundWindow(Handle());
+    FirstActivation = true;
+
+    OpenSettings();
+    ApplySettings();
+    TotalTimeText = L"0:00:00";
+    ListBox->SetHint(L"최대: 1,000파일\r더블클릭(엔터): 재생\r[Ins]: 추가\r[Del]: 비우기\r[Ctrl+Del]: 전체비우기\r마우스(R): 메뉴로 선택");
+    ListBox->SetShowHint(true);
+    sButton1->SetFocus();
+}
+
+void TRudedadMainForm::OpenSettings() {
+    const std::wstring path = AppDir() + L"Config.ini";
+    configIni_ = std::make_unique<TIniFile>(path);
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) WriteFirstRunDefaults(*configIni_);
+}
+
+// The settings file is open from start-up to close; changes outside that
+// time have nowhere to go.
+void TRudedadMainForm::WriteSetting(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
+    if (configIni_) configIni_->WriteString(section, key, value);
+}
+
+void TRudedadMainForm::ApplySettings() {
+    ColorBox->SetItemIndex(StrToInt(configIni_->ReadString(L"Color", L"MyColor", L"")));
+    ColorBoxChange(ColorBox);
+
+    const int volume = StrToInt(configIni_->ReadString(L"Volume", L"MyVolume", L""));
+    VolumeBar->SetPosition(volume);
+    VolumeBar->Repaint();
+    VolumeBar->SetHint(L"볼륨 [" + IntToStr(VolumeBar->Position()) + L"]");
+
+    const int balance = StrToInt(configIni_->ReadString(L"Balance", L"MyBalance", L""));
+    BalanceBar->SetPosition(balance);
+    BalanceBar->Repaint();
+    BalanceBar->SetHint(L"밸런스 [" + IntToStr(BalanceBar->Position()) + L"]");
+
+    if (configIni_->ReadString(L"WinSize", L"MyWinSize", L"") == L"true") sButton8Click(sButton8);
+    else sButton9Click(sButton9);
+    rChkBox->SetChecked(configIni_->ReadString(L"rChkBox", L"MyrChkBox", L"") == L"true");
+}
+
+void TRudedadMainForm::FormActivate(TComponent*) {
+    if (FirstActivation) {
+        FirstActivation = false;
+        ListBox->SetItemIndex(0);
+        if (auto* about = AboutForm())
+            about->SetBounds(Left() + 6, Top() + 32, about->Width(), about->Height());
+    }
+    std::wstring text = L"0:00:00 / " + TotalTimeText;
+    if (Trim(text) == L"0:00:00 /") text = L"0:00:00 / 0:00:00";
+    TimeLabel->SetCaption(text);
+    TimeLabel->Invalidate();
+}
+
+void TRudedadMainForm::FormClose(TComponent*, TCloseAction&) {
+    if (configIni_) configIni_->WriteString(L"Color", L"MyColor", IntToStr(ColorBox->ItemIndex()));
+    configIni_.reset();
+    DeleteTrayIcon(Handle(), AppIcon(), Application->Title());
+}
+
+void TRudedadMainForm::FormResize(TComponent*) {
+    if (!layoutReady_) return;
+    if (Height() < 300) SetHeight(300);
+    if (Width() < ListBox->Width() + 365) SetWidth(ListBox->Width() + 365);
+    MainPanel->SetWidth(ListBox->Align() == TAlign::alLeft ? Width() - 208 : Width() - 8);
+    BottomBevel->SetLeft(MainPanel->Width());
+    sButton8->SetLeft(sPanel2->Width() - 25);
+    sButton9->SetLeft(BottomBevel->Left());
+    ColorBox->SetLeft(BottomBevel->Left() + 25);
+    tvImage->SetLeft(BottomBevel->Left() + 142);
+    Prograss->SetWidth(BottomBevel->Left() - 38);
+}
+
+void TRudedadMainForm::HideApplicationWindow(TComponent*) {
+    ShowWindow(Application->Handle(), SW_HIDE);
+}
+
+void TRudedadMainForm::RestoreFromTray() {
+    ShowWindow(Application->Handle(), SW_SHOWNORMAL);
+    Show();
+    SetForegroundWindow(Handle());
+}
+
+void TRudedadMainForm::TrayCallback(LPARAM mouseMessage) {
+    switch (mouseMessage) {
+    case WM_LBUTTONDBLCLK:
+        RestoreFromTray();
+        break;
+    case WM_RBUTTONDOWN: {
+        POINT p;
+        GetCursorPos(&p);
+        SetForegroundWindow(Handle());
+        TrayPopup->OwnerWindow = Handle();
+        TrayPopup->Popup(p.x, p.y);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+LRESULT TRudedadMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == kTrayCallbackMessage) TrayCallback(lp);
+    return TForm::WndProc(msg, wp, lp);
+}
+
+void TRudedadMainForm::sButton8Click(TComponent*) {
+    ListBox->SetAlign(TAlign::alLeft);
+    ListBox->SetWidth(200);
+    SetWidth(MainPanel->Width() + 208);
+    SetPlaylistButtons(false);
+    WriteSetting(L"WinSize", L"MyWinSize", L"true");
+}
+
+void TRudedadMainForm::sButton9Click(TComponent*) {
+    ListBox->SetAlign(TAlign::alNone);
+    ListBox->SetWidth(0);
+    SetWidth(MainPanel->Width() + 8);
+    SetPlaylistButtons(true);
+    WriteSetting(L"WinSize", L"MyWinSize", L"false");
+}
+
+void TRudedadMainForm::SetPlaylistButtons(bool listHidden) {
+    sButton8->SetVisible(listHidden);
+    sButton9->SetVisible(!listHidden);
+}
+
+void TRudedadMainForm::VolumeBarChange(TComponent*) {
+    const int position = VolumeBar->Position();
+    VolumeBar->SetHint(L"볼륨 [" + IntToStr(position) + L"]");
+    WriteSetting(L"Volume", L"MyVolume", IntToStr(position));
+}
+
+void TRudedadMainForm::BalanceBarChange(TComponent*) {
+    const int position = BalanceBar->Position();
+    BalanceBar->SetHint(L"밸런스 [" + IntToStr(position) + L"]");
+    WriteSetting(L"Balance", L"MyBalance", IntToStr(position));
+}
+
+void TRudedadMainForm::ColorBoxChange(TComponent*) {
+    VideoWin->SetColor(ColorBox->Selected());
+}
+
+void TRudedadMainForm::rChkBoxClick(TComponent*) {
+    WriteSetting(L"rChkBox", L"MyrChkBox", rChkBox->Checked() ? L"true" : L"false");
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+// The entry routine: one running copy at a time, three windows, the loop.
+#include <windows.h>
+
+#include "app/About.h"
+#include "app/RudedadMain.h"
+#include "app/Snapshot.h"
+#include "ui/Application.h"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    HANDLE mutex = CreateMutexA(nullptr, TRUE, "Ziduzuz");
+    if (!mutex || GetLastError() != 0) {
+        // "프로그램이 이미 실행중입니다." in the Korean code page.
+        MessageBoxA(nullptr, "\xC7\xC1\xB7\xCE\xB1\xD7\xB7\xA5\xC0\xCC \xC0\xCC\xB9\xCC \xBD\xC7\xC7\xE0\xC1\xDF\xC0\xD4\xB4\xCF\xB4\xD9.", "Ziduzuz", MB_OK);
+        if (mutex) CloseHandle(mutex);
+        return 0;
+    }
+    {
+        ui::TApplication application;
+        application.Initialize();
+        application.CreateForm<app::TRudedadMainForm>();
+        application.CreateForm<app::TAboutForm>();
+        application.CreateForm<app::TSnapshotForm>();
+        application.HintPause = 100;
+        application.Run();
+    }
+    CloseHandle(mutex);
+    return 0;
+}
