@@ -1,0 +1,334 @@
+#include "media/FilterGraph.h"
+
+#include <algorithm>
+
+#include "media/DSUtil.h"
+#include "media/VolumeMapping.h"
+#include "ui/Application.h"
+
+namespace media {
+
+TFilterGraph::TFilterGraph(ui::TComponent* owner)
+    : ui::TComponent(owner),
+      notifyWindow_([this](UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+          return HandleNotifyMessage(msg, wp, lp, result);
+      }) {}
+
+TFilterGraph::~TFilterGraph() { SetActive(false); }
+
+void TFilterGraph::Loaded() {
+    if (AutoCreate) SetActive(true);
+    ui::TComponent::Loaded();
+}
+
+void TFilterGraph::SetActive(bool value) {
+    if (value == active_) return;
+    if (value) Activate();
+    else Deactivate();
+}
+
+void TFilterGraph::SetMode(TGraphMode mode) {
+    if (mode == mode_) return;
+    const bool wasActive = active_;
+    SetActive(false);
+    mode_ = mode;
+    SetActive(wasActive);
+}
+
+// ------------------------------------------------------------ activation
+
+void TFilterGraph::CreateGraphObjects() {
+    // Every object is created before any is kept, so a refusal leaves the
+    // component as it was: inactive, with no graph.
+    ui::ComPtr<ICaptureGraphBuilder2> capture;
+    ui::ComPtr<IDvdGraphBuilder> dvd;
+    ui::ComPtr<IGraphBuilder> graph;
+    switch (mode_) {
+    case TGraphMode::gmNormal:
+        CheckMediaResult(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2, graph.putVoid()));
+        break;
+    case TGraphMode::gmCapture:
+        CheckMediaResult(CoCreateInstance(CLSID_CaptureGraphBuilder2, nullptr, CLSCTX_INPROC_SERVER,
+                                          IID_ICaptureGraphBuilder2, capture.putVoid()));
+        CheckMediaResult(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2, graph.putVoid()));
+        capture->SetFiltergraph(graph.get());
+        break;
+    case TGraphMode::gmDVD:
+        CheckMediaResult(CoCreateInstance(CLSID_DvdGraphBuilder, nullptr, CLSCTX_INPROC_SERVER, IID_IDvdGraphBuilder,
+                                          dvd.putVoid()));
+        CheckMediaResult(dvd->GetFiltergraph(graph.put()));
+        if (!graph) CheckMediaResult(E_NOINTERFACE);
+        break;
+    }
+    graphManager_ = std::move(graph);
+    captureBuilder_ = std::move(capture);
+    dvdBuilder_ = std::move(dvd);
+}
+
+void TFilterGraph::Activate() {
+    CreateGraphObjects();
+    active_ = true;
+    ConnectEventWindow();
+    SetGraphSite();
+    SetGraphEdit(graphEdit_);
+    OpenLog();
+    InsertProviderFilters();
+    if (OnActivate) OnActivate(this);
+    BroadcastControl(TGraphControl::gcActive, 1);
+}
+
+void TFilterGraph::ConnectEventWindow() {
+    mediaEvents_ = Query<IMediaEventEx>(IID_IMediaEventEx);
+    if (!mediaEvents_) return;
+    mediaEvents_->SetNotifyFlags(0);
+    mediaEvents_->SetNotifyWindow(reinterpret_cast<OAHWND>(notifyWindow_.Handle()), WM_GRAPHNOTIFY,
+                                  reinterpret_cast<LONG_PTR>(mediaEvents_.get()));
+}
+
+void TFilterGraph::SetGraphSite() {
+    auto site = Query<IObjectWithSite>(IID_IObjectWithSite);
+    if (!site) return;
+    if (auto builderCallback = Query<IAMGraphBuilderCallback>(IID_IAMGraphBuilderCallback))
+        site->SetSite(builderCallback.get());
+    if (auto graphCallback = Query<IAMFilterGraphCallback>(IID_IAMFilterGraphCallback))
+        site->SetSite(graphCallback.get());
+}
+
+void TFilterGraph::Deactivate() {
+    BroadcastControl(TGraphControl::gcActive, 0);
+    RemoveProviderFilters();
+    if (mediaEvents_) {
+        mediaEvents_->SetNotifyFlags(AM_MEDIAEVENT_NONOTIFY);
+        mediaEvents_ = nullptr;
+    }
+    if (rotCookie_ != 0) {
+        RevokeGraphFromROT(rotCookie_);
+        rotCookie_ = 0;
+    }
+    CloseLog();
+    graphManager_ = nullptr;
+    captureBuilder_ = nullptr;
+    dvdBuilder_ = nullptr;
+    active_ = false;
+}
+
+// ------------------------------------------------------ registration, log
+
+void TFilterGraph::SetGraphEdit(bool value) {
+    graphEdit_ = value;
+    if (!value) {
+        if (rotCookie_ != 0) RevokeGraphFromROT(rotCookie_);
+        rotCookie_ = 0;
+        return;
+    }
+    if (rotCookie_ == 0 && active_ && graphManager_) {
+        DWORD cookie = 0;
+        if (SUCCEEDED(RegisterGraphInROT(graphManager_.get(), cookie))) rotCookie_ = cookie;
+    }
+}
+
+void TFilterGraph::CloseLog() {
+    if (graphManager_) graphManager_->SetLogFile(0);
+    logStream_.reset();
+}
+
+void TFilterGraph::OpenLog() {
+    if (!active_ || logFile_.empty()) return;
+    ui::UniqueKernelHandle file(CreateFileW(logFile_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
+                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return;
+    if (FAILED(graphManager_->SetLogFile(reinterpret_cast<DWORD_PTR>(file.get())))) {
+        graphManager_->SetLogFile(0);
+        return;
+    }
+    logStream_ = std::move(file);
+}
+
+void TFilterGraph::SetLogFile(const std::wstring& name) {
+    if (!active_) {
+        logFile_ = name;
+        return;
+    }
+    CloseLog();
+    const std::wstring previous = logFile_;
+    logFile_ = name;
+    OpenLog();
+    // A log that cannot be created or handed over is switched off and the
+    // new name forgotten.
+    if (!name.empty() && !logStream_) logFile_ = previous;
+}
+
+// -------------------------------------------------------------- playback
+
+bool TFilterGraph::Play() {
+    auto control = Query<IMediaControl>(IID_IMediaControl);
+    if (!control) return false;
+    BroadcastControl(TGraphControl::gcRun, 0);
+    CheckMediaResult(control->Run());
+    return true;
+}
+
+bool TFilterGraph::Pause() {
+    auto control = Query<IMediaControl>(IID_IMediaControl);
+    if (!control) return false;
+    BroadcastControl(TGraphControl::gcPause, 0);
+    return CheckMediaResult(control->Pause()) == S_OK;
+}
+
+bool TFilterGraph::Stop() {
+    auto control = Query<IMediaControl>(IID_IMediaControl);
+    if (!control) return false;
+    BroadcastControl(TGraphControl::gcStop, 0);
+    return CheckMediaResult(control->Stop()) == S_OK;
+}
+
+HRESULT TFilterGraph::RenderFile(const std::wstring& fileName) {
+    if (!graphManager_) return S_FALSE;
+    BroadcastControl(TGraphControl::gcRendering, 0);
+    const HRESULT hr = CheckMediaResult(graphManager_->RenderFile(fileName.c_str(), nullptr));
+    ReapplyPlaybackSettings();
+    BroadcastControl(TGraphControl::gcRendered, 0);
+    return hr;
+}
+
+void TFilterGraph::ReapplyPlaybackSettings() {
+    SetVolume(volume_);
+    SetBalance(balance_);
+    SetRate(rate_);
+}
+
+void TFilterGraph::SetVolume(int value) {
+    volume_ = std::clamp(value, 0, 10000);
+    auto audio = Query<IBasicAudio>(IID_IBasicAudio);
+    if (!audio) return;
+    audio->put_Volume(linearVolume_ ? LinearToVolume(volume_) : volume_ - 10000);
+}
+
+void TFilterGraph::SetBalance(int value) {
+    balance_ = std::clamp(value, -10000, 10000);
+    auto audio = Query<IBasicAudio>(IID_IBasicAudio);
+    if (!audio) return;
+    audio->put_Balance(linearVolume_ ? LinearToBalance(balance_) : balance_);
+}
+
+void TFilterGraph::SetRate(double value) {
+    rate_ = value;
+    if (auto seeking = Query<IMediaSeeking>(IID_IMediaSeeking)) seeking->SetRate(rate_);
+}
+
+void TFilterGraph::SetLinearVolume(bool value) {
+    if (value == linearVolume_) return;
+    linearVolume_ = value;
+    SetVolume(volume_);
+    SetBalance(balance_);
+}
+
+// ------------------------------------------------------------ interfaces
+
+HRESULT STDMETHODCALLTYPE TFilterGraph::QueryInterface(REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IServiceProvider)) {
+        *object = static_cast<IServiceProvider*>(this);
+        return S_OK;
+    }
+    if (IsEqualIID(iid, IID_IAMGraphBuilderCallback)) {
+        *object = static_cast<IAMGraphBuilderCallback*>(this);
+        return S_OK;
+    }
+    if (IsEqualIID(iid, IID_IAMFilterGraphCallback)) {
+        *object = static_cast<IAMFilterGraphCallback*>(this);
+        return S_OK;
+    }
+    if (!active_) return E_NOINTERFACE;
+    return ForwardQuery(iid, object);
+}
+
+HRESULT TFilterGraph::ForwardQuery(REFIID iid, void** object) {
+    HRESULT hr = E_NOINTERFACE;
+    switch (mode_) {
+    case TGraphMode::gmNormal:
+        break;
+    case TGraphMode::gmCapture:
+        if (captureBuilder_) hr = captureBuilder_->QueryInterface(iid, object);
+        break;
+    case TGraphMode::gmDVD:
+        if (dvdBuilder_) {
+            hr = dvdBuilder_->QueryInterface(iid, object);
+            if (FAILED(hr)) hr = dvdBuilder_->GetDvdInterface(iid, object);
+        }
+        break;
+    }
+    if (SUCCEEDED(hr)) return hr;
+    *object = nullptr;
+    return graphManager_ ? graphManager_->QueryInterface(iid, object) : E_NOINTERFACE;
+}
+
+// --------------------------------------------------------- linked parts
+
+void TFilterGraph::AttachProvider(IFilterProvider* provider) {
+    if (!providers_) providers_ = std::make_unique<std::vector<IFilterProvider*>>();
+    providers_->push_back(provider);
+    if (active_) InsertProviderFilter(provider);
+}
+
+void TFilterGraph::DetachProvider(IFilterProvider* provider) {
+    if (!providers_) return;
+    auto it = std::find(providers_->begin(), providers_->end(), provider);
+    if (it == providers_->end()) return;
+    providers_->erase(it);
+    if (active_) RemoveProviderFilter(provider);
+    if (providers_->empty()) providers_.reset();
+}
+
+void TFilterGraph::AttachObserver(IGraphObserver* observer) {
+    if (!observers_) observers_ = std::make_unique<std::vector<IGraphObserver*>>();
+    observers_->push_back(observer);
+}
+
+void TFilterGraph::DetachObserver(IGraphObserver* observer) {
+    if (!observers_) return;
+    std::erase(*observers_, observer);
+    if (observers_->empty()) observers_.reset();
+}
+
+void TFilterGraph::InsertProviderFilter(IFilterProvider* provider) {
+    provider->FilterStage(TFilterStage::fsBeforeAdd, 0);
+    const std::wstring name = provider->ProviderName();
+    ui::ComPtr<IBaseFilter> filter = provider->ProvidedFilter();
+    if (graphManager_) graphManager_->AddFilter(filter.get(), name.c_str());
+    provider->FilterStage(TFilterStage::fsAfterAdd, 0);
+}
+
+void TFilterGraph::RemoveProviderFilter(IFilterProvider* provider) {
+    provider->FilterStage(TFilterStage::fsBeforeRemove, 0);
+    ui::ComPtr<IBaseFilter> filter = provider->ProvidedFilter();
+    if (graphManager_) graphManager_->RemoveFilter(filter.get());
+    provider->FilterStage(TFilterStage::fsAfterRemove, 0);
+}
+
+void TFilterGraph::InsertProviderFilters() {
+    if (!active_ || !providers_) return;
+    for (IFilterProvider* provider : std::vector<IFilterProvider*>(*providers_)) InsertProviderFilter(provider);
+}
+
+void TFilterGraph::RemoveProviderFilters() {
+    if (!active_ || !providers_) return;
+    for (IFilterProvider* provider : std::vector<IFilterProvider*>(*providers_)) RemoveProviderFilter(provider);
+}
+
+void TFilterGraph::BroadcastGraphEvent(long event, LONG_PTR param1, LONG_PTR param2) {
+    if (!observers_) return;
+    const size_t count = observers_->size();
+    for (size_t i = 0; i < count && observers_ && i < observers_->size(); ++i)
+        (*observers_)[i]->ObserveGraphEvent(event, param1, param2);
+}
+
+void TFilterGraph::BroadcastControl(TGraphControl code, int param) {
+    if (!observers_) return;
+    const size_t count = observers_->size();
+    for (size_t i = 0; i < count && observers_ && i < observers_->size(); ++i)
+        (*observers_)[i]->ObserveControl(code, param);
+}
+
+}  // namespace media

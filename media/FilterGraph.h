@@ -1,0 +1,141 @@
+#pragma once
+// The non-visual component that owns one DirectShow filter graph manager:
+// builds and tears it down, renders a file, runs, pauses and stops it, sets
+// volume, balance and rate, answers interface queries on the graph's behalf
+// and turns the graph's events into component events on the GUI thread.
+#include "media/DirectShowApi.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "media/GraphEvents.h"
+#include "media/GraphLinks.h"
+#include "media/MessageWindow.h"
+#include "ui/Component.h"
+#include "ui/Handles.h"
+
+namespace media {
+
+enum class TGraphMode { gmNormal = 0, gmCapture = 1, gmDVD = 2 };
+
+// Posted by the graph manager to the notification window when events wait.
+constexpr UINT WM_GRAPHNOTIFY = WM_APP + 1;
+
+// The private service by which the component finds itself through a graph.
+// {C7CAA944-C191-4AB1-ABA7-D8B40EF4D5B2}
+inline constexpr GUID IID_IFilterGraphSelf = {
+    0xC7CAA944, 0xC191, 0x4AB1, {0xAB, 0xA7, 0xD8, 0xB4, 0x0E, 0xF4, 0xD5, 0xB2}};
+
+// The component's own COM interfaces are not reference counted: its owner
+// governs its lifetime, and the graph (which holds it as its site) dies first.
+class TFilterGraph : public ui::TComponent,
+                     public TGraphEvents,
+                     public IAMGraphBuilderCallback,
+                     public IAMFilterGraphCallback,
+                     public IServiceProvider {
+public:
+    explicit TFilterGraph(ui::TComponent* owner);
+    ~TFilterGraph() override;
+
+    bool Active() const { return active_; }
+    // Switching on raises EDirectShowException when the platform cannot
+    // create the graph; the component then stays inactive.
+    void SetActive(bool value);
+    bool AutoCreate = false;
+    TGraphMode Mode() const { return mode_; }
+    void SetMode(TGraphMode mode);
+    bool GraphEdit() const { return graphEdit_; }
+    void SetGraphEdit(bool value);
+    const std::wstring& LogFile() const { return logFile_; }
+    void SetLogFile(const std::wstring& name);
+    bool LinearVolume() const { return linearVolume_; }
+    void SetLinearVolume(bool value);
+    TNotifyEvent OnActivate;
+
+    bool Play();
+    bool Pause();
+    bool Stop();
+    HRESULT RenderFile(const std::wstring& fileName);
+    void SetVolume(int value);
+    void SetBalance(int value);
+    void SetRate(double value);
+    int Volume() const { return volume_; }
+    int Balance() const { return balance_; }
+    double Rate() const { return rate_; }
+
+    // The component's own interfaces first, then the active graph's.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    template <typename T>
+    ui::ComPtr<T> Query(REFIID iid) {
+        ui::ComPtr<T> out;
+        QueryInterface(iid, out.putVoid());
+        return out;
+    }
+
+    // Used only by linked components.
+    void AttachProvider(IFilterProvider* provider);
+    void DetachProvider(IFilterProvider* provider);
+    void AttachObserver(IGraphObserver* observer);
+    void DetachObserver(IGraphObserver* observer);
+
+    HWND NotifyWindow() const { return notifyWindow_.Handle(); }
+    // Fetches and dispatches every queued event; handlers may switch the
+    // graph off or build a new one meanwhile.
+    void DrainGraphEvents();
+    virtual void DispatchGraphEvent(long event, LONG_PTR param1, LONG_PTR param2);
+
+    // Graph-building callbacks, called by the graph manager during
+    // RenderFile through the site set at activation.
+    HRESULT STDMETHODCALLTYPE SelectedFilter(IMoniker* moniker) override;
+    HRESULT STDMETHODCALLTYPE CreatedFilter(IBaseFilter* filter) override;
+    HRESULT STDMETHODCALLTYPE UnableToRender(IPin* pin) override;
+    HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID iid, void** object) override;
+
+protected:
+    void Loaded() override;
+
+private:
+    void Activate();
+    void Deactivate();
+    void CreateGraphObjects();
+    void ConnectEventWindow();
+    void SetGraphSite();
+    void OpenLog();
+    void CloseLog();
+    void InsertProviderFilters();
+    void RemoveProviderFilters();
+    void InsertProviderFilter(IFilterProvider* provider);
+    void RemoveProviderFilter(IFilterProvider* provider);
+    void BroadcastGraphEvent(long event, LONG_PTR param1, LONG_PTR param2);
+    void BroadcastControl(TGraphControl code, int param);
+    void ReapplyPlaybackSettings();
+    HRESULT ForwardQuery(REFIID iid, void** object);
+    void RaiseTableEvent(long event, LONG_PTR param1, LONG_PTR param2);
+    void RaiseDvdEvent(long event, LONG_PTR param1, LONG_PTR param2);
+    void RaiseDvdLanguage(long event, LONG_PTR param1);
+    bool HandleNotifyMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+    bool active_ = false;
+    TGraphMode mode_ = TGraphMode::gmNormal;
+    bool graphEdit_ = false;
+    bool linearVolume_ = true;
+    std::wstring logFile_;
+    int volume_ = 10000;
+    int balance_ = 0;
+    double rate_ = 1.0;
+
+    std::unique_ptr<std::vector<IFilterProvider*>> providers_;  // borrowed entries
+    std::unique_ptr<std::vector<IGraphObserver*>> observers_;   // borrowed entries
+    ui::ComPtr<IGraphBuilder> graphManager_;
+    ui::ComPtr<ICaptureGraphBuilder2> captureBuilder_;
+    ui::ComPtr<IDvdGraphBuilder> dvdBuilder_;
+    ui::ComPtr<IMediaEventEx> mediaEvents_;
+    DWORD rotCookie_ = 0;
+    ui::UniqueKernelHandle logStream_;
+    MessageWindow notifyWindow_;
+};
+
+}  // namespace media
