@@ -1,6 +1,7 @@
 #include "skin/data/sSkinLoading.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <filesystem>
 #include <system_error>
 
@@ -149,7 +150,12 @@ std::wstring ListSkins(std::vector<std::wstring>& list, int kind, const std::wst
         if (first.empty())
             first = accepted;
     }
-    std::sort(list.begin(), list.end());
+    // Sorted as a person reads names: letter case does not split the list.
+    std::sort(list.begin(), list.end(), [](const std::wstring& a, const std::wstring& b) {
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
+            return std::towlower(x) < std::towlower(y);
+        });
+    });
     return first;
 }
 
