@@ -9,7 +9,7 @@ constexpr uint32_t kSkippedValue = 0x00FF00FF;  // magenta with alpha 0
 
 void Tint(uint8_t rgb[3], TColor grey) {
     const int v = (rgb[0] + rgb[1] + rgb[2]) / 3;
-    const int channel[3] = {GetBValue(grey), GetGValue(grey), GetRValue(grey)};
+    const int channel[3] = {BlueOf(grey), GreenOf(grey), RedOf(grey)};
     for (int c = 0; c < 3; ++c)
         rgb[c] = uint8_t(std::min(255, int(std::nearbyint(double(v) * channel[c] / 255.0))));
 }

@@ -8,7 +8,7 @@ TsBitmap ToBitmap24(const TacPngImage& img) {
         uint8_t* px = out.Row(y);
         for (int x = 0; x < img.Width; ++x, px += 3) {
             const TColor c = img.ColorAt(x, y);
-            px[0] = uint8_t(GetBValue(c)), px[1] = uint8_t(GetGValue(c)), px[2] = uint8_t(GetRValue(c));
+            px[0] = uint8_t(BlueOf(c)), px[1] = uint8_t(GreenOf(c)), px[2] = uint8_t(RedOf(c));
         }
     }
     return out;
@@ -28,7 +28,7 @@ TsBitmap WidenForIcon(const TacPngImage& img) {
         uint8_t* px = out.Row(y);
         for (int x = 0; x < img.Width; ++x, px += 4) {
             const TColor c = img.ColorAt(x, y);
-            px[0] = uint8_t(GetBValue(c)), px[1] = uint8_t(GetGValue(c)), px[2] = uint8_t(GetRValue(c));
+            px[0] = uint8_t(BlueOf(c)), px[1] = uint8_t(GreenOf(c)), px[2] = uint8_t(RedOf(c));
             px[3] = c == clKeyColor ? 0 : 255;
         }
     }

@@ -20,7 +20,7 @@ struct GammaTable {
         }
     }
     TColor Apply(TColor c) const {
-        return RGBColor(Map[GetRValue(c)], Map[GetGValue(c)], Map[GetBValue(c)]);
+        return RGBColor(Map[RedOf(c)], Map[GreenOf(c)], Map[BlueOf(c)]);
     }
 };
 
@@ -167,8 +167,8 @@ private:
 void FillBackground(TacPngImage& img) {
     if (img.Indexed()) return;
     const int bpp = img.BitsPerPixel / 8;
-    const uint8_t fill[4] = {uint8_t(GetBValue(img.BackgroundColor)), uint8_t(GetGValue(img.BackgroundColor)),
-                             uint8_t(GetRValue(img.BackgroundColor)), 0};
+    const uint8_t fill[4] = {uint8_t(BlueOf(img.BackgroundColor)), uint8_t(GreenOf(img.BackgroundColor)),
+                             uint8_t(RedOf(img.BackgroundColor)), 0};
     for (int y = 0; y < img.Height; ++y) {
         uint8_t* px = img.Pixels.data() + size_t(y) * size_t(img.Stride);
         for (int x = 0; x < img.Width; ++x, px += bpp) std::memcpy(px, fill, size_t(bpp));

@@ -12,9 +12,9 @@ int Mix(double p, int a, int b) { return std::clamp(RoundEven(p * a + (1 - p) * 
 } // namespace
 
 TColor BlendColors(TColor c1, TColor c2, double p) {
-    const int r = Mix(p, GetRValue(c1), GetRValue(c2));
-    const int g = Mix(p, GetGValue(c1), GetGValue(c2));
-    const int b = Mix(p, GetBValue(c1), GetBValue(c2));
+    const int r = Mix(p, RedOf(c1), RedOf(c2));
+    const int g = Mix(p, GreenOf(c1), GreenOf(c2));
+    const int b = Mix(p, BlueOf(c1), BlueOf(c2));
     return TColor((uint32_t(c1) & 0xFF000000u) | uint32_t(RGBColor(r, g, b)));
 }
 
@@ -43,7 +43,7 @@ void BlendColorRect(TsBitmap& bmp, TsRect rect, int percent, TColor color) {
     const TsRect r = TsRect{rect.Left, rect.Top, rect.Right + 1, rect.Bottom + 1}.Intersect(bmp.Bounds());
     if (r.IsEmpty()) return;
     const double p = percent / 100.0;
-    const int channel[3] = {GetBValue(color), GetGValue(color), GetRValue(color)};
+    const int channel[3] = {BlueOf(color), GreenOf(color), RedOf(color)};
     const int bpp = bmp.BytesPerPixel();
     for (int y = r.Top; y < r.Bottom; ++y) {
         uint8_t* px = bmp.Pixel(r.Left, y);
@@ -55,7 +55,7 @@ void BlendColorRect(TsBitmap& bmp, TsRect rect, int percent, TColor color) {
 void FillRectColor(TsBitmap& bmp, TsRect rect, TColor color) {
     const TsRect r = rect.Intersect(bmp.Bounds());
     if (r.IsEmpty()) return;
-    const uint8_t pixel[4] = {uint8_t(GetBValue(color)), uint8_t(GetGValue(color)), uint8_t(GetRValue(color)), 255};
+    const uint8_t pixel[4] = {uint8_t(BlueOf(color)), uint8_t(GreenOf(color)), uint8_t(RedOf(color)), 255};
     const int bpp = bmp.BytesPerPixel();
     for (int y = r.Top; y < r.Bottom; ++y) {
         uint8_t* px = bmp.Pixel(r.Left, y);

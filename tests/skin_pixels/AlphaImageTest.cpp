@@ -17,7 +17,7 @@ TsBitmap Image32(int w, int h, TColor c, int alpha) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             uint8_t* p = b.Pixel(x, y);
-            p[0] = uint8_t(GetBValue(c)), p[1] = uint8_t(GetGValue(c)), p[2] = uint8_t(GetRValue(c));
+            p[0] = uint8_t(BlueOf(c)), p[1] = uint8_t(GreenOf(c)), p[2] = uint8_t(RedOf(c));
             p[3] = uint8_t(alpha);
         }
     return b;
@@ -71,15 +71,15 @@ TEST(AlphaDraw, ReflectionFadesBelowTheImage) {
     TsBitmap target = Black24(4, 8);
     DrawAlphaImage(target, {0, 0}, Image32(4, 4, 0xFFFFFF, 255), {0, 0, 4, 4}, {.Reflected = true});
     // Row k: f = 255 - k * (255 / 2); opacity f * (255 / 3) / 255.
-    EXPECT_EQ(GetRValue(target.ColorAt(1, 4)), (255 * 85) >> 8);
-    EXPECT_EQ(GetRValue(target.ColorAt(1, 5)), (255 * (128 * 85 / 255)) >> 8);
+    EXPECT_EQ(RedOf(target.ColorAt(1, 4)), (255 * 85) >> 8);
+    EXPECT_EQ(RedOf(target.ColorAt(1, 5)), (255 * (128 * 85 / 255)) >> 8);
     EXPECT_EQ(target.ColorAt(1, 6), 0);
 }
 
 TEST(AlphaDraw, ReflectionWithBlendUsesAThirdOfTheBlendedAlpha) {
     TsBitmap target = Black24(4, 8);
     DrawAlphaImage(target, {0, 0}, Image32(4, 4, 0xFFFFFF, 255), {0, 0, 4, 4}, {.Reflected = true, .BlendPercent = 50});
-    EXPECT_EQ(GetRValue(target.ColorAt(0, 4)), (255 * (50 * 255 / 300 * 255 / 255)) >> 8);
+    EXPECT_EQ(RedOf(target.ColorAt(0, 4)), (255 * (50 * 255 / 300 * 255 / 255)) >> 8);
 }
 
 TEST(ImageFrame, FrameIndexBeyondTheLastDrawsTheLast) {
@@ -139,7 +139,7 @@ TEST(Mitchell, SharpEdgeOvershootsAndIsClamped) {
     FillRectColor(src, {4, 0, 8, 2}, 0xFFFFFF);
     const TsBitmap out = ResampleMitchell(src, 32, 2);
     int lowest = 255, highest = 0;
-    for (int x = 0; x < 32; ++x) lowest = std::min(lowest, GetRValue(out.ColorAt(x, 0))), highest = std::max(highest, GetRValue(out.ColorAt(x, 0)));
+    for (int x = 0; x < 32; ++x) lowest = std::min(lowest, RedOf(out.ColorAt(x, 0))), highest = std::max(highest, RedOf(out.ColorAt(x, 0)));
     EXPECT_EQ(lowest, 0);
     EXPECT_EQ(highest, 255);
     EXPECT_EQ(out.ColorAt(0, 0), 0);
@@ -162,7 +162,7 @@ TEST(FetchPng, TheStopImageComesDownToTheCell) {
     ASSERT_EQ(cell.BitsPerPixel(), 32);
     EXPECT_EQ(cell.Pixel(0, 0)[3], 0);
     EXPECT_EQ(cell.Pixel(8, 8)[3], 255);
-    EXPECT_GT(GetRValue(cell.ColorAt(8, 8)), 150);  // red
+    EXPECT_GT(RedOf(cell.ColorAt(8, 8)), 150);  // red
 }
 
 TEST(FetchPng, APictureWithoutAlphaIsWidenedAndRepaired) {

@@ -54,9 +54,9 @@ TEST_P(PngCorpusTest, MatchesIndependentDecoderPixelForPixel) {
     for (int y = 0; y < h.Height; ++y)
         for (int x = 0; x < h.Width; ++x) {
             const TColor c = img.ColorAt(x, y);
-            ASSERT_EQ(GetRValue(c), ref.High(x, y, 0)) << name << " at " << x << "," << y;
-            ASSERT_EQ(GetGValue(c), ref.High(x, y, 1)) << name << " at " << x << "," << y;
-            ASSERT_EQ(GetBValue(c), ref.High(x, y, 2)) << name << " at " << x << "," << y;
+            ASSERT_EQ(RedOf(c), ref.High(x, y, 0)) << name << " at " << x << "," << y;
+            ASSERT_EQ(GreenOf(c), ref.High(x, y, 1)) << name << " at " << x << "," << y;
+            ASSERT_EQ(BlueOf(c), ref.High(x, y, 2)) << name << " at " << x << "," << y;
             if (img.BitsPerPixel == 32) {
                 ASSERT_EQ(img.AlphaAt(x, y), ref.High(x, y, 3)) << name;
             }
@@ -91,9 +91,9 @@ TEST(PngReader, GammaCorrectsBetweenFileGammaAndDisplayGamma) {
         for (int x = 0; x < 13; ++x) {
             const auto expect = [&](int c) { return int(std::lround(255 * std::pow(ref.High(x, y, c) / 255.0, 1 / 2.2))); };
             const TColor c = img.ColorAt(x, y);
-            ASSERT_EQ(GetRValue(c), expect(0));
-            ASSERT_EQ(GetGValue(c), expect(1));
-            ASSERT_EQ(GetBValue(c), expect(2));
+            ASSERT_EQ(RedOf(c), expect(0));
+            ASSERT_EQ(GreenOf(c), expect(1));
+            ASSERT_EQ(BlueOf(c), expect(2));
         }
 }
 

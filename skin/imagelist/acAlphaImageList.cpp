@@ -1,0 +1,166 @@
+#include "skin/imagelist/acAlphaImageList.h"
+
+#include <cstring>
+
+#include "skin/image/acIcon.h"
+#include "skin/image/acImageConvert.h"
+#include "skin/image/acPNG.h"
+#include "skin/image/acResample.h"
+#include "skin/imagelist/acDibSection.h"
+
+namespace zz::skin {
+namespace {
+
+// Planes and bits per pixel of the screen, for the icon entry choice.
+void DisplayDepth(int& planes, int& bits) {
+    ui::WindowDc screen(nullptr);
+    planes = GetDeviceCaps(screen.get(), PLANES);
+    bits = GetDeviceCaps(screen.get(), BITSPIXEL);
+}
+
+TsBitmap ToCellSize(TsBitmap picture, int width, int height) {
+    if (picture.Width() == width && picture.Height() == height) return picture;
+    if (picture.Width() < 2 || picture.Height() < 2) return picture;  // left to the platform's scaling
+    return ResampleMitchell(picture, width, height);
+}
+
+} // namespace
+
+TsAlphaImageList::TsAlphaImageList(ui::TComponent* owner) : ui::TCustomImageList(owner) {
+    if (!IsLoading()) {
+        CreatePlatformList();
+        if (!listGenerated_) GenerateStdList();
+    }
+}
+
+void TsAlphaImageList::CreatePlatformList() {
+    if (list_) return;
+    list_ = ImageList_Create(width_, height_, ILC_COLOR32 | (Masked ? ILC_MASK : 0), int(items_.size()) + 1,
+                             AllocBy);
+}
+
+void TsAlphaImageList::Loaded() {
+    CreatePlatformList();
+    if (!listGenerated_) GenerateStdList();
+}
+
+void TsAlphaImageList::SetItems(std::vector<TsImgListItem> items) {
+    items_ = std::move(items);
+    GenerateStdList();
+}
+
+ui::UniqueIcon TsAlphaImageList::MakeIcon(const TsImgListItem& item) const {
+    if (item.ImageFormat == TsImageFormat::ifPNG) return IconFromBitmap32(WidenForIcon(LoadPng(item.ImgData)));
+    int planes = 1, bits = 32;
+    DisplayDepth(planes, bits);
+    TsBitmap picture = LoadIconForDisplay(item.ImgData, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
+                                          planes, bits);
+    // The platform list would shrink the icon itself; a Mitchell filter
+    // keeps the small images sharper and the same on every system.
+    return IconFromBitmap32(ToCellSize(std::move(picture), width_, height_));
+}
+
+void TsAlphaImageList::GenerateStdList() {
+    CreatePlatformList();
+    if (!list_) return;
+    regenerating_ = true;
+    struct Guard {
+        bool& flag;
+        ~Guard() { flag = false; }
+    } guard{regenerating_};
+    ImageList_RemoveAll(list_);
+    for (const TsImgListItem& item : items_) {
+        ui::UniqueIcon icon = MakeIcon(item);
+        if (icon) ImageList_AddIcon(list_, icon.get());
+    }
+    if (!items_.empty()) listGenerated_ = true;
+    if (!keepItems_) items_.clear();
+}
+
+bool TsAlphaImageList::IsPngItem(int index) const {
+    return keepItems_ && index >= 0 && index < int(items_.size()) &&
+           items_[size_t(index)].ImageFormat == TsImageFormat::ifPNG && !items_[size_t(index)].ImgData.empty();
+}
+
+bool TsAlphaImageList::FetchImage32(int index, TsBitmap& out) {
+    if (!list_ || index < 0 || index >= Count()) return false;
+    if (IsPngItem(index)) {
+        out = FetchPngImage32(items_[size_t(index)].ImgData, width_, height_);
+        return true;
+    }
+    ui::UniqueIcon icon(ImageList_GetIcon(list_, index, ILD_NORMAL));
+    TsBitmap bmp;
+    if (!IconToBitmap32(icon.get(), bmp)) return false;
+    // Before Vista a display of fewer than 32 bits drops the alpha plane.
+    OSVERSIONINFOW v{sizeof v};
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
+    GetVersionExW(&v);
+#pragma GCC diagnostic pop
+    int planes = 1, bits = 32;
+    DisplayDepth(planes, bits);
+    if (v.dwMajorVersion < 6 && bits < 32) RepairAlpha(bmp);
+    out = std::move(bmp);
+    return true;
+}
+
+void TsAlphaImageList::DrawImageFrame(TsBitmap& target, int x, int y, bool reflected, int frames, int frameIndex,
+                                      std::optional<TColor> grey, int blendPercent, int imageIndex) {
+    if (target.Width() <= 0 || !list_) return;
+    TsBitmap image;
+    if (!FetchImage32(imageIndex, image)) return;
+    zz::skin::DrawImageFrame(target, {x, y}, image, width_, height_, frames, frameIndex,
+                             {.Reflected = reflected, .BlendPercent = blendPercent, .GreyColor = grey});
+}
+
+void TsAlphaImageList::DrawImageFrame(HDC dc, int x, int y, bool reflected, int frames, int frameIndex,
+                                      std::optional<TColor> grey, int blendPercent, int imageIndex) {
+    const int fw = width_ / std::max(frames, 1);
+    TsDibSection area(fw, reflected ? height_ + height_ / 2 : height_, 24);
+    if (!area.Valid()) return;
+    area.CopyFrom(dc, x, y);
+    DrawImageFrame(area.Pixels(), 0, 0, reflected, frames, frameIndex, grey, blendPercent, imageIndex);
+    area.CopyTo(dc, x, y);
+}
+
+void TsAlphaImageList::Draw(HDC dc, int x, int y, int index, bool) {
+    if (!list_ || index < 0 || index >= Count()) return;
+    if (!IsPngItem(index)) {
+        ImageList_Draw(list_, index, dc, x, y, ILD_NORMAL);
+        return;
+    }
+    DrawImageFrame(dc, x, y, false, 1, 0, std::nullopt, 0, index);
+}
+
+HBITMAP TsAlphaImageList::CreateMenuBitmap(int index) {
+    TsBitmap image;
+    if (!FetchImage32(index, image)) return nullptr;
+    TsDibSection menu(image.Width(), image.Height(), 32);
+    if (!menu.Valid()) return nullptr;
+    // Menus want premultiplied pixels.
+    for (int y = 0; y < image.Height(); ++y) {
+        const uint8_t* s = image.Row(y);
+        uint8_t* d = menu.Pixels().Row(y);
+        for (int i = 0; i < image.Width(); ++i, s += 4, d += 4) {
+            const bool skipped = s[3] == 0;
+            for (int c = 0; c < 3; ++c) d[c] = skipped ? 0 : uint8_t((s[c] * s[3] + 127) / 255);
+            d[3] = s[3];
+        }
+    }
+    GdiFlush();
+    // The caller owns the handle from here on.
+    return static_cast<HBITMAP>(CopyImage(menu.Handle(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+}
+
+void TsAlphaImageList::Assign(const TsAlphaImageList& source) {
+    if (&source == this) return;
+    Masked = source.Masked;
+    DrawingStyle = source.DrawingStyle;
+    BkColor = source.BkColor;
+    BlendColor = source.BlendColor;
+    if (width_ != source.width_ || height_ != source.height_) SetSize(source.width_, source.height_);
+    items_ = source.items_;
+    GenerateStdList();
+}
+
+} // namespace zz::skin

@@ -1,0 +1,72 @@
+#pragma once
+// TsAlphaImageList: an image list that keeps every image as the ICO or PNG
+// file it was given (Items) and builds the platform's 32-bit image list from
+// them. Controls draw either through the platform list (menus) or through the
+// list's own 32-bit fetch and alpha drawing (button glyphs).
+#include <windows.h>
+
+#include <optional>
+#include <vector>
+
+#include "skin/image/acAlphaDraw.h"
+#include "skin/image/acImgListItem.h"
+#include "skin/pixels/sBitmap.h"
+#include "ui/Graphics.h"
+#include "ui/Handles.h"
+#include "ui/ImageList.h"
+
+namespace zz::skin {
+
+enum class TDrawingStyle { dsFocus, dsSelected, dsNormal, dsTransparent };
+
+class TsAlphaImageList : public ui::TCustomImageList {
+public:
+    explicit TsAlphaImageList(ui::TComponent* owner);
+
+    const std::vector<TsImgListItem>& Items() const { return items_; }
+    // Assigning copies the collection and rebuilds the platform list.
+    void SetItems(std::vector<TsImgListItem> items);
+
+    bool Masked = true;
+    int AllocBy = 4;
+    TDrawingStyle DrawingStyle = TDrawingStyle::dsTransparent;
+    TColor BkColor = ui::clNone;
+    TColor BlendColor = ui::clNone;
+
+    bool ListGenerated() const { return listGenerated_; }
+    bool KeepItems() const { return keepItems_; }
+
+    // Rebuilds the platform list from the items.
+    void GenerateStdList();
+
+    // The image at `index` as 32-bit straight-alpha pixels at the cell size.
+    bool FetchImage32(int index, TsBitmap& out);
+    // One frame of image `index` alpha-drawn into a 24-bit bitmap.
+    void DrawImageFrame(TsBitmap& target, int x, int y, bool reflected, int frames, int frameIndex,
+                        std::optional<TColor> grey, int blendPercent, int imageIndex);
+    // The same onto a device context, through a copy of the area under it.
+    void DrawImageFrame(HDC dc, int x, int y, bool reflected, int frames, int frameIndex,
+                        std::optional<TColor> grey, int blendPercent, int imageIndex);
+
+    // The toolkit's draw hook; the enabled flag and the drawing style are
+    // ignored.
+    void Draw(HDC dc, int x, int y, int index, bool enabled = true) override;
+    HBITMAP CreateMenuBitmap(int index) override;
+
+    void Assign(const TsAlphaImageList& source);
+
+protected:
+    void Loaded() override;
+
+private:
+    bool IsPngItem(int index) const;
+    ui::UniqueIcon MakeIcon(const TsImgListItem& item) const;
+    void CreatePlatformList();
+
+    std::vector<TsImgListItem> items_;
+    bool keepItems_ = true;
+    bool listGenerated_ = false;
+    bool regenerating_ = false;
+};
+
+} // namespace zz::skin

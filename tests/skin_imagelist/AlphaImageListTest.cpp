@@ -1,0 +1,107 @@
+// The alpha image list over the real platform image list (under Wine), fed
+// with the player's 13 pictures as the main window stores them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "skin/image/acIcon.h"
+#include "skin/image/acPNG.h"
+#include "skin/imagelist/acAlphaImageList.h"
+#include "skin/imagelist/acDibSection.h"
+#include "skin/pixels/sBlend.h"
+
+using namespace zz::skin;
+
+namespace {
+
+std::vector<uint8_t> ReadResource(const std::string& name) {
+    std::ifstream f(std::string(ZZ_RESOURCES_DIR) + "/icons/" + name, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::vector<TsImgListItem> PlayerItems() {
+    const char* files[] = {"00-open.ico",  "01-play.ico",     "02-pause.ico",     "03-resume.ico", "04-stop.png",
+                           "05-previous.ico", "06-next.ico",  "07-snapshot.ico",  "08-player.ico", "09-add.ico",
+                           "10-remove.ico", "11-remove-all.ico", "12-exit.ico"};
+    std::vector<TsImgListItem> items;
+    for (const char* f : files) {
+        const bool png = std::string(f).ends_with(".png");
+        items.push_back({png ? TsImageFormat::ifPNG : TsImageFormat::ifICO, TPixelFormat::pf32bit, ReadResource(f)});
+        EXPECT_FALSE(items.back().ImgData.empty()) << f;
+    }
+    return items;
+}
+
+class AlphaImageListTest : public ::testing::Test {
+protected:
+    TsAlphaImageList list{nullptr};
+    void SetUp() override { list.SetItems(PlayerItems()); }
+};
+
+TEST_F(AlphaImageListTest, GeneratesOnePlatformImagePerItemAndKeepsTheItems) {
+    EXPECT_EQ(list.Count(), 13);
+    EXPECT_TRUE(list.ListGenerated());
+    EXPECT_EQ(list.Items().size(), 13u);
+    EXPECT_EQ(list.Items()[4].ImgData, ReadResource("04-stop.png"));  // byte for byte
+}
+
+TEST_F(AlphaImageListTest, FetchesPngItemsFromTheirDataAndIconsFromThePlatformList) {
+    for (int index : {1, 4, 8}) {
+        TsBitmap image;
+        ASSERT_TRUE(list.FetchImage32(index, image)) << index;
+        EXPECT_EQ(image.Width(), 16);
+        EXPECT_EQ(image.Height(), 16);
+        EXPECT_EQ(image.BitsPerPixel(), 32);
+        EXPECT_EQ(image.Pixel(0, 0)[3], 0) << index;    // every design leaves the corner clear
+        EXPECT_GT(image.Pixel(8, 8)[3], 200) << index;  // and covers the middle
+    }
+}
+
+TEST_F(AlphaImageListTest, FetchOutsideTheListFails) {
+    TsBitmap image;
+    EXPECT_FALSE(list.FetchImage32(13, image));
+    EXPECT_FALSE(list.FetchImage32(-1, image));
+}
+
+TEST_F(AlphaImageListTest, GlyphOfTheIconButtonLandsAtFourFive) {
+    // A 25 x 27 button face: glyph at ((25 - 16) / 2, (27 - 16) / 2).
+    TsBitmap face(25, 27, 24);
+    FillRectColor(face, face.Bounds(), RGBColor(10, 20, 30));
+    list.DrawImageFrame(face, 4, 5, false, 1, 0, std::nullopt, 0, 4);
+    EXPECT_EQ(face.ColorAt(4, 5), RGBColor(10, 20, 30));    // transparent corner of the stop image
+    EXPECT_GT(RedOf(face.ColorAt(12, 13)), 150);        // its red middle
+    EXPECT_EQ(face.ColorAt(21, 13), RGBColor(10, 20, 30));  // right of the glyph
+}
+
+TEST_F(AlphaImageListTest, DrawHookPaintsPngAndIconItemsOntoADeviceContext) {
+    TsDibSection canvas(40, 20, 24);
+    FillRectColor(canvas.Pixels(), canvas.Pixels().Bounds(), 0xFFFFFF);
+    ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    {
+        ui::ScopedSelect sel(dc.get(), canvas.Handle());
+        list.Draw(dc.get(), 2, 2, 4);   // PNG item
+        list.Draw(dc.get(), 22, 2, 9);  // ICO item: the green plus
+        GdiFlush();
+    }
+    EXPECT_GT(RedOf(canvas.Pixels().ColorAt(10, 10)), 150);
+    EXPECT_LT(GreenOf(canvas.Pixels().ColorAt(10, 10)), 120);
+    EXPECT_GT(GreenOf(canvas.Pixels().ColorAt(30, 10)), 100);
+    EXPECT_LT(RedOf(canvas.Pixels().ColorAt(30, 10)), 150);
+    EXPECT_EQ(canvas.Pixels().ColorAt(0, 0), 0xFFFFFF);
+}
+
+TEST_F(AlphaImageListTest, AssignCopiesItemsAndRegenerates) {
+    TsAlphaImageList copy(nullptr);
+    copy.Assign(list);
+    EXPECT_EQ(copy.Count(), 13);
+    EXPECT_EQ(copy.Items(), list.Items());
+}
+
+TEST(AlphaImageList, DamagedPngItemRaisesTheReadersError) {
+    TsAlphaImageList list(nullptr);
+    EXPECT_THROW(list.SetItems({{TsImageFormat::ifPNG, TPixelFormat::pf32bit, {1, 2, 3}}}), EPNGError);
+    EXPECT_THROW(list.SetItems({{TsImageFormat::ifICO, TPixelFormat::pf32bit, {1, 2, 3}}}), EInvalidGraphic);
+}
+
+} // namespace
