@@ -130,6 +130,7 @@ void TRudedadMainForm::CreateBottomBar() {
     ColorBox = Make<TColorBox>(this, sPanel2, L"ColorBox", {387, 0, 40, 22});
     ColorBox->SetColor(RGB(129, 174, 211));
     ColorBox->ItemHeight = 16;
+    ColorBox->SetItemIndex(0);
     ShowHintOf(ColorBox, L"Video Color");
 
     tvImage = Make<TImage>(this, sPanel2, L"tvImage", {507, 6, 45, 13});

@@ -1,0 +1,155 @@
+#include "PlayerProcess.h"
+
+namespace e2e {
+
+namespace {
+
+struct WindowsOfProcess {
+    DWORD pid;
+    std::vector<TopWindow>* out;
+};
+
+struct ChildSearch {
+    std::wstring cls;
+    int index;
+    HWND found;
+};
+
+}  // namespace
+
+std::wstring PlayerExePath() {
+    std::wstring path = ZZ_PLAYER_EXE;
+    for (wchar_t& c : path)
+        if (c == L'/') c = L'\\';
+    return L"Z:" + path;
+}
+
+PlayerProcess::PlayerProcess(const std::wstring& folder) : folder_(folder) {
+    const std::wstring exe = folder_ + L"\\Ziduzuz.exe";
+    if (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES) CopyFileW(PlayerExePath().c_str(), exe.c_str(), TRUE);
+    STARTUPINFOW si{sizeof(si)};
+    std::wstring cmd = L"\"" + exe + L"\"";
+    CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &si, &pi_);
+}
+
+PlayerProcess::~PlayerProcess() {
+    if (Running()) {
+        TerminateProcess(pi_.hProcess, 1);
+        WaitForSingleObject(pi_.hProcess, 5000);
+    }
+    if (pi_.hProcess) CloseHandle(pi_.hProcess);
+    if (pi_.hThread) CloseHandle(pi_.hThread);
+}
+
+bool PlayerProcess::Running() const {
+    return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT;
+}
+
+bool PlayerProcess::WaitForExit(DWORD ms) {
+    return pi_.hProcess && WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0;
+}
+
+DWORD PlayerProcess::ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    if (pi_.hProcess) GetExitCodeProcess(pi_.hProcess, &code);
+    return code;
+}
+
+std::wstring WindowText(HWND wnd) {
+    wchar_t buffer[1024] = {};
+    GetWindowTextW(wnd, buffer, 1024);
+    return buffer;
+}
+
+std::wstring ClassName(HWND wnd) {
+    wchar_t buffer[256] = {};
+    GetClassNameW(wnd, buffer, 256);
+    return buffer;
+}
+
+BOOL CALLBACK CollectWindowOfProcess(HWND wnd, LPARAM lp) {
+    auto* c = reinterpret_cast<WindowsOfProcess*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    if (pid == c->pid) c->out->push_back(TopWindow{wnd, ClassName(wnd), WindowText(wnd), IsWindowVisible(wnd) != FALSE});
+    return TRUE;
+}
+
+BOOL CALLBACK CollectStaticText(HWND child, LPARAM lp) {
+    if (ClassName(child) != L"Static") return TRUE;
+    std::wstring t = WindowText(child);
+    if (t.empty()) return TRUE;
+    auto* out = reinterpret_cast<std::wstring*>(lp);
+    if (!out->empty()) *out += L"\n";
+    *out += t;
+    return TRUE;
+}
+
+BOOL CALLBACK MatchChild(HWND child, LPARAM lp) {
+    auto* c = reinterpret_cast<ChildSearch*>(lp);
+    if (ClassName(child) != c->cls) return TRUE;
+    if (c->index-- > 0) return TRUE;
+    c->found = child;
+    return FALSE;
+}
+
+std::vector<TopWindow> PlayerProcess::Windows() const {
+    std::vector<TopWindow> out;
+    WindowsOfProcess ctx{pi_.dwProcessId, &out};
+    EnumWindows(&CollectWindowOfProcess, reinterpret_cast<LPARAM>(&ctx));
+    return out;
+}
+
+HWND PlayerProcess::WaitForWindow(const std::wstring& className, const std::wstring& caption, DWORD ms,
+                                  bool mustBeVisible) const {
+    HWND found = nullptr;
+    WaitUntil(
+        [&] {
+            for (const TopWindow& w : Windows()) {
+                if (w.className != className) continue;
+                if (!caption.empty() && w.caption != caption) continue;
+                if (mustBeVisible && !w.visible) continue;
+                found = w.handle;
+                return true;
+            }
+            return false;
+        },
+        ms);
+    return found;
+}
+
+HWND PlayerProcess::MainWindow(DWORD ms) const {
+    return WaitForWindow(L"ZiduzuzWindow", L"Ziduzuz v1.1.31", ms);
+}
+
+HWND PlayerProcess::ApplicationWindow() const {
+    return WaitForWindow(L"ZiduzuzApplication", L"", 5000, false);
+}
+
+HWND PlayerProcess::WaitForMessageBox(DWORD ms) const {
+    return WaitForWindow(L"#32770", L"", ms);
+}
+
+bool PlayerProcess::CloseNormally(DWORD ms) {
+    HWND main = WaitForWindow(L"ZiduzuzWindow", L"", 2000, false);
+    if (main) PostMessageW(main, WM_CLOSE, 0, 0);
+    return WaitForExit(ms);
+}
+
+std::wstring MessageBoxText(HWND box) {
+    std::wstring text;
+    EnumChildWindows(box, &CollectStaticText, reinterpret_cast<LPARAM>(&text));
+    return text;
+}
+
+void DismissMessageBox(HWND box) {
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+HWND FindChild(HWND parent, const std::wstring& className, int index) {
+    ChildSearch ctx{className, index, nullptr};
+    EnumChildWindows(parent, &MatchChild, reinterpret_cast<LPARAM>(&ctx));
+    return ctx.found;
+}
+
+}  // namespace e2e

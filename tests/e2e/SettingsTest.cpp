@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "ConfigText.h"
+#include "PlayerProcess.h"
+#include "TempDir.h"
+
+using namespace e2e;
+
+namespace {
+
+struct Started {
+    std::unique_ptr<PlayerProcess> player;
+    HWND main = nullptr;
+};
+
+class SettingsTest : public ::testing::Test {
+protected:
+    std::wstring ConfigPath() const { return dir.Path() + L"\\Config.ini"; }
+    std::string Config() const { return ReadAllBytes(ConfigPath()); }
+    // Start-up writes after the window is shown: wait for the line to appear.
+    bool ConfigGets(const std::string& line) const {
+        return WaitUntil([&] { return Config().find(line) != std::string::npos; }, 10000);
+    }
+
+    // Starts the player over the given settings text.
+    Started StartWith(const std::string& config) {
+        WriteAllBytes(ConfigPath(), config);
+        Started s;
+        s.player = std::make_unique<PlayerProcess>(dir.Path());
+        s.main = s.player->MainWindow();
+        return s;
+    }
+
+    // The error box of a start-up that stopped, dismissed after reading.
+    std::wstring ErrorBoxText(PlayerProcess& player) {
+        HWND box = player.WaitForMessageBox(20000);
+        if (!box) return L"(no message box)";
+        std::wstring text = MessageBoxText(box);
+        DismissMessageBox(box);
+        return text;
+    }
+
+    TempDir dir;
+};
+
+int ScrollPos(HWND main, int index) { return GetScrollPos(FindChild(main, L"ScrollBar", index), SB_CTL); }
+
+}  // namespace
+
+TEST_F(SettingsTest, BadIntegersStopStartUpWithTheConversionMessage) {
+    struct Case {
+        const char* name;
+        std::string config;
+        const wchar_t* message;
+    };
+    const std::string base = FirstRunConfig();
+    const Case cases[] = {
+        {"empty colour", WithValue(base, "MyColor", ""), L"'' is not a valid integer value"},
+        {"word for volume", WithValue(base, "MyVolume", "loud"), L"'loud' is not a valid integer value"},
+        {"absent balance", WithoutKey(base, "MyBalance"), L"'' is not a valid integer value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Started s = StartWith(c.config);
+        EXPECT_EQ(ErrorBoxText(*s.player), c.message);
+        ASSERT_TRUE(s.player->MainWindow());
+        EXPECT_EQ(SendMessageW(FindChild(s.player->MainWindow(), L"ListBox"), LB_GETCOUNT, 0, 0), 0);
+        EXPECT_TRUE(s.player->CloseNormally());
+    }
+}
+
+TEST_F(SettingsTest, EmptyColourIsRepairedByTheNextClose) {
+    Started s = StartWith(WithValue(FirstRunConfig(), "MyColor", ""));
+    ErrorBoxText(*s.player);
+    ASSERT_TRUE(s.player->CloseNormally());
+    EXPECT_TRUE(ConfigGets("MyColor=0\r\n"));
+}
+
+TEST_F(SettingsTest, VolumeAboveTheRangeIsClampedAndWrittenBack) {
+    Started s = StartWith(WithValue(FirstRunConfig(), "MyVolume", "15"));
+    ASSERT_TRUE(s.main);
+    EXPECT_TRUE(ConfigGets("MyVolume=10\r\n"));
+    EXPECT_EQ(ScrollPos(s.main, 0), 10);
+}
+
+TEST_F(SettingsTest, ValuesEqualToTheLayoutLeaveTheFileUntouched) {
+    // Volume and balance at the bars' laid-out position 1: nothing changes,
+    // nothing is written while starting.
+    std::string config = WithValue(WithValue(FirstRunConfig(), "MyVolume", "1"), "MyBalance", "1");
+    Started s = StartWith(config);
+    ASSERT_TRUE(s.main);
+    ASSERT_TRUE(s.player->CloseNormally());
+    // Closing writes the colour again, with the same value.
+    EXPECT_TRUE(Config() == config);
+}
+
+TEST_F(SettingsTest, FlagsAreCaseSensitive) {
+    Started s = StartWith(WithValue(WithValue(FirstRunConfig(), "MyWinSize", "True"), "MyrChkBox", "TRUE"));
+    ASSERT_TRUE(s.main);
+    EXPECT_TRUE(ConfigGets("MyWinSize=false\r\n"));
+    RECT client;
+    GetClientRect(s.main, &client);
+    EXPECT_EQ(client.right, 357);  // the list is hidden: only the video pane
+    EXPECT_EQ(SendMessageW(FindChild(s.main, L"Button"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+}
+
+TEST_F(SettingsTest, ColourOutsideTheListSelectsNothingAndIsWrittenBackAtClose) {
+    Started s = StartWith(WithValue(FirstRunConfig(), "MyColor", "99"));
+    ASSERT_TRUE(s.main);
+    EXPECT_EQ(SendMessageW(FindChild(s.main, L"ComboBox"), CB_GETCURSEL, 0, 0), CB_ERR);
+    ASSERT_TRUE(s.player->CloseNormally());
+    EXPECT_TRUE(ConfigGets("MyColor=-1\r\n"));
+}
+
+TEST_F(SettingsTest, RefusedWriteShowsUnableToWriteAndKeepsTheFile) {
+    const std::string config = WithValue(FirstRunConfig(), "MyVolume", "7");
+    WriteAllBytes(ConfigPath(), config);
+    // Another program holds the file open for reading only.
+    HANDLE lock = CreateFileW(ConfigPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    PlayerProcess player(dir.Path());
+    EXPECT_EQ(ErrorBoxText(player), L"Unable to write to " + ConfigPath());
+    CloseHandle(lock);
+    EXPECT_TRUE(Config() == config);
+}
