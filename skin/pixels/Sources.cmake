@@ -10,4 +10,6 @@ set(ZZ_SKIN_PIXELS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/../image/acResample.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../image/acAlphaDraw.cpp
   ${CMAKE_CURRENT_LIST_DIR}/../image/acImgListItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../paint/sGradient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/../paint/sGlow.cpp
 )
