@@ -5,6 +5,7 @@
 #include "app/About.h"
 #include "app/Settings.h"
 #include "app/TrayIcon.h"
+#include "placement/Placemnt.h"
 #include "ui/Application.h"
 #include "ui/Text.h"
 
@@ -46,6 +47,8 @@ HICON TRudedadMainForm::AppIcon() const {
 void TRudedadMainForm::FormCreate(TComponent*) {
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
     SetBounds((screenW - Width()) / 2, (screenH - Height()) / 2 - 14, Width(), Height());
+    FormPct->SetIniFileName(AppDir() + L"tvFormPct.ini");
+    FormPct->SetActive(true);
 
     Application->SetTitle(AppTitle);
     SetCaption(AppTitle);

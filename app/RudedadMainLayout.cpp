@@ -2,6 +2,7 @@
 // images as laid out.
 #include "app/PlayerImages.h"
 #include "app/RudedadMain.h"
+#include "placement/Placemnt.h"
 
 namespace app {
 
@@ -64,6 +65,11 @@ void TRudedadMainForm::CreateLayout() {
 
     CreateBottomBar();
     CreateMenus();
+
+    // Switched on at start-up, once it knows the file.
+    FormPct = new placement::TFormPlacement(this);
+    FormPct->SetName(L"FormPct");
+    FormPct->SetActive(false);
 }
 
 void TRudedadMainForm::CreateButtonStrip() {

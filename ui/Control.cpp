@@ -44,7 +44,7 @@ const wchar_t* ToolkitWindowClass() {
     static const ATOM atom = [] {
         WNDCLASSEXW wc{sizeof(wc)};
         wc.style = CS_DBLCLKS;
-        wc.lpfnWndProc = DefWindowProcW;  // replaced per window on creation
+        wc.lpfnWndProc = &TWinControl::AttachingWndProc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
         wc.lpszClassName = kClassName;
@@ -196,15 +196,22 @@ void TWinControl::CreateWnd() {
     const bool ownClass = params.className == nullptr;
     const wchar_t* cls = ownClass ? ToolkitWindowClass() : params.className;
     const RECT& b = params.bounds;
+    ownClass_ = ownClass;
+    // Own-class windows attach to this object on their first message, so
+    // that the size and position messages of creation already reach it.
     HWND wnd = CreateWindowExW(params.exStyle, cls, params.caption.c_str(), params.style, b.left, b.top,
                                b.right - b.left, b.bottom - b.top, params.parent, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-    if (!wnd) return;
-    handle_ = wnd;
-    ownClass_ = ownClass;
-    SetPropW(wnd, kObjectProp, this);
-    WNDPROC proc = ownClass ? &StaticWndProc : &SubclassWndProc;
-    previousProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+                               GetModuleHandleW(nullptr), ownClass ? this : nullptr);
+    if (!wnd) {
+        handle_ = nullptr;
+        return;
+    }
+    if (!ownClass) {
+        handle_ = wnd;
+        SetPropW(wnd, kObjectProp, this);
+        previousProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassWndProc)));
+    }
     ApplyFont();
     HandleCreated();
     CreateChildWindows();
@@ -222,6 +229,7 @@ void TWinControl::DestroyWnd() {
     handle_ = nullptr;
     RemovePropW(wnd, kObjectProp);
     if (previousProc_) SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc_));
+    else if (ownClass_) SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
     DestroyWindow(wnd);
 }
 
@@ -621,6 +629,20 @@ LRESULT TWinControl::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
         if (Application) Application->HandleException(std::current_exception());
         return 0;
     }
+}
+
+LRESULT CALLBACK TWinControl::AttachingWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_NCCREATE) {
+        auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+        auto* self = static_cast<TWinControl*>(cs->lpCreateParams);
+        if (self) {
+            self->handle_ = wnd;
+            SetPropW(wnd, kObjectProp, self);
+            SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticWndProc));
+            return self->Dispatch(msg, wp, lp);
+        }
+    }
+    return DefWindowProcW(wnd, msg, wp, lp);
 }
 
 LRESULT CALLBACK TWinControl::StaticWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {

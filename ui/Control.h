@@ -196,6 +196,8 @@ protected:
     void VisibleChanged() override;
     void ApplyFont();
 
+    friend const wchar_t* ToolkitWindowClass();
+    static LRESULT CALLBACK AttachingWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK StaticWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK SubclassWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);

@@ -106,3 +106,66 @@ TEST(Startup, SingleLeftClickOnTheTrayIconDoesNothing) {
     Sleep(500);
     EXPECT_FALSE(IsWindowVisible(main));
 }
+
+TEST(Startup, CloseStoresThePlacementAndTheNextStartReopensThere) {
+    TempDir dir;
+    RECT moved{};
+    {
+        PlayerProcess player(dir.Path());
+        HWND main = player.MainWindow();
+        ASSERT_TRUE(main);
+        SetWindowPos(main, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        ASSERT_TRUE(WaitUntil([&] { RECT r; GetWindowRect(main, &r); return r.left == 40; }, 5000));
+        GetWindowRect(main, &moved);
+        ASSERT_TRUE(player.CloseNormally());
+    }
+    const std::string ini = ReadAllBytes(dir.Path() + L"\\tvFormPct.ini");
+    EXPECT_EQ(ini.rfind("[TRudedadMainForm]\r\n", 0), 0u) << ini;
+    EXPECT_NE(ini.find("\r\nVisible=0\r\n"), std::string::npos) << ini;
+    EXPECT_NE(ini.find("\r\nShowCmd=1\r\n"), std::string::npos) << ini;
+
+    PlayerProcess again(dir.Path());
+    HWND main = again.MainWindow();
+    ASSERT_TRUE(main);
+    RECT r;
+    GetWindowRect(main, &r);
+    EXPECT_EQ(r.left, moved.left);
+    EXPECT_EQ(r.top, moved.top);
+    EXPECT_EQ(r.right - r.left, moved.right - moved.left);
+}
+
+TEST(Startup, ExitWhileMinimisedStartsTheNextRunInTheTray) {
+    TempDir dir;
+    {
+        PlayerProcess player(dir.Path());
+        HWND main = player.MainWindow();
+        ASSERT_TRUE(main);
+        PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, 10000));
+        ASSERT_TRUE(player.CloseNormally());
+    }
+    EXPECT_NE(ReadAllBytes(dir.Path() + L"\\tvFormPct.ini").find("\r\nShowCmd=2\r\n"), std::string::npos);
+
+    PlayerProcess again(dir.Path());
+    HWND main = again.WaitForWindow(L"ZiduzuzWindow", L"Ziduzuz v1.1.31", 20000, false);
+    ASSERT_TRUE(main);
+    HWND app = again.ApplicationWindow();
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main) && !IsWindowVisible(app); }, 10000));
+    PostMessageW(main, WM_USER + 1, 100, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main); }, 10000));
+}
+
+TEST(Startup, PlacementWithRightNotBeyondLeftIsIgnored) {
+    TempDir dir;
+    const std::string res = std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" + std::to_string(GetSystemMetrics(SM_CYSCREEN));
+    WriteAllBytes(dir.Path() + L"\\tvFormPct.ini",
+                  "[TRudedadMainForm]\r\nFormVersion=0\r\nFlags=0\r\nShowCmd=1\r\nPixelsPerInch=96\r\n"
+                  "NormPos(" + res + ")=300,40,300,340\r\nNormPos=300,40,300,340\r\nVisible=0\r\n");
+    PlayerProcess player(dir.Path());
+    HWND main = player.MainWindow();
+    ASSERT_TRUE(main);
+    RECT r;
+    GetWindowRect(main, &r);
+    EXPECT_NE(r.left, 300);
+    EXPECT_GT(r.right - r.left, 500);
+}
