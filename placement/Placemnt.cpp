@@ -69,6 +69,7 @@ ui::TForm* TFormPlacement::Form() const { return dynamic_cast<ui::TForm*>(Owner(
 
 void TFormPlacement::Loaded() {
     ui::TComponent::Loaded();
+    RememberOwnerClass();
     ui::TForm* form = Form();
     if (!form) return;
     TakeOverFormEvents(*form);
@@ -130,6 +131,7 @@ void TFormPlacement::FormDestroy(ui::TComponent* sender) {
 }
 
 void TFormPlacement::LoadPlacement() {
+    RememberOwnerClass();
     saveDone_ = false;
     {
         StoreScope store(*this);
@@ -200,8 +202,12 @@ void TFormPlacement::WriteInteger(const std::wstring& key, int value) {
     store_->WriteInteger(StoreSection(), key, value);
 }
 
+void TFormPlacement::RememberOwnerClass() {
+    if (ownerClassName_.empty() && Owner()) ownerClassName_ = ui::AnsiToWide(UnqualifiedClassName(typeid(*Owner())));
+}
+
 std::wstring TFormPlacement::DefaultSectionName() const {
-    if (!Owner()) return {};
+    if (!ownerClassName_.empty() || !Owner()) return ownerClassName_;
     return ui::AnsiToWide(UnqualifiedClassName(typeid(*Owner())));
 }
 

@@ -76,7 +76,8 @@ public:
 
     void LoadPlacement();
     void StorePlacement();
-    // The owner's class name without namespaces.
+    // The owner's class name without namespaces, taken when the owner is
+    // complete (inside its destructor it is only the base class).
     std::wstring DefaultSectionName() const;
     std::wstring StoreFileName() const;
     std::wstring StoreSection() const;
@@ -106,6 +107,7 @@ protected:
 private:
     class StoreScope;
 
+    void RememberOwnerClass();
     void TakeOverFormEvents(ui::TForm& form);
     void GiveBackFormEvents(ui::TForm& form);
     void FormShow(ui::TComponent* sender);
@@ -123,6 +125,7 @@ private:
     bool active_ = true;
     std::wstring iniFileName_;
     std::wstring iniSection_;
+    std::wstring ownerClassName_;
     TWinMinMaxInfo minMaxInfo_;
     TPlacementOptions options_;
     bool preventResize_ = false;
