@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "ManagerTestSupport.h"
+#include "TempDir.h"
+#include "skin/data/acSkinPack.h"
+#include "skin/data/acSkinPackWriter.h"
+#include "skin/data/sColorAdjust.h"
+
+namespace zz::skin {
+namespace {
+
+using test::kInternalName;
+using test::PlayerManager;
+using test::ShownMessages;
+
+std::string Text(const TacBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+// The internal package with its options text changed.
+std::string PackageWithOptions(const std::string& from, const std::string& to)
+{
+    auto convertor = std::make_unique<TacSkinConvertor>();
+    const TacBytes internal = LoadRcData(L"TIDEGLAZE");
+    convertor->SetBorrowedSource(internal);
+    ParsePackage(convertor);
+    std::string options = Text(*convertor->Options);
+    options.replace(options.find(from), from.size(), to);
+    std::vector<TacPackageMember> members{{"Options.dat", TacBytes(options.begin(), options.end())}};
+    for (const TacImageItem& item : convertor->ImageData)
+        members.push_back({item.Name, item.Data});
+    return Text(WritePackage(members));
+}
+
+TEST(SkinManager, LoadsTheInternalSkinFromTheResources)
+{
+    TempDir dir;
+    auto manager = PlayerManager(dir.Path());
+    EXPECT_TRUE(manager->Active());
+    EXPECT_EQ(manager->SkinName(), kInternalName);
+    EXPECT_EQ(manager->SkinInfo(), L"6.5");
+    EXPECT_EQ(manager->Version(), L"6.68");
+    EXPECT_EQ(manager->Skin().Sections.size(), 65u);
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST(SkinManager, UnknownNameFallsBackToTheFirstInternalSkin)
+{
+    TempDir dir;
+    auto manager = PlayerManager(dir.Path());
+    manager->SetSkinName(L"No such skin");
+    EXPECT_EQ(manager->SkinName(), kInternalName);
+    EXPECT_EQ(manager->SkinInfo(), L"6.5");
+}
+
+TEST(SkinManager, PackageFileComesBeforeTheInternalSkinOfTheSameName)
+{
+    TempDir dir;
+    WriteAllBytes(dir.Path() + L"\\" + kInternalName + L".kvz", PackageWithOptions("VERSION=6.5", "VERSION=6.25"));
+    auto manager = PlayerManager(dir.Path());
+    EXPECT_EQ(manager->SkinInfo(), L"6.25");
+    EXPECT_EQ(manager->Skin().SkinData.SkinPath, dir.Path() + L"\\");
+}
+
+TEST(SkinManager, BadPackageKeepsTheOldNameAndSkinAndShowsTheError)
+{
+    TempDir dir;
+    auto manager = PlayerManager(dir.Path());
+    WriteAllBytes(dir.Path() + L"\\Broken.kvz", "kvzf0000");
+    manager->SetSkinName(L"Broken");
+    EXPECT_EQ(manager->SkinName(), kInternalName);
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0], L"Loaded data is not a packed Ostrel file");
+    EXPECT_EQ(manager->Skin().Sections.size(), 65u);
+    EXPECT_EQ(manager->SkinInfo(), L"6.5");
+}
+
+TEST(SkinManager, NewerSkinVersionLoadsWithAWarning)
+{
+    TempDir dir;
+    WriteAllBytes(dir.Path() + L"\\New.kvz", PackageWithOptions("VERSION=6.5", "VERSION=7.1"));
+    auto manager = PlayerManager(dir.Path());
+    manager->SetSkinName(L"New");
+    EXPECT_EQ(manager->SkinName(), L"New");
+    EXPECT_EQ(manager->SkinInfo(), L"7.1");
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0].find(L"This version of the skin have not complete support"), 0u);
+}
+
+TEST(SkinManager, InactiveManagerHasNoSkin)
+{
+    TempDir dir;
+    auto manager = PlayerManager(dir.Path());
+    manager->SetActive(false);
+    EXPECT_EQ(manager->SkinInfo(), L"N/A");
+    EXPECT_TRUE(manager->Skin().Sections.empty());
+    EXPECT_EQ(manager->FindSection("PANEL"), -1);
+    manager->SetActive(true);
+    EXPECT_EQ(manager->SkinInfo(), L"6.5");
+}
+
+TEST(SkinManager, HueChangesReloadInsteadOfAccumulating)
+{
+    TempDir dir;
+    auto manager = PlayerManager(dir.Path());
+    const int32_t color = manager->Skin().Sections[0].Color;
+    manager->SetHueOffset(120);
+    EXPECT_EQ(manager->Skin().Sections[0].Color, int32_t(RotateHue(uint32_t(color), 120)));
+    manager->SetHueOffset(0);
+    EXPECT_EQ(manager->Skin().Sections[0].Color, color);
+    manager->SetSaturation(-100);
+    const uint32_t grey = uint32_t(manager->Skin().Sections[0].Color);
+    EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF);
+}
+
+TEST(SkinManager, ColourQueriesAndCachedIndexes)
+{
+    TempDir dir;
+    auto manager = PlayerManager(dir.Path());
+    EXPECT_EQ(manager->SkinBackgroundColor(), 14070917u);
+    EXPECT_EQ(manager->SkinFontColor(), 0u);
+    EXPECT_EQ(manager->SkinHotColor(), 16777215u);
+    EXPECT_EQ(manager->MenuHotColor(), 10190416u);
+    EXPECT_EQ(manager->MenuHotFontColor(), 16774369u);
+    const TsCommonIndexes& x = manager->Indexes();
+    EXPECT_EQ(x.GlobalInfo, 0);
+    EXPECT_GE(x.BoxChecked, 0);
+    EXPECT_EQ(x.RadioGrayed, -1);
+    EXPECT_EQ(x.ComboBtn, -1);
+    EXPECT_EQ(x.Tabs[1].Section, manager->FindSection("TABBOTTOM"));
+    EXPECT_GE(x.Tabs[1].Border, 0);
+    EXPECT_GE(x.ScrollButtons[2].Glyph, 0);
+    const SIZE box = manager->MaskSize(x.BoxChecked);
+    EXPECT_EQ(box.cx, 13);
+    EXPECT_EQ(box.cy, 13);
+    const int button = manager->FindMask(manager->FindSection("BUTTON"), "BUTTON", "BORDERSMASK");
+    EXPECT_EQ(manager->MarginLeft(button), 6);
+    EXPECT_EQ(manager->MarginTop(button), 6);
+}
+
+TEST(SkinManager, ThirdPartyDefaultsAndListSkins)
+{
+    TempDir dir;
+    auto manager = PlayerManager(dir.Path());
+    EXPECT_EQ(manager->ThirdParty[1], L"TButton");
+    EXPECT_EQ(manager->ThirdParty[0], L" ");
+    EXPECT_EQ(manager->ThirdPartyLists()[1], std::vector<std::wstring>{L"TButton"});
+    WriteAllBytes(dir.Path() + L"\\b.kvz", "x");
+    WriteAllBytes(dir.Path() + L"\\a.kvz", "x");
+    std::vector<std::wstring> list;
+    EXPECT_EQ(manager->ListSkins(list, TacSkinKinds::Both), kInternalName);
+    EXPECT_EQ(list, (std::vector<std::wstring>{L"a", L"b", kInternalName}));
+}
+
+} // namespace
+} // namespace zz::skin
