@@ -249,7 +249,10 @@ LRESULT TDSVideoWindowEx2::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         const WPARAM command = wp & 0xFFF0;
         if (command == SC_SCREENSAVE || command == SC_MONITORPOWER) return 0;
     }
-    return ui::TWinControl::WndProc(msg, wp, lp);
+    const LRESULT result = ui::TWinControl::WndProc(msg, wp, lp);
+    // The renderer's window follows every move and size of the control.
+    if (msg == WM_SIZE || msg == WM_MOVE) PlaceVideoWindow();
+    return result;
 }
 
 // ----------------------------------------------------- cursor auto-hide

@@ -1,0 +1,95 @@
+#include "MediaFixture.h"
+#include "media/DSTrackBar.h"
+#include "media/DSVideoWindowEx2.h"
+#include "media/FilterGraph.h"
+
+using namespace media;
+
+namespace {
+
+struct TrackBar : MediaFixture {
+    void SetUp() override {
+        MediaFixture::SetUp();
+        form = app_->CreateForm<HostForm>();
+        form->SetClientSize(400, 300);
+        graph = new TFilterGraph(form);
+        video = new TDSVideoWindowEx2(form);
+        video->SetName(L"VideoWin");
+        video->SetParent(form);
+        video->SetFilterGraph(graph);
+        bar = new media::TDSTrackBar(form);
+        bar->SetParent(form);
+        bar->SetBounds(0, 250, 400, 40);
+        bar->SetFilterGraph(graph);
+        form->Show();
+    }
+    // Two and a half minutes of a tiny picture, two frames a second.
+    std::wstring LongClip() { return Avi({.width = 8, .height = 8, .framesPerSecond = 2, .frameCount = 300, .withAudio = false}); }
+    LONGLONG CurrentPosition() {
+        LONGLONG pos = -1;
+        graph->Query<IMediaSeeking>(IID_IMediaSeeking)->GetCurrentPosition(&pos);
+        return pos;
+    }
+    HostForm* form = nullptr;
+    TFilterGraph* graph = nullptr;
+    TDSVideoWindowEx2* video = nullptr;
+    media::TDSTrackBar* bar = nullptr;
+};
+
+}  // namespace
+
+TEST_F(TrackBar, TicksGiveSecondsAndMillisecondsAndALeftReleaseSeeks) {
+    DWORD current = 0, stop = 0;
+    int ticks = 0;
+    bar->SetOnTimer([&](ui::TComponent*, DWORD c, DWORD s) { current = c, stop = s, ++ticks; });
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(LongClip()), S_OK);
+    graph->Play();
+    EXPECT_TRUE(bar->Tracking());
+    ASSERT_TRUE(PumpUntil([&] { return ticks > 0; }, 5000));
+    EXPECT_EQ(stop, 150000u);
+    EXPECT_LT(current, 5000u);
+    EXPECT_EQ(bar->Max(), 150);
+    graph->Pause();
+    EXPECT_FALSE(bar->Tracking());
+
+    bar->SetPosition(30);
+    SendMessageW(bar->Handle(), WM_RBUTTONUP, 0, 0);
+    EXPECT_LT(CurrentPosition(), 100000000LL) << "a right release does not seek";
+    bar->SetPosition(75);
+    SendMessageW(bar->Handle(), WM_LBUTTONUP, 0, 0);
+    EXPECT_EQ(CurrentPosition(), 750000000LL);
+    graph->Stop();
+}
+
+TEST_F(TrackBar, HeldButtonFreezesTheBar) {
+    int ticks = 0;
+    bar->SetOnTimer([&](ui::TComponent*, DWORD, DWORD) { ++ticks; });
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(LongClip()), S_OK);
+    graph->Play();
+    SendMessageW(bar->Handle(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
+    bar->TimerTick();
+    EXPECT_EQ(ticks, 0);
+    SendMessageW(bar->Handle(), WM_LBUTTONUP, 0, MAKELPARAM(0, 0));
+    bar->TimerTick();
+    EXPECT_EQ(ticks, 1);
+    graph->Stop();
+}
+
+TEST_F(TrackBar, NoTimerWhenDisabledOrIntervalZero) {
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(LongClip()), S_OK);
+    bar->SetEnabled(false);
+    graph->Play();
+    EXPECT_FALSE(bar->Tracking());
+    graph->Stop();
+    bar->SetEnabled(true);
+    bar->SetTimerInterval(0);
+    int ticks = 0;
+    bar->SetOnTimer([&](ui::TComponent*, DWORD, DWORD) { ++ticks; });
+    graph->Play();
+    PumpFor(1300);
+    EXPECT_EQ(ticks, 0);
+    graph->Stop();
+}
