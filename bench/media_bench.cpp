@@ -1,0 +1,175 @@
+// Media engine figures: a frame capture against a plain copy of the same
+// bytes, and one file cycle through the components against the same steps
+// written directly against DirectShow.
+#include "media/DirectShowApi.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "TestMedia.h"
+#include "media/DSVideoWindowEx2.h"
+#include "media/FilterGraph.h"
+#include "media/SampleGrabber.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+
+namespace {
+
+class HostForm : public ui::TForm {
+public:
+    explicit HostForm(ui::TComponent* owner) : ui::TForm(owner) {}
+};
+
+double NowMs() {
+    static LARGE_INTEGER frequency = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
+    LARGE_INTEGER t;
+    QueryPerformanceCounter(&t);
+    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+double MedianMs(int runs, const std::function<void()>& body) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = NowMs();
+        body();
+        times.push_back(NowMs() - start);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+}
+
+std::wstring WriteTemp(const wchar_t* name, const std::string& bytes) {
+    wchar_t dir[MAX_PATH];
+    GetTempPathW(MAX_PATH, dir);
+    const std::wstring path = std::wstring(dir) + name;
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD n = 0;
+    WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr);
+    CloseHandle(h);
+    return path;
+}
+
+bool FrameBuffered(ISampleGrabber* grabber) {
+    long size = 0;
+    return grabber->GetCurrentBuffer(&size, nullptr) == S_OK && size > 0;
+}
+
+void WaitForFrame(ISampleGrabber* grabber) {
+    const DWORD start = GetTickCount();
+    while (!FrameBuffered(grabber) && GetTickCount() - start < 5000) {
+        Pump();
+        Sleep(1);
+    }
+}
+
+// The same steps as the components take, without them.
+void DirectCycle(const std::wstring& file, HWND owner) {
+    ui::ComPtr<IGraphBuilder> graph;
+    CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2, graph.putVoid());
+    ui::ComPtr<IBaseFilter> renderer, grabberFilter;
+    CoCreateInstance(CLSID_VideoRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, renderer.putVoid());
+    CoCreateInstance(media::CLSID_SampleGrabber, nullptr, CLSCTX_INPROC, IID_IBaseFilter, grabberFilter.putVoid());
+    graph->AddFilter(renderer.get(), L"VideoWin");
+    graph->AddFilter(grabberFilter.get(), L"tvGrabber");
+    auto grabber = grabberFilter.as<ISampleGrabber>(IID_ISampleGrabber);
+    AM_MEDIA_TYPE mt{};
+    mt.majortype = MEDIATYPE_Video;
+    mt.subtype = MEDIASUBTYPE_RGB24;
+    mt.formattype = FORMAT_VideoInfo;
+    mt.bFixedSizeSamples = TRUE;
+    mt.lSampleSize = 1;
+    grabber->SetMediaType(&mt);
+    grabber->SetBufferSamples(TRUE);
+    graph->RenderFile(file.c_str(), nullptr);
+    auto window = renderer.as<IVideoWindow>(IID_IVideoWindow);
+    window->put_Owner(reinterpret_cast<OAHWND>(owner));
+    window->put_WindowStyle(WS_CHILD | WS_CLIPSIBLINGS);
+    window->SetWindowPosition(0, 0, 320, 240);
+    auto control = graph.as<IMediaControl>(IID_IMediaControl);
+    control->Run();
+    WaitForFrame(grabber.get());
+    control->Stop();
+    graph->RemoveFilter(renderer.get());
+    graph->RemoveFilter(grabberFilter.get());
+}
+
+}  // namespace
+
+int main() {
+    ui::TApplication app;
+    app.Initialize();
+    auto* form = app.CreateForm<HostForm>();
+    form->SetClientSize(640, 480);
+    auto* graph = new media::TFilterGraph(form);
+    auto* video = new media::TDSVideoWindowEx2(form);
+    video->SetName(L"VideoWin");
+    video->SetParent(form);
+    video->SetFilterGraph(graph);
+    auto* grabber = new media::TSampleGrabber(form);
+    grabber->SetName(L"tvGrabber");
+    grabber->SetFilterGraph(graph);
+    form->Show();
+
+    // Frame capture of a full-HD frame.
+    const std::wstring big = WriteTemp(L"zz-bench-1080.avi",
+        testmedia::AviBytes({.width = 1920, .height = 1080, .framesPerSecond = 1, .frameCount = 3, .withAudio = false}));
+    graph->SetActive(true);
+    graph->RenderFile(big);
+    graph->Pause();
+    ui::TPicture picture;
+    const DWORD start = GetTickCount();
+    while (!grabber->GetBitmap(&picture) && GetTickCount() - start < 10000) {
+        Pump();
+        Sleep(5);
+    }
+    const std::string frame = testmedia::FrameBytes(1920, 1080);
+    const int runs = 30;
+    const double capture = MedianMs(runs, [&] { grabber->GetBitmap(&picture); });
+    const double copy = MedianMs(runs, [&] {
+        std::vector<char> target(frame.size());
+        std::memcpy(target.data(), frame.data(), frame.size());
+        volatile char sink = target[target.size() / 2];
+        (void)sink;
+    });
+    graph->Stop();
+    graph->SetActive(false);
+    std::printf("GetBitmap 1920x1080x24 (%zu bytes): %.3f ms; plain copy: %.3f ms; ratio %.2f (goal <= 2)\n",
+                frame.size(), capture, copy, capture / copy);
+
+    // One file cycle: activate, render, run to the first frame, stop,
+    // deactivate.
+    const std::wstring clip = WriteTemp(L"zz-bench-cycle.avi", testmedia::AviBytes({.width = 320, .height = 240}));
+    const int cycles = 15;
+    auto componentCycle = [&] {
+        graph->SetActive(true);
+        graph->RenderFile(clip);
+        graph->Play();
+        ui::ComPtr<ISampleGrabber> sg;
+        grabber->QueryInterface(IID_ISampleGrabber, sg.putVoid());
+        WaitForFrame(sg.get());
+        graph->Stop();
+        graph->SetActive(false);
+    };
+    auto directCycle = [&] { DirectCycle(clip, form->Handle()); };
+    componentCycle();  // warm up both paths once
+    directCycle();
+    const double viaComponents = MedianMs(cycles, componentCycle);
+    const double direct = MedianMs(cycles, directCycle);
+    std::printf("File cycle through the components: %.2f ms; direct DirectShow: %.2f ms; ratio %.2f (goal <= 1.1)\n",
+                viaComponents, direct, viaComponents / direct);
+    DeleteFileW(big.c_str());
+    DeleteFileW(clip.c_str());
+    return 0;
+}
