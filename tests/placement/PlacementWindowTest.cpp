@@ -97,6 +97,23 @@ TEST_F(PlacementFixture, PreventResizeDoesNotStoreWhileChangingTheBorder) {
     EXPECT_TRUE(form->Placement->Active());
 }
 
+namespace {
+class TFixedSizeForm : public TPlacementTestForm {
+public:
+    explicit TFixedSizeForm(ui::TComponent* owner) : TPlacementTestForm(owner) { Placement->SetPreventResize(true); }
+};
+}  // namespace
+
+TEST_F(PlacementFixture, PreventResizeFromTheLayoutAppliesOnceLoaded) {
+    auto* form = app->CreateForm<TFixedSizeForm>();
+    form->Show();
+    const HWND wnd = form->Handle();
+    EXPECT_FALSE(GetWindowLongW(wnd, GWL_STYLE) & WS_MAXIMIZEBOX);
+    EXPECT_EQ(HitTestRightBorder(wnd), HTNOWHERE);
+    form->Placement->SetPreventResize(false);  // the box the layout had comes back
+    EXPECT_TRUE(GetWindowLongW(wnd, GWL_STYLE) & WS_MAXIMIZEBOX);
+}
+
 struct HookFixture : PlacementFixture {
     void SetUp() override {
         PlacementFixture::SetUp();
