@@ -1,0 +1,38 @@
+#pragma once
+// Nine-slice border images of the skin: corners, edges and centre of one
+// state image spread over a rectangle.
+#include <vector>
+
+#include "skin/data/sSkinTables.h"
+#include "skin/paint/sPixelPieces.h"
+
+namespace zz::skin {
+
+struct TsBorderWidths {
+    int Left = 0, Top = 0, Right = 0, Bottom = 0;
+};
+
+// The mask's widths, shrunk when the rectangle is too small for them: both
+// lose half the excess and the right (bottom) one takes the odd pixel.
+TsBorderWidths FittedBorderWidths(const TsMaskData& mask, int width, int height);
+
+// `parent` maps rect's top-left corner to (parent.X, parent.Y) of its bitmap.
+void PaintBorderImage(TsBitmap& bmp, TsRect rect, bool fillCentre, bool cornerRegion, int state,
+                      const TsSkinTables& skin, int maskIndex, const TsParentCacheInfo& parent);
+
+// The border over the whole bitmap; answers the corner pixels that are key
+// colour in the image, one rectangle per run, for the caller to cut out of
+// the control's window region.
+std::vector<TsRect> PaintBorderMask(TsBitmap& bmp, int state, const TsSkinTables& skin, int maskIndex);
+
+// The pixels of one state image and its mask inside the skin.
+struct TsStateImage {
+    TsPixelView Image;
+    TsPoint Origin;
+    int Width = 0;
+    int Height = 0;
+    bool Masked = false;   // a mask row lies Height rows below Origin
+};
+TsStateImage StateImageOf(const TsSkinTables& skin, const TsMaskData& mask, int state);
+
+} // namespace zz::skin
