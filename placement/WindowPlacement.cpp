@@ -20,6 +20,12 @@ WINDOWPLACEMENT CurrentPlacement(HWND wnd) {
     WINDOWPLACEMENT placement{};
     placement.length = sizeof(placement);
     GetWindowPlacement(wnd, &placement);
+    // A window that has never been shown may still report the rectangle it
+    // was created with; when it is neither minimised nor maximised its own
+    // rectangle is the normal position, and re-applying a stale one would
+    // undo every resize since creation.
+    if (!IsIconic(wnd) && !IsZoomed(wnd) && !(GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD))
+        GetWindowRect(wnd, &placement.rcNormalPosition);
     // Applying the record shows the window with its show command; a window
     // that is not visible yet must stay hidden until the form shows it.
     if (!IsWindowVisible(wnd)) placement.showCmd = SW_HIDE;

@@ -1,7 +1,7 @@
 #include "ui/Application.h"
 
 #include <commctrl.h>
-#include <ole2.h>
+#include <objbase.h>
 
 #include <algorithm>
 
@@ -62,12 +62,12 @@ TApplication::~TApplication() {
     DestroyComponents();
     hintWindow_.reset();
     if (handle_) DestroyWindow(handle_);
-    if (comInitialized_) OleUninitialize();
+    if (comInitialized_) CoUninitialize();
     if (Application == this) Application = nullptr;
 }
 
 void TApplication::Initialize() {
-    comInitialized_ = SUCCEEDED(OleInitialize(nullptr));
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_USEREX_CLASSES};
     InitCommonControlsEx(&icc);
 

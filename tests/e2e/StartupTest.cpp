@@ -30,10 +30,10 @@ TEST(Startup, FirstRunShowsTheIdleTitleAndWritesTheDefaults) {
     // The layout's client area is 557 x 266; the resize rule then raises
     // the outer height to its minimum of 300.
     RECT client, outer;
+    auto outerHeight = [&] { GetWindowRect(main, &outer); return outer.bottom - outer.top; };
+    EXPECT_TRUE(WaitUntil([&] { return outerHeight() == 300; }, 5000)) << "height " << outerHeight();
     GetClientRect(main, &client);
-    GetWindowRect(main, &outer);
     EXPECT_EQ(client.right, 557);
-    EXPECT_EQ(outer.bottom - outer.top, 300);
 
     const std::wstring config = dir.Path() + L"\\Config.ini";
     EXPECT_TRUE(WaitUntil([&] { return ReadAllBytes(config) == FirstRunConfig(); }, 10000))
@@ -168,4 +168,52 @@ TEST(Startup, PlacementWithRightNotBeyondLeftIsIgnored) {
     GetWindowRect(main, &r);
     EXPECT_NE(r.left, 300);
     EXPECT_GT(r.right - r.left, 500);
+}
+
+// The menu's items live in the player's process, out of reach of another
+// process; the test works the menu with the keyboard like a user.
+namespace {
+
+HWND OpenTrayMenu(PlayerProcess& player, HWND main) {
+    PostMessageW(main, WM_USER + 1, 100, WM_RBUTTONDOWN);
+    return player.WaitForWindow(L"#32768", L"", 10000);
+}
+
+void ChooseMenuItem(HWND menuWindow, WORD arrow, int steps) {
+    // The menu window appears a moment before its tracking loop reads keys.
+    Sleep(1000);
+    for (int i = 0; i < steps; ++i) {
+        PostMessageW(menuWindow, WM_KEYDOWN, arrow, 0);
+        Sleep(200);
+    }
+    PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+}  // namespace
+
+TEST(Startup, TrayMenuLastItemEndsTheProgram) {
+    TempDir dir;
+    PlayerProcess player(dir.Path());
+    HWND main = player.MainWindow();
+    ASSERT_TRUE(main);
+    HWND menu = OpenTrayMenu(player, main);
+    ASSERT_TRUE(menu);
+    RECT r;
+    GetWindowRect(menu, &r);
+    EXPECT_GT(r.bottom - r.top, 9 * 16) << "nine items with their images";
+    ChooseMenuItem(menu, VK_UP, 1);  // from no selection, up selects the last item
+    EXPECT_TRUE(player.WaitForExit(10000));
+}
+
+TEST(Startup, TrayMenuFirstItemRestoresTheMinimisedPlayer) {
+    TempDir dir;
+    PlayerProcess player(dir.Path());
+    HWND main = player.MainWindow();
+    ASSERT_TRUE(main);
+    PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, 10000));
+    HWND menu = OpenTrayMenu(player, main);
+    ASSERT_TRUE(menu);
+    ChooseMenuItem(menu, VK_DOWN, 1);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && IsWindowVisible(player.ApplicationWindow()); }, 10000));
 }
