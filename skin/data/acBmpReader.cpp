@@ -107,6 +107,15 @@ TacPixelBuffer DecodeBmp(std::span<const uint8_t> file)
             std::memcpy(dst, src, size_t(h.width) * (h.bitCount / 8));
             continue;
         }
+        if (h.bitCount == 8) {
+            for (int x = 0; x < h.width; ++x, dst += 3) {
+                const uint32_t color = src[x] < h.paletteSize ? palette[src[x]] : 0;
+                dst[0] = uint8_t(color >> 16);
+                dst[1] = uint8_t(color >> 8);
+                dst[2] = uint8_t(color);
+            }
+            continue;
+        }
         for (int x = 0; x < h.width; ++x) {
             const unsigned index = PaletteIndex(src, x, h.bitCount);
             const uint32_t color = index < h.paletteSize ? palette[index] : 0;

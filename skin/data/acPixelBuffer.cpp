@@ -33,7 +33,14 @@ void TacPixelBuffer::SetPixel(int x, int y, uint32_t color)
         p[3] = 255;
 }
 
-TacPixelBuffer TacPixelBuffer::ToBgr24() const
+TacPixelBuffer TacPixelBuffer::ToBgr24() &&
+{
+    if (format_ == TacPixelFormat::Bgr24)
+        return std::move(*this);
+    return static_cast<const TacPixelBuffer&>(*this).ToBgr24();
+}
+
+TacPixelBuffer TacPixelBuffer::ToBgr24() const&
 {
     if (format_ == TacPixelFormat::Bgr24)
         return *this;

@@ -29,7 +29,8 @@ public:
     uint32_t Pixel(int x, int y) const;
     void SetPixel(int x, int y, uint32_t color);
 
-    TacPixelBuffer ToBgr24() const;
+    TacPixelBuffer ToBgr24() const&;
+    TacPixelBuffer ToBgr24() &&;   // moves when already 24-bit
     // Copy of the rectangle clipped to the buffer (empty when nothing is left).
     TacPixelBuffer Crop(int left, int top, int right, int bottom) const;
     // Writes source at (x, y), clipped.

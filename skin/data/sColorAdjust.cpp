@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zz::skin {
@@ -181,11 +182,15 @@ int SaturationAmount(int saturation)
 
 void RotateHuePixels(TacPixelBuffer& pixels, int offsetDegrees, bool skipGrey)
 {
+    // Skin bitmaps come from palettes: few distinct colours, many pixels.
+    std::unordered_map<uint32_t, uint32_t> done;
     ForEachPixel(pixels, [&](uint32_t color) {
+        if (const auto found = done.find(color); found != done.end())
+            return found->second;
         const Rgb c = Split(color);
-        if (skipGrey && c.r == c.g && c.g == c.b)
-            return color;
-        return RotateHue(color, offsetDegrees);
+        const uint32_t changed = skipGrey && c.r == c.g && c.g == c.b ? color : RotateHue(color, offsetDegrees);
+        done.emplace(color, changed);
+        return changed;
     });
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_set>
 
 #include "skin/data/SkinError.h"
 #include "skin/data/acBmpReader.h"
@@ -13,7 +12,6 @@ namespace zz::skin {
 namespace {
 
 constexpr const char* kGlobalInfo = "GLOBALINFO";
-constexpr std::string_view kMissing = "?";
 
 std::string JoinLines(const std::vector<std::string>& lines)
 {
@@ -224,46 +222,47 @@ void TsOptionsLoader::AddPattern(const std::string& section, const std::string& 
     tables_.Masks.push_back(std::move(mask));
 }
 
-std::string TsOptionsLoader::ParentOf(std::string_view section) const
+// Index of the section's parent, or -1 when it has none (no entry, an empty
+// one, or itself).
+int TsOptionsLoader::ParentOf(int section) const
 {
-    return options_.ReadString(section, "PARENTCLASS", kMissing);
+    const auto parent = options_.FindIn(section, "PARENTCLASS");
+    if (!parent || parent->empty() || EqualsNoCase(*parent, options_.Sections()[size_t(section)].Name))
+        return -1;
+    return options_.SectionIndex(*parent);
+}
+
+// Walks from the section up its parents until `read` finds a value. A chain
+// longer than the number of sections must run in a circle.
+template <typename Read>
+auto TsOptionsLoader::Inherit(std::string_view section, Read read) const -> decltype(read(0))
+{
+    int current = options_.SectionIndex(section);
+    for (size_t depth = 0; current >= 0; ++depth) {
+        if (auto value = read(current))
+            return value;
+        current = ParentOf(current);
+        if (depth > options_.Sections().size())
+            throw ESkinError("The skin section \"" + std::string(section) + "\" has a circular PARENTCLASS chain");
+    }
+    return std::nullopt;
 }
 
 std::string TsOptionsLoader::ReadInherited(std::string_view section, std::string_view key,
                                            std::string_view fallback) const
 {
-    std::unordered_set<std::string> visited;
-    std::string current(section);
-    for (;;) {
-        const std::string value = options_.ReadString(current, key, kMissing);
-        if (value != kMissing)
-            return value;
-        const std::string parent = ParentOf(current);
-        if (parent.empty() || parent == kMissing || parent == current)
-            return std::string(fallback);
-        visited.insert(UpperAscii(current));
-        if (visited.count(UpperAscii(parent)))
-            throw ESkinError("The skin section \"" + std::string(section) + "\" has a circular PARENTCLASS chain");
-        current = parent;
-    }
+    const auto value = Inherit(section, [&](int index) { return options_.FindIn(index, key); });
+    return std::string(value.value_or(fallback));
 }
 
 int32_t TsOptionsLoader::ReadInheritedInteger(std::string_view section, std::string_view key, int32_t fallback) const
 {
-    std::unordered_set<std::string> visited;
-    std::string current(section);
-    for (;;) {
-        const int32_t value = options_.ReadInteger(current, key, -1);
-        if (value != -1)
-            return value;
-        const std::string parent = ParentOf(current);
-        if (parent.empty() || parent == kMissing || parent == current)
-            return fallback;
-        visited.insert(UpperAscii(current));
-        if (visited.count(UpperAscii(parent)))
-            throw ESkinError("The skin section \"" + std::string(section) + "\" has a circular PARENTCLASS chain");
-        current = parent;
-    }
+    const auto value = Inherit(section, [&](int index) -> std::optional<int32_t> {
+        const auto text = options_.FindIn(index, key);
+        const int32_t read = text ? ParseIntegerOr(*text, -1) : -1;
+        return read == -1 ? std::nullopt : std::optional<int32_t>(read);
+    });
+    return value.value_or(fallback);
 }
 
 void TsOptionsLoader::ReadSkinData()

@@ -61,7 +61,9 @@ private:
     TsGeneralData ReadSection(const std::string& name) const;
     void FillSectionMasks();
     TacPixelBuffer DecodeImage(const TacBytes& bytes, bool png) const;
-    std::string ParentOf(std::string_view section) const;
+    int ParentOf(int section) const;
+    template <typename Read>
+    auto Inherit(std::string_view section, Read read) const -> decltype(read(0));
 
     TsOptionsText options_;   // with CommonSections merged in for the section table
     const TsOptionsText& original_;

@@ -30,7 +30,19 @@ TsOptionsEntry ParseEntry(std::string_view line)
     return TsOptionsEntry{std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1)))};
 }
 
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
 } // namespace
+
+size_t TsNoCaseHash::operator()(std::string_view text) const
+{
+    size_t hash = 14695981039346656037ull & SIZE_MAX;
+    for (char c : text)
+        hash = (hash ^ static_cast<unsigned char>(Upper(c))) * (1099511628211ull & SIZE_MAX);
+    return hash;
+}
+
+bool TsNoCaseEqual::operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
 
 TsOptionsText::TsOptionsText(std::string_view text)
 {
@@ -53,26 +65,30 @@ void TsOptionsText::Reindex()
     firstSection_.clear();
     firstEntry_.assign(sections_.size(), {});
     for (size_t s = 0; s < sections_.size(); ++s) {
-        firstSection_.try_emplace(UpperAscii(sections_[s].Name), int(s));
+        firstSection_.try_emplace(sections_[s].Name, int(s));
         const auto& entries = sections_[s].Entries;
         for (size_t e = 0; e < entries.size(); ++e)
             if (entries[e].Value)
-                firstEntry_[s].try_emplace(UpperAscii(entries[e].Key), e);
+                firstEntry_[s].try_emplace(entries[e].Key, e);
     }
 }
 
 int TsOptionsText::SectionIndex(std::string_view name) const
 {
-    const auto found = firstSection_.find(UpperAscii(name));
+    const auto found = firstSection_.find(name);
     return found == firstSection_.end() ? -1 : found->second;
 }
 
 std::optional<std::string_view> TsOptionsText::Find(std::string_view section, std::string_view key) const
 {
-    const int s = SectionIndex(section);
-    if (s < 0)
+    return FindIn(SectionIndex(section), key);
+}
+
+std::optional<std::string_view> TsOptionsText::FindIn(int s, std::string_view key) const
+{
+    if (s < 0 || size_t(s) >= sections_.size())
         return std::nullopt;
-    const auto found = firstEntry_[size_t(s)].find(UpperAscii(key));
+    const auto found = firstEntry_[size_t(s)].find(key);
     if (found == firstEntry_[size_t(s)].end())
         return std::nullopt;
     return std::string_view(*sections_[size_t(s)].Entries[found->second].Value);

@@ -21,6 +21,19 @@ struct TsOptionsSection {
     std::vector<TsOptionsEntry> Entries;
 };
 
+// Hashing and comparing that ignore ASCII letter case, usable with
+// string_view keys so lookups allocate nothing.
+struct TsNoCaseHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const;
+};
+struct TsNoCaseEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+};
+template <typename T>
+using TsNoCaseMap = std::unordered_map<std::string, T, TsNoCaseHash, TsNoCaseEqual>;
+
 class TsOptionsText {
 public:
     TsOptionsText() = default;
@@ -32,6 +45,7 @@ public:
     bool HasSection(std::string_view name) const { return SectionIndex(name) >= 0; }
 
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
+    std::optional<std::string_view> FindIn(int sectionIndex, std::string_view key) const;
     std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
     int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
@@ -45,8 +59,8 @@ private:
     void Reindex();
 
     std::vector<TsOptionsSection> sections_;
-    std::unordered_map<std::string, int> firstSection_;               // upper-cased name
-    std::vector<std::unordered_map<std::string, size_t>> firstEntry_; // per section, upper-cased key
+    TsNoCaseMap<int> firstSection_;
+    std::vector<TsNoCaseMap<size_t>> firstEntry_;   // per section
 };
 
 } // namespace zz::skin

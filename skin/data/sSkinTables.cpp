@@ -1,6 +1,5 @@
 #include "skin/data/sSkinTables.h"
 
-#include <unordered_set>
 
 namespace zz::skin {
 
@@ -30,14 +29,13 @@ int TsSkinTables::FindSection(std::string_view name) const
     return -1;
 }
 
-// Searches the section, then its parents. The visited set stops a chain of
-// parents that runs in a circle (a skin error the lookup must survive).
+// Searches the section, then its parents. A chain longer than the section
+// table must run in a circle (a skin error the lookup has to survive).
 template <typename Match>
 int TsSkinTables::FindInherited(int sectionIndex, std::string_view sectionName, Match match) const
 {
-    std::unordered_set<int> visited;
-    std::string name(sectionName);
-    while (sectionIndex >= 0 && !name.empty() && visited.insert(sectionIndex).second) {
+    std::string_view name = sectionName;
+    for (size_t depth = 0; sectionIndex >= 0 && !name.empty() && depth <= Sections.size(); ++depth) {
         const int found = match(name);
         if (found >= 0)
             return found;
@@ -52,7 +50,7 @@ int TsSkinTables::FindInherited(int sectionIndex, std::string_view sectionName, 
 
 int TsSkinTables::FindMask(int sectionIndex, std::string_view sectionName, std::string_view key) const
 {
-    return FindInherited(sectionIndex, sectionName, [&](const std::string& name) {
+    return FindInherited(sectionIndex, sectionName, [&](std::string_view name) {
         for (size_t i = 0; i < Masks.size(); ++i)
             if (Masks[i].ClassName == name && Masks[i].PropertyName == key)
                 return int(i);
@@ -62,7 +60,7 @@ int TsSkinTables::FindMask(int sectionIndex, std::string_view sectionName, std::
 
 int TsSkinTables::FindTexture(int sectionIndex, std::string_view sectionName, std::string_view key) const
 {
-    return FindInherited(sectionIndex, sectionName, [&](const std::string& name) {
+    return FindInherited(sectionIndex, sectionName, [&](std::string_view name) {
         for (size_t i = 0; i < Masks.size(); ++i)
             if (Masks[i].ImgType == TacImgType::itisaTexture && Masks[i].ClassName == name &&
                 Masks[i].PropertyName == key)
@@ -73,7 +71,7 @@ int TsSkinTables::FindTexture(int sectionIndex, std::string_view sectionName, st
 
 int TsSkinTables::FindPattern(int sectionIndex, std::string_view sectionName, std::string_view key) const
 {
-    return FindInherited(sectionIndex, sectionName, [&](const std::string& name) {
+    return FindInherited(sectionIndex, sectionName, [&](std::string_view name) {
         for (size_t i = 0; i < Patterns.size(); ++i)
             if (Patterns[i].ClassName == name && Patterns[i].PropertyName == key)
                 return int(i);
