@@ -1,0 +1,42 @@
+#pragma once
+// The playlist's entries and their place in the settings file: section
+// "Full" holds the paths, section "File" the shown names, key number n of
+// both belongs to entry n.
+#include <string>
+#include <vector>
+
+#include "ui/IniFile.h"
+#include "ui/StdCtrls.h"
+
+namespace app {
+
+// One entry; the list line that shows it owns it.
+struct TPlayListItem : ui::TListItemData {
+    TPlayListItem(std::wstring fullPath, std::wstring fileName)
+        : FullPath(std::move(fullPath)), FileName(std::move(fileName)) {}
+    std::wstring FullPath;
+    std::wstring FileName;
+};
+
+struct PlaylistEntry {
+    std::wstring fullPath;
+    std::wstring fileName;
+};
+
+// A load stops here; a save writes every entry however many there are.
+inline constexpr int kPlaylistLoadLimit = 1000;
+
+// The name part of a path: the text after the last folder separator.
+std::wstring NamePart(const std::wstring& path);
+
+// Entries from key 0 on, up to the first empty path or the load limit.
+std::vector<PlaylistEntry> ReadPlaylist(const ui::TIniFile& ini);
+
+// Leaves the file exactly as blanking keys 0 to 999 of both sections and
+// then writing every entry's two keys, one profile write at a time, would
+// leave it, but with a handful of writes: the sections are rebuilt in a
+// copy beside the file that then replaces it. A refused write raises
+// "Unable to write to <file>" and leaves the file as it was.
+void WritePlaylist(ui::TIniFile& ini, const std::vector<PlaylistEntry>& entries);
+
+}  // namespace app

@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "LiteralPlaylistSave.h"
+#include "TempDir.h"
+#include "app/Playlist.h"
+#include "app/Settings.h"
+#include "ui/Exceptions.h"
+
+using namespace app;
+
+namespace {
+
+class PlaylistFile : public ::testing::Test {
+protected:
+    std::wstring Path(const wchar_t* name) const { return dir.Path() + L"\\" + name; }
+    TempDir dir;
+};
+
+std::string FirstRunFile(const std::wstring& path) {
+    ui::TIniFile ini(path);
+    WriteFirstRunDefaults(ini);
+    ini.Flush();
+    return ReadAllBytes(path);
+}
+
+}  // namespace
+
+// Both saves start from the same bytes; their results must be the same bytes.
+TEST_F(PlaylistFile, SaveLeavesTheBytesOfTheKeyByKeySequence) {
+    const std::string firstRun = FirstRunFile(Path(L"base.ini"));
+    std::string afterLongList;
+    {
+        ui::TIniFile ini(Path(L"long.ini"));
+        WriteAllBytes(Path(L"long.ini"), firstRun);
+        SavePlaylistKeyByKey(ini, NumberedEntries(1200, L"old"));
+        ini.Flush();
+        afterLongList = ReadAllBytes(Path(L"long.ini"));
+    }
+    // Edited by hand: a key in lower case, a duplicate, a leading zero, a
+    // value with a leading blank, sections after the playlist.
+    const std::string edited =
+        "[Color]\r\nMyColor=3\r\n[Full]\r\nmyfull1=x\r\nMyFull1=dup\r\nMyFull07=keep\r\nMyFull5= spaced\r\nOther=1\r\n"
+        "[Extra]\r\nA=b\r\n[file]\r\nMyFile2=y\r\n[Tail]\r\nZ=1\r\n";
+    // Lines a whole-section write cannot give back: a comment, a blank line,
+    // a word without a value.
+    const std::string commented = "[Full]\r\n;note\r\n\r\nMyFull0=a\r\nword\r\n[File]\r\nMyFile0=b\r\n";
+    struct Case {
+        const char* start;
+        std::string bytes;
+        int count;
+        bool exists = true;
+    };
+    // Every length on a first run's file; the other starting points with
+    // one length each, since the key-by-key reference takes seconds a run.
+    const Case cases[] = {{"first run", firstRun, 0},          {"first run", firstRun, 3},
+                          {"first run", firstRun, 1000},       {"first run", firstRun, 1200},
+                          {"after 1,200 entries", afterLongList, 3}, {"edited by hand", edited, 1200},
+                          {"comments and blank lines", commented, 3},  {"no file", "", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.start) + ", " + std::to_string(c.count) + " entries");
+        const std::wstring literalPath = Path(L"literal.ini"), fastPath = Path(L"fast.ini");
+        DeleteFileW(literalPath.c_str());
+        DeleteFileW(fastPath.c_str());
+        if (c.exists) {
+            WriteAllBytes(literalPath, c.bytes);
+            WriteAllBytes(fastPath, c.bytes);
+        }
+        const auto entries = NumberedEntries(c.count);
+        ui::TIniFile literal(literalPath), fast(fastPath);
+        SavePlaylistKeyByKey(literal, entries);
+        literal.Flush();
+        WritePlaylist(fast, entries);
+        const std::string expected = ReadAllBytes(literalPath), actual = ReadAllBytes(fastPath);
+        EXPECT_TRUE(expected == actual) << "sizes " << expected.size() << " and " << actual.size();
+        EXPECT_EQ(GetFileAttributesW((fastPath + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
+
+TEST_F(PlaylistFile, SavedListReadsBackUpToTheLoadLimit) {
+    ui::TIniFile ini(Path(L"Config.ini"));
+    WriteFirstRunDefaults(ini);
+    WritePlaylist(ini, NumberedEntries(1200));
+    EXPECT_EQ(ReadPlaylist(ini).size(), 1000u);
+    WritePlaylist(ini, NumberedEntries(3, L"new"));
+    const auto back = ReadPlaylist(ini);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[2].fullPath, L"C:\\영상\\new2.avi");
+    EXPECT_EQ(back[2].fileName, L"new2.avi");
+    // Keys from 1,000 on are never blanked: they keep the long list's tail.
+    EXPECT_EQ(ini.ReadString(L"File", L"MyFile1199", L""), L"clip1199.avi");
+}
+
+TEST_F(PlaylistFile, ReadStopsAtTheFirstEmptyPathAndKeepsEmptyNames) {
+    const std::wstring path = Path(L"Config.ini");
+    WriteAllBytes(path, "[Full]\r\nMyFull0=a\r\nMyFull1=b\r\nMyFull2=c\r\nMyFull3=\r\nMyFull4=e\r\n"
+                        "[File]\r\nMyFile0=A\r\nMyFile2=C\r\n");
+    ui::TIniFile ini(path);
+    const auto entries = ReadPlaylist(ini);
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[1].fileName, L"");
+    EXPECT_EQ(entries[2].fileName, L"C");
+}
+
+TEST_F(PlaylistFile, RefusedSaveLeavesThePreviousFile) {
+    const std::wstring path = Path(L"Config.ini");
+    ui::TIniFile ini(path);
+    WriteFirstRunDefaults(ini);
+    WritePlaylist(ini, NumberedEntries(5));
+    const std::string before = ReadAllBytes(path);
+    // Another program holds the file open for reading only.
+    HANDLE lock = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    try {
+        WritePlaylist(ini, NumberedEntries(2, L"other"));
+        ADD_FAILURE() << "the save went through a locked file";
+    } catch (const ui::EIniFileException& e) {
+        EXPECT_EQ(e.Message(), L"Unable to write to " + path);
+    }
+    CloseHandle(lock);
+    EXPECT_TRUE(ReadAllBytes(path) == before);
+    EXPECT_EQ(GetFileAttributesW((path + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(ReadPlaylist(ini).size(), 5u) << "the settings object still reads the file on disk";
+}
+
+TEST(PlaylistNames, NamePartIsTheTextAfterTheLastSeparator) {
+    EXPECT_EQ(NamePart(L"C:\\a\\b\\clip.avi"), L"clip.avi");
+    EXPECT_EQ(NamePart(L"clip.avi"), L"clip.avi");
+    EXPECT_EQ(NamePart(L"C:\\a\\"), L"");
+}
