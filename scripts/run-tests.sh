@@ -7,8 +7,10 @@ source "$(dirname "$0")/env.sh"
 cd "$ZZ_ROOT"
 status=0
 "$ZZ_ROOT/scripts/with-display.sh" bash -c '
+  # One Wine server for the whole run, its services started up front.
   wineserver -p >/dev/null 2>&1 || true
-  ctest --test-dir "$ZZ_BUILD" --output-on-failure --timeout 900
+  wine wineboot >/dev/null 2>&1 </dev/null || true
+  ctest --test-dir "$ZZ_BUILD" --output-on-failure --timeout 600
 ' || status=1
 # The committed internal skin must be exactly what its generator makes now.
 "$ZZ_ROOT/build-host/skingen/skingen" --check "$ZZ_ROOT/resources/skin/Tideglaze.kvz" || status=1
