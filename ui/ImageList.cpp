@@ -1,6 +1,7 @@
 #include "ui/ImageList.h"
 
 #include "ui/Handles.h"
+#include "ui/Picture.h"
 
 namespace ui {
 
@@ -49,14 +50,8 @@ void TCustomImageList::Draw(HDC dc, int x, int y, int index, bool enabled) {
 
 HBITMAP TCustomImageList::CreateMenuBitmap(int index) {
     if (index < 0 || index >= Count()) return nullptr;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = width_;
-    bi.bmiHeader.biHeight = -height_;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
     void* bits = nullptr;
-    HBITMAP bmp = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bmp = CreateTopDownDib(width_, height_, 32, &bits);
     if (!bmp) return nullptr;
     UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     {

@@ -7,13 +7,13 @@
 
 namespace ui {
 
-HBITMAP CreateDib24(int width, int height, void** bits) {
+HBITMAP CreateTopDownDib(int width, int height, int bitCount, void** bits) {
     BITMAPINFO bi{};
     bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
     bi.bmiHeader.biWidth = width;
     bi.bmiHeader.biHeight = -height;
     bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
+    bi.bmiHeader.biBitCount = static_cast<WORD>(bitCount);
     bi.bmiHeader.biCompression = BI_RGB;
     return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
 }
@@ -37,7 +37,7 @@ void TPicture::AssignBitmap(HBITMAP bitmap) {
 void TPicture::LoadJpeg(const std::uint8_t* data, size_t size) {
     RgbImage image = DecodeJpeg(data, size);
     void* bits = nullptr;
-    HBITMAP bmp = CreateDib24(image.width, image.height, &bits);
+    HBITMAP bmp = CreateTopDownDib(image.width, image.height, 24, &bits);
     if (!bmp) throw Exception(L"Out of system resources");
     const int stride = (image.width * 3 + 3) & ~3;
     auto* dst = static_cast<std::uint8_t*>(bits);

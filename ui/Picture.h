@@ -31,7 +31,7 @@ private:
     int height_ = 0;
 };
 
-// A top-down 24-bit DIB section of the given size, with its bits.
-HBITMAP CreateDib24(int width, int height, void** bits);
+// A top-down DIB section of the given size and depth, with its bits.
+HBITMAP CreateTopDownDib(int width, int height, int bitCount, void** bits);
 
 }  // namespace ui

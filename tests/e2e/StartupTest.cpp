@@ -10,6 +10,13 @@ using namespace e2e;
 
 namespace {
 
+// What the minimise box of the caption sends; true once the player is gone
+// from the screen.
+bool MinimiseToTray(HWND main) {
+    PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    return WaitUntil([&] { return !IsWindowVisible(main); }, 10000);
+}
+
 int CountVisibleMainWindows(const PlayerProcess& p) {
     int n = 0;
     for (const TopWindow& w : p.Windows())
@@ -99,8 +106,7 @@ TEST(Startup, SingleLeftClickOnTheTrayIconDoesNothing) {
     PlayerProcess player(dir.Path());
     HWND main = player.MainWindow();
     ASSERT_TRUE(main);
-    PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, 10000));
+    ASSERT_TRUE(MinimiseToTray(main));
     PostMessageW(main, WM_USER + 1, 100, WM_LBUTTONDOWN);
     PostMessageW(main, WM_USER + 1, 100, WM_LBUTTONUP);
     Sleep(500);
@@ -140,8 +146,7 @@ TEST(Startup, ExitWhileMinimisedStartsTheNextRunInTheTray) {
         PlayerProcess player(dir.Path());
         HWND main = player.MainWindow();
         ASSERT_TRUE(main);
-        PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, 10000));
+        ASSERT_TRUE(MinimiseToTray(main));
         ASSERT_TRUE(player.CloseNormally());
     }
     EXPECT_NE(ReadAllBytes(dir.Path() + L"\\tvFormPct.ini").find("\r\nShowCmd=2\r\n"), std::string::npos);
@@ -210,8 +215,7 @@ TEST(Startup, TrayMenuFirstItemRestoresTheMinimisedPlayer) {
     PlayerProcess player(dir.Path());
     HWND main = player.MainWindow();
     ASSERT_TRUE(main);
-    PostMessageW(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
-    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(main); }, 10000));
+    ASSERT_TRUE(MinimiseToTray(main));
     HWND menu = OpenTrayMenu(player, main);
     ASSERT_TRUE(menu);
     ChooseMenuItem(menu, VK_DOWN, 1);
