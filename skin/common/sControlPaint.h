@@ -18,3 +18,17 @@ void PaintSectionBackground(const TsCommonData& data, const TsParentCacheInfo& p
                             TsPoint position, TsRect rect, int state);
 
 } // namespace zz::skin
+
+namespace zz::skin {
+
+// The section whose font colours a control's caption takes: its own, or, for
+// check boxes, radio buttons, group boxes and windowless controls that are
+// partly transparent, a parent's section that gives its font to children.
+int TextSectionOf(const TsCommonData& data, bool hot);
+
+// The caption in the text section's colours onto `dc` (the cache's DC when
+// the control has a cache; the glow goes into the cache).
+void DrawSkinText(HDC dc, const std::wstring& text, bool enabled, bool hot, TsCommonData& data, UINT format,
+                  RECT rect);
+
+} // namespace zz::skin

@@ -9,6 +9,17 @@
 namespace zz::skin {
 namespace {
 
+// The window under the mouse that last became hot; the previous one hears
+// that it stopped being hot.
+void MakeHotWindow(HWND wnd) {
+    static HWND hot = nullptr;
+    if (!wnd || wnd == hot) return;
+    const LPARAM manager = reinterpret_cast<LPARAM>(TsSkinManager::DefaultManager());
+    if (hot && IsWindow(hot)) SendSkinCommand(hot, scmMouseLeave, 0, manager);
+    hot = wnd;
+    SendSkinCommand(hot, scmMouseEnter, 0, manager);
+}
+
 bool IsOwnManager(const TsCommonData& data, LPARAM lp) {
     return reinterpret_cast<TsSkinManager*>(lp) == data.SkinManager();
 }
@@ -187,6 +198,7 @@ void TsCommonData::MouseEntered(LPARAM exceptControl) {
             child->MouseLeave();
     }
     if (hoverable) MouseOver = true;
+    MakeHotWindow(windowed->HandleAllocated() ? windowed->WindowHandle() : nullptr);
     if (!InNoGlowGroup(ControlTypeCode) && !IsButtonCode(ControlTypeCode) && TsCommonHooks::ShowGlow)
         TsCommonHooks::ShowGlow(*this);
     if (InFocusGroup(ControlTypeCode) && windowed->HandleAllocated()) {

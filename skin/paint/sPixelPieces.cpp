@@ -54,6 +54,10 @@ void PutPixel(uint8_t* d, int dx, int dy, const uint8_t* s, const uint8_t* m, co
         if (piece.KeyBackdrop->Get(dx, dy, bg)) return PutOpaque(d, bg, dstBpp);
     }
     switch (piece.Rule) {
+    case TsPieceRule::HalfSkipKey:
+        if (key) return;
+        for (int c = 0; c < 3; ++c) d[c] = uint8_t((d[c] + s[c] + 1) >> 1);
+        return;
     case TsPieceRule::SkipKey:
         if (key) return;
         [[fallthrough]];

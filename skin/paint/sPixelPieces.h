@@ -47,6 +47,7 @@ enum class TsPieceRule {
     Copy,     // every pixel (32-bit sources are mixed by their alpha)
     SkipKey,  // key-colour pixels leave the target alone
     Masked,   // through the mask row at MaskAt
+    HalfSkipKey,  // half target, half image; key-colour pixels left out
 };
 
 struct TsPiece {

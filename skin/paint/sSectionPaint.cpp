@@ -147,13 +147,8 @@ void DrawStateImage(TsBitmap& bmp, TsPoint position, int state, const TsParentCa
         if (parent.Ready && parent.Bitmap && parent.Bitmap != &bmp) piece.MaskBackdrop = &backdrop;
         return DrawPiece(bmp, position, piece, bmp.Bounds());
     }
-    piece.Rule = TsPieceRule::SkipKey;
-    if (opaque) return DrawPiece(bmp, position, piece, bmp.Bounds());
-    // Half way between the target and the image, key pixels left out.
-    TsBitmap half = bmp.Clone();
-    DrawPiece(half, position, piece, bmp.Bounds());
-    const TsRect area = RectOfSize(position.X, position.Y, image.Width, image.Height).Intersect(bmp.Bounds());
-    BlendBitmaps(bmp, half, 127, {area.Left, area.Top}, area);
+    piece.Rule = opaque ? TsPieceRule::SkipKey : TsPieceRule::HalfSkipKey;
+    DrawPiece(bmp, position, piece, bmp.Bounds());
 }
 
 void PaintSectionLayers(const TsSectionRef& ref, const TsParentCacheInfo& parent, TsBitmap& bmp, TsPoint position,
