@@ -74,7 +74,13 @@ bool TsCommonData::HandleSkinCommand(WPARAM wp, LPARAM lp, LRESULT& result) {
         }
         return true;
     case scmRemoveSkin:
-        if (IsOwnManager(*this, lp)) RemoveSkin();
+        if (IsOwnManager(*this, lp)) {
+            if (manager_ && manager_->IsDestroying()) {
+                link_->Watch(manager_, nullptr);
+                manager_ = nullptr;
+            }
+            RemoveSkin();
+        }
         return true;
     case scmRefresh:
         if (IsOwnManager(*this, lp)) Refresh();

@@ -114,6 +114,28 @@ TEST_F(CommonDataTest, TransparentMiddleLevelPassesTheRequestUpWithItsOffset) {
     EXPECT_EQ(cache.ColorAt(0, 0), panel->SkinData()->CacheBitmap->Pixels().ColorAt(25, 37));
 }
 
+TEST_F(CommonDataTest, DirectDrawingThroughATransparentLevelCopiesTheMatchingArea) {
+    test::TTestPanel* panel = Panel(form.get(), "PANEL", {0, 0, 357, 100});
+    panel->RebuildCache();
+    test::TTestPanel* clear = Panel(panel, "WEBBUTTON", {20, 30, 200, 90});
+    test::TTestPanel* child = Panel(clear, "BUTTON", {5, 7, 80, 32});
+    TsDibSection target(75, 25, 24);
+    ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    {
+        ui::ScopedSelect select(dc.get(), target.Handle());
+        BackgroundInfo info;
+        info.PleaseDraw = true;
+        info.DC = dc.get();
+        RequestParentBackground(*child->SkinData(), info);
+        EXPECT_EQ(info.Kind, bgBitmap);
+        GdiFlush();
+    }
+    // The child lies at (25, 37) of the panel: both levels' positions count.
+    const TsBitmap& cache = panel->SkinData()->CacheBitmap->Pixels();
+    for (auto [x, y] : {std::pair{0, 0}, {40, 12}, {74, 24}})
+        EXPECT_EQ(target.Pixels().ColorAt(x, y), cache.ColorAt(25 + x, 37 + y)) << x << "," << y;
+}
+
 TEST_F(CommonDataTest, UnskinnedParentGivesTheManagersBackgroundColour) {
     test::TTestPanel* child = Panel(form.get(), "BUTTON", {5, 5, 80, 30});
     BackgroundInfo info;
