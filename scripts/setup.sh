@@ -13,7 +13,7 @@ packages=(
   libz-mingw-w64-dev googletest
   wine wine32:i386 libasound2:i386 libasound2-plugins:i386
   xvfb xdotool x11-utils
-  locales fonts-nanum fonts-nanum-coding
+  locales fonts-nanum fonts-nanum-coding fonts-wine
   gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386 gstreamer1.0-libav:i386
   imagemagick python3
   clang libclang-rt-14-dev zlib1g-dev libjpeg62-turbo-dev
