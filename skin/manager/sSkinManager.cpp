@@ -1,4 +1,5 @@
 #include "skin/manager/sSkinManager.h"
+#include "skin/manager/sSkinPng.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -107,6 +108,7 @@ TsLoadSettings TsSkinManager::LoadSettings() const
     settings.SystemColor = [](int index) { return int32_t(::GetSysColor(index)); };
     settings.CommonSections = commonSections_;
     settings.ToWide = [](std::string_view text) { return ui::AnsiToWide(text); };
+    settings.DecodePng = [](std::span<const uint8_t> bytes) { return std::optional(DecodeSkinPng(bytes)); };
     return settings;
 }
 

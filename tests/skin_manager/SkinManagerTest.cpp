@@ -7,6 +7,7 @@
 #include "skin/data/acSkinPack.h"
 #include "skin/data/acSkinPackWriter.h"
 #include "skin/data/sColorAdjust.h"
+#include "ui/Text.h"
 
 namespace zz::skin {
 namespace {
@@ -17,8 +18,9 @@ using test::ShownMessages;
 
 std::string Text(const TacBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-// The internal package with its options text changed.
-std::string PackageWithOptions(const std::string& from, const std::string& to)
+// The internal package with its options text changed and extra members.
+std::string PackageWithOptions(const std::string& from, const std::string& to,
+                               const std::vector<TacPackageMember>& extra = {})
 {
     auto convertor = std::make_unique<TacSkinConvertor>();
     const TacBytes internal = LoadRcData(L"TIDEGLAZE");
@@ -29,7 +31,16 @@ std::string PackageWithOptions(const std::string& from, const std::string& to)
     std::vector<TacPackageMember> members{{"Options.dat", TacBytes(options.begin(), options.end())}};
     for (const TacImageItem& item : convertor->ImageData)
         members.push_back({item.Name, item.Data});
+    members.insert(members.end(), extra.begin(), extra.end());
     return Text(WritePackage(members));
+}
+
+TacBytes FileBytes(const char* unixPath)
+{
+    std::wstring path = L"Z:";
+    for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : wchar_t(*c);
+    const std::string bytes = ReadAllBytes(path);
+    return TacBytes(bytes.begin(), bytes.end());
 }
 
 TEST(SkinManager, LoadsTheInternalSkinFromTheResources)
@@ -42,6 +53,43 @@ TEST(SkinManager, LoadsTheInternalSkinFromTheResources)
     EXPECT_EQ(manager->Version(), L"6.68");
     EXPECT_EQ(manager->Skin().Sections.size(), 65u);
     EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST(SkinManager, PngMembersBecomeImagesWithAlpha)
+{
+    TempDir dir;
+    const TacBytes png = FileBytes(ZZ_STOP_PNG);
+    ASSERT_FALSE(png.empty());
+    WriteAllBytes(dir.Path() + L"\\WithPng.kvz",
+                  PackageWithOptions("[PANEL]", "[PANEL]\r\nPNGGLYPH=!STOP.PNG!1!0!4", {{"STOP.PNG", png}}));
+    auto manager = PlayerManager(dir.Path());
+    manager->SetSkinName(L"WithPng");
+    ASSERT_EQ(manager->SkinName(), L"WithPng");
+    const TsMaskData* glyph = nullptr;
+    for (const TsMaskData& mask : manager->Skin().Masks)
+        if (mask.PropertyName == "PNGGLYPH") glyph = &mask;
+    ASSERT_NE(glyph, nullptr);
+    ASSERT_TRUE(glyph->Bmp);
+    EXPECT_EQ(glyph->Bmp->Width(), 128);
+    EXPECT_EQ(glyph->Bmp->Format(), TacPixelFormat::Bgra32);
+    EXPECT_EQ(glyph->Bmp->Row(0)[3], 0);        // the picture's transparent margin
+    EXPECT_EQ(glyph->Bmp->Row(64)[64 * 4 + 3], 255);  // its opaque middle
+    EXPECT_TRUE(ShownMessages().empty());
+}
+
+TEST(SkinManager, DamagedPngFailsTheLoadWithTheReadersMessage)
+{
+    TempDir dir;
+    TacBytes png = FileBytes(ZZ_STOP_PNG);
+    ASSERT_GT(png.size(), 40u);
+    png[20] ^= 0x01;  // the width inside the header chunk: its CRC no longer matches
+    WriteAllBytes(dir.Path() + L"\\BadPng.kvz",
+                  PackageWithOptions("[PANEL]", "[PANEL]\r\nPNGGLYPH=!STOP.PNG!1!0!4", {{"STOP.PNG", png}}));
+    auto manager = PlayerManager(dir.Path());
+    manager->SetSkinName(L"BadPng");
+    EXPECT_EQ(manager->SkinName(), kInternalName);
+    ASSERT_FALSE(ShownMessages().empty());
+    EXPECT_NE(ShownMessages().back().find(L"CRC error"), std::wstring::npos) << ui::WideToAnsi(ShownMessages().back());
 }
 
 TEST(SkinManager, UnknownNameFallsBackToTheFirstInternalSkin)
