@@ -12,21 +12,12 @@
 #include "skin/imagelist/acDibSection.h"
 #include "skin/manager/sSkinManager.h"
 #include "skin/manager/sSkinMessages.h"
+#include "skin/manager/sSkinnedControl.h"
 #include "ui/Control.h"
 
 namespace zz::skin {
 
 class TsCommonData;
-
-// Implemented by every skinned control, so that windowless ones receive the
-// skin message as a direct call and anyone can reach their common data.
-class IacSkinnedControl {
-public:
-    virtual ~IacSkinnedControl() = default;
-    virtual TsCommonData* SkinData() = 0;
-    // The whole handling of one skin message (common part plus the control's own).
-    virtual LRESULT SkinCommand(WPARAM wp, LPARAM lp) = 0;
-};
 
 TsCommonData* SkinDataOf(ui::TControl* control);
 // A message to a windowed control, a direct call to a windowless skinned

@@ -72,6 +72,7 @@ bool TsCommonData::HandleSkinCommand(WPARAM wp, LPARAM lp, LRESULT& result) {
             RefreshIndexes();
             UpdateOpaqueFlag(false);
         }
+        SetNewSkinBroadcasting(false);
         return true;
     case scmRemoveSkin:
         if (IsOwnManager(*this, lp)) {

@@ -1,11 +1,14 @@
 // Telling the windows of the process about skin changes. Every top-level
 // window of this thread gets the message, then its child windows: a child
 // that answers scmIsSkinned passes it on to its own children itself, any
-// other child is descended into.
+// other child is descended into. Skinned controls without a window get it
+// as a direct call from the window they sit on.
 #include <vector>
 
 #include "skin/manager/sSkinManager.h"
 #include "skin/manager/sSkinMessages.h"
+#include "skin/manager/sSkinnedControl.h"
+#include "ui/Control.h"
 
 namespace zz::skin {
 namespace {
@@ -17,8 +20,29 @@ bool IsSkinnedWindow(HWND window)
     return ::SendMessageW(window, SM_ALPHACMD, MakeSkinCommand(scmIsSkinned), 0) == 1;
 }
 
+// Controls without a window of their own cannot be reached by a message:
+// the skinned ones get the command as a direct call, and a windowed control
+// whose window does not exist yet is looked into for more of them.
+void CallWindowlessControls(const ui::TWinControl& parent, WPARAM command, LPARAM argument)
+{
+    const std::vector<ui::TControl*> controls = parent.Controls();
+    for (ui::TControl* control : controls) {
+        auto* windowed = dynamic_cast<ui::TWinControl*>(control);
+        if (windowed && windowed->HandleAllocated())
+            continue;
+        if (auto* skinned = dynamic_cast<IacSkinnedControl*>(control)) {
+            skinned->SkinCommand(command, argument);
+            continue;
+        }
+        if (windowed)
+            CallWindowlessControls(*windowed, command, argument);
+    }
+}
+
 void SendToChildren(HWND parent, WPARAM command, LPARAM argument)
 {
+    if (const ui::TWinControl* control = ui::TWinControl::FromHandle(parent))
+        CallWindowlessControls(*control, command, argument);
     std::vector<HWND> children;
     for (HWND child = ::GetWindow(parent, GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
         children.push_back(child);
@@ -78,6 +102,8 @@ private:
 } // namespace
 
 bool NewSkinBroadcasting() { return gNewSkinBroadcast; }
+
+void SetNewSkinBroadcasting(bool value) { gNewSkinBroadcast = value; }
 
 void TsSkinManager::Broadcast(WPARAM command)
 {

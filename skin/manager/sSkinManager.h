@@ -134,6 +134,9 @@ private:
 // Process-wide flags read by the painters on the GUI thread.
 bool SkinLoading();
 bool NewSkinBroadcasting();
+// The manager sets it around its scmNewSkin broadcast; the first control
+// that handles scmNewSkin clears it.
+void SetNewSkinBroadcasting(bool value);
 
 // The exe's folder with a trailing backslash.
 std::wstring ExecutableFolder();

@@ -152,6 +152,23 @@ TEST_F(CommonDataTest, GraphicChildAnswersTheSkinMessageByDirectCall) {
     EXPECT_EQ(index, manager->FindSection("SPEEDBUTTON"));
 }
 
+TEST_F(CommonDataTest, BroadcastReachesControlsWithoutAWindowByDirectCall) {
+    form->Handle();
+    auto* graphic = new test::TTestGraphic(form.get(), "SPEEDBUTTON");
+    graphic->SetParent(form.get());
+    graphic->SkinData()->SectionIndex = -1;
+    manager->BroadcastNewSkin(false);
+    EXPECT_EQ(graphic->SkinData()->SectionIndex, manager->FindSection("SPEEDBUTTON"));
+}
+
+TEST_F(CommonDataTest, NewSkinCommandClearsTheNewSkinBroadcastFlag) {
+    auto* graphic = new test::TTestGraphic(form.get(), "SPEEDBUTTON");
+    graphic->SetParent(form.get());
+    SetNewSkinBroadcasting(true);
+    SendSkinCommand(graphic, scmNewSkin, 0, reinterpret_cast<LPARAM>(manager.get()));
+    EXPECT_FALSE(NewSkinBroadcasting());
+}
+
 TEST_F(CommonDataTest, ParentCacheLeavesSkinnedChildrenOut) {
     test::TTestPanel* panel = Panel(form.get(), "PANEL", {0, 0, 100, 40});
     panel->RebuildCache();
