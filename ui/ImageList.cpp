@@ -15,6 +15,7 @@ void TCustomImageList::SetSize(int width, int height) {
     width_ = width;
     height_ = height;
     RecreateList();
+    Change();
 }
 
 void TCustomImageList::RecreateList() {
@@ -29,7 +30,11 @@ HIMAGELIST TCustomImageList::Handle() {
 
 int TCustomImageList::Count() const { return list_ ? ImageList_GetImageCount(list_) : 0; }
 
-int TCustomImageList::AddIcon(HICON icon) { return ImageList_AddIcon(Handle(), icon); }
+int TCustomImageList::AddIcon(HICON icon) {
+    const int index = ImageList_AddIcon(Handle(), icon);
+    if (index >= 0) Change();
+    return index;
+}
 
 void TCustomImageList::Draw(HDC dc, int x, int y, int index, bool enabled) {
     if (index < 0 || index >= Count()) return;

@@ -26,6 +26,9 @@ public:
 
 protected:
     void RecreateList();
+    // Runs after the list's images changed through this class (a new size
+    // empties the list, an icon was added).
+    virtual void Change() {}
 
     int width_ = 16;
     int height_ = 16;

@@ -77,6 +77,36 @@ void TsAlphaImageList::GenerateStdList() {
     if (!keepItems_) items_.clear();
 }
 
+void TsAlphaImageList::Change() {
+    if (regenerating_ || IsLoading() || !listGenerated_ || !list_) return;
+    const int count = Count();
+    if (keepItems_ && int(items_.size()) >= count) {
+        if (count < int(items_.size())) GenerateStdList();
+        return;
+    }
+    for (int i = 0; i < count; ++i) MakeAlphaOpaque(i);
+}
+
+void TsAlphaImageList::MakeAlphaOpaque(int index) {
+    ui::UniqueIcon icon(ImageList_GetIcon(list_, index, ILD_NORMAL));
+    TsBitmap bmp;
+    if (!IconToBitmap32(icon.get(), bmp)) return;
+    for (int y = 0; y < bmp.Height(); ++y) {
+        const uint8_t* px = bmp.Row(y);
+        for (int x = 0; x < bmp.Width(); ++x, px += 4)
+            if (px[3] != 0) return;
+    }
+    for (int y = 0; y < bmp.Height(); ++y) {
+        uint8_t* px = bmp.Row(y);
+        for (int x = 0; x < bmp.Width(); ++x, px += 4) {
+            const bool keyPixel = px[0] == 0xFF && px[1] == 0 && px[2] == 0xFF;  // 0x00FF00FF stays clear
+            if (!keyPixel) px[3] = 255;
+        }
+    }
+    ui::UniqueIcon opaque = IconFromBitmap32(bmp);
+    if (opaque) ImageList_ReplaceIcon(list_, index, opaque.get());
+}
+
 bool TsAlphaImageList::IsPngItem(int index) const {
     return keepItems_ && index >= 0 && index < int(items_.size()) &&
            items_[size_t(index)].ImageFormat == TsImageFormat::ifPNG && !items_[size_t(index)].ImgData.empty();

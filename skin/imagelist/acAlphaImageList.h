@@ -57,11 +57,16 @@ public:
 
 protected:
     void Loaded() override;
+    // The platform list changed behind the items' back: a list emptied by a
+    // new size is rebuilt from the items; icons added without alpha get an
+    // opaque alpha plane so that the alpha drawing shows them.
+    void Change() override;
 
 private:
     bool IsPngItem(int index) const;
     ui::UniqueIcon MakeIcon(const TsImgListItem& item) const;
     void CreatePlatformList();
+    void MakeAlphaOpaque(int index);
 
     std::vector<TsImgListItem> items_;
     bool keepItems_ = true;

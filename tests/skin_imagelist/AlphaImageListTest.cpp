@@ -98,6 +98,44 @@ TEST_F(AlphaImageListTest, AssignCopiesItemsAndRegenerates) {
     EXPECT_EQ(copy.Items(), list.Items());
 }
 
+TEST_F(AlphaImageListTest, NewCellSizeRebuildsTheListFromTheItems) {
+    list.SetSize(24, 24);
+    ASSERT_EQ(list.Count(), 13);
+    TsBitmap image;
+    ASSERT_TRUE(list.FetchImage32(1, image));
+    EXPECT_EQ(image.Width(), 24);
+    EXPECT_GT(image.Pixel(12, 12)[3], 200);
+}
+
+// A 16 x 16 icon without alpha: red, with a magenta top-left quarter and an
+// all-opaque mask, as an older program would hand the list.
+ui::UniqueIcon IconWithoutAlpha() {
+    TsDibSection colour(16, 16, 24);
+    FillRectColor(colour.Pixels(), colour.Pixels().Bounds(), RGBColor(200, 0, 0));
+    FillRectColor(colour.Pixels(), {0, 0, 8, 8}, RGBColor(255, 0, 255));
+    const std::vector<uint8_t> maskBits(16 * 2, 0);
+    ui::UniqueBitmap mask(CreateBitmap(16, 16, 1, 1, maskBits.data()));
+    ICONINFO info{TRUE, 0, 0, mask.get(), colour.Handle()};
+    return ui::UniqueIcon(CreateIconIndirect(&info));
+}
+
+TEST_F(AlphaImageListTest, IconAddedWithoutAlphaIsMadeOpaqueExceptItsKeyPixels) {
+    ui::UniqueIcon icon = IconWithoutAlpha();
+    ASSERT_TRUE(icon);
+    ASSERT_EQ(list.AddIcon(icon.get()), 13);
+    TsBitmap image;
+    ASSERT_TRUE(list.FetchImage32(13, image));
+    const uint8_t* middle = image.Pixel(12, 12);
+    EXPECT_EQ(middle[3], 255);
+    EXPECT_EQ(middle[2], 200);
+    EXPECT_EQ(image.Pixel(2, 2)[3], 0);  // the magenta quarter stays clear
+    TsBitmap face(16, 16, 24);
+    FillRectColor(face, face.Bounds(), RGBColor(0, 0, 255));
+    list.DrawImageFrame(face, 0, 0, false, 1, 0, std::nullopt, 0, 13);
+    EXPECT_EQ(face.ColorAt(12, 12), RGBColor(199, 0, 0));  // t + (s - t) * 255 / 256
+    EXPECT_EQ(face.ColorAt(2, 2), RGBColor(0, 0, 255));
+}
+
 TEST(AlphaImageList, DamagedPngItemRaisesTheReadersError) {
     TsAlphaImageList list(nullptr);
     EXPECT_THROW(list.SetItems({{TsImageFormat::ifPNG, TPixelFormat::pf32bit, {1, 2, 3}}}), EPNGError);
