@@ -86,6 +86,12 @@ void FromAlphaGlyph(TsBitmap& target, const TsBitmap& glyph, const TsButtonGlyph
     DrawAlphaImage(target, a.Position, cut, cut.Bounds(), {});
 }
 
+// Rows of `from` (24-bit) at `src` into `to` (24-bit) at `dst`; the caller clips.
+void CopyArea(TsBitmap& to, TsPoint dst, const TsBitmap& from, TsRect src) {
+    for (int y = 0; y < src.Height(); ++y)
+        std::memcpy(to.Pixel(dst.X, dst.Y + y), from.Pixel(src.Left, src.Top + y), size_t(src.Width()) * 3);
+}
+
 TColor BottomLeft(const TsBitmap& g, int x) { return g.ColorAt(x, g.Height() - 1); }
 
 void FromClassicGlyph(TsBitmap& target, const TsBitmap& glyph, const TsButtonGlyphArgs& a) {
@@ -138,6 +144,25 @@ void DrawButtonGlyph(HDC dc, TsSize glyphSize, const TsButtonGlyphArgs& a) {
     local.Position = {0, 0};
     DrawButtonGlyph(area.Pixels(), local);
     area.CopyTo(dc, a.Position.X, a.Position.Y);
+}
+
+void DrawButtonImage(TsBitmap& target, ui::TCustomImageList* images, int index, TsPoint position) {
+    if (!images || index < 0 || index >= images->Count()) return;
+    if (auto* alpha = dynamic_cast<TsAlphaImageList*>(images))
+        return alpha->DrawImageFrame(target, position.X, position.Y, false, 1, 0, std::nullopt, 0, index);
+    const TsRect area = RectOfSize(position.X, position.Y, images->Width(), images->Height()).Intersect(target.Bounds());
+    if (area.IsEmpty() || target.BitsPerPixel() != 24) return;
+    TsDibSection copy(images->Width(), images->Height(), 24);
+    if (!copy.Valid()) return;
+    const TsPoint inCopy{area.Left - position.X, area.Top - position.Y};
+    CopyArea(copy.Pixels(), inCopy, target, area);
+    {
+        ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+        ui::ScopedSelect select(dc.get(), copy.Handle());
+        images->Draw(dc.get(), 0, 0, index, true);
+        GdiFlush();
+    }
+    CopyArea(target, {area.Left, area.Top}, copy.Pixels(), RectOfSize(inCopy.X, inCopy.Y, area.Width(), area.Height()));
 }
 
 } // namespace zz::skin

@@ -35,4 +35,10 @@ void DrawButtonGlyph(TsBitmap& target, const TsButtonGlyphArgs& args);
 // Onto a device context: through a temporary copy of the area under the glyph.
 void DrawButtonGlyph(HDC dc, TsSize glyphSize, const TsButtonGlyphArgs& args);
 
+// The image of a TsButton at `position` of its cache: an alpha list draws it
+// with its alpha drawing (one frame, no blend, grey or reflection); any other
+// list draws it itself onto a copy of the cache area, which is copied back.
+// Nothing for an index outside the list.
+void DrawButtonImage(TsBitmap& target, ui::TCustomImageList* images, int index, TsPoint position);
+
 } // namespace zz::skin
