@@ -220,6 +220,7 @@ void TsSkinManager::SetExtendedBorders(bool value)
     if (value == extendedBorders_)
         return;
     extendedBorders_ = value;
+    UpdateExtendedBorderImages();
     ReloadAfterColourChange();
 }
 

@@ -32,7 +32,18 @@ struct TsCommonIndexes {
     std::array<Part, 4> ScrollBars;     // SCROLLBAR1H, SCROLLBAR1V, SCROLLBAR2H, SCROLLBAR2V
 };
 
+bool LayeredWindowsSupported();
+
 enum class TacSkinKinds { Folders = 0, Packages = 1, Both = 2 };
+
+// The extended (shadowed) form frame: the active and inactive frame images
+// (32 bits) and how far the form's content lies inside them (Left, Top,
+// Right and Bottom hold the four margins). All empty with the frame off.
+struct TacExtendedBorderImages {
+    TacPixelBuffer Active;
+    TacPixelBuffer Inactive;
+    TacRect Margins;
+};
 
 class TsSkinManager : public ui::TComponent {
 public:
@@ -63,8 +74,10 @@ public:
     void SetIsDefault(bool value);
     bool SkinnedPopups = true;
     bool AllowGlowing = true;
-    bool ExtendedBorders() const { return extendedBorders_; }
+    // Reads true only where layered windows exist.
+    bool ExtendedBorders() const { return extendedBorders_ && LayeredWindowsSupported(); }
     void SetExtendedBorders(bool value);
+    const TacExtendedBorderImages& ExtendedBorderImages() const { return extendedBorderImages_; }
     std::wstring IcoLineSkin = L"ICOLINE";
 
     std::wstring SkinInfo() const;   // "N/A" without an active skin
@@ -113,6 +126,7 @@ private:
     void LoadCurrentSkin();
     void ReloadAfterColourChange();
     void CacheCommonIndexes();
+    void UpdateExtendedBorderImages();
     void FillThirdPartyDefaults();
     void Broadcast(WPARAM command);
     TsLoadSettings LoadSettings() const;
@@ -125,6 +139,7 @@ private:
     int hueOffset_ = 0;
     int saturation_ = 0;
     bool extendedBorders_ = false;
+    TacExtendedBorderImages extendedBorderImages_;
     TsSkinTables tables_;
     TsCommonIndexes indexes_;
     bool fromPackage_ = false;

@@ -75,6 +75,7 @@ void TsSkinManager::CacheCommonIndexes()
     const char* bars[] = {"SCROLLBAR1H", "SCROLLBAR1V", "SCROLLBAR2H", "SCROLLBAR2V"};
     for (size_t i = 0; i < x.ScrollBars.size(); ++i)
         x.ScrollBars[i] = PartIndexes(t, bars[i]);
+    UpdateExtendedBorderImages();
 }
 
 COLORREF TsSkinManager::SkinBackgroundColor() const

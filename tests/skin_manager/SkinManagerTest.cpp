@@ -7,6 +7,7 @@
 #include "skin/data/acSkinPack.h"
 #include "skin/data/acSkinPackWriter.h"
 #include "skin/data/sColorAdjust.h"
+#include "skin/manager/sSkinPng.h"
 #include "ui/Text.h"
 
 namespace zz::skin {
@@ -184,6 +185,44 @@ TEST(SkinManager, ColourQueriesAndCachedIndexes)
     const int button = manager->FindMask(manager->FindSection("BUTTON"), "BUTTON", "BORDERSMASK");
     EXPECT_EQ(manager->MarginLeft(button), 6);
     EXPECT_EQ(manager->MarginTop(button), 6);
+}
+
+TEST(SkinManager, ExtendedBordersTakeTheSkinsImageOrTheBuiltInShadows)
+{
+    TempDir dir;
+    auto manager = PlayerManager(dir.Path());
+    const TacExtendedBorderImages& frame = manager->ExtendedBorderImages();
+    EXPECT_TRUE(frame.Active.Empty());
+    EXPECT_EQ(frame.Margins, TacRect{});
+
+    // The player's skin has no "EXBORDER": the built-in shadows.
+    manager->SetExtendedBorders(true);
+    ASSERT_TRUE(manager->ExtendedBorders());
+    const TacPixelBuffer shadow = DecodeSkinPng(LoadRcData(L"acSHDA"));
+    ASSERT_FALSE(shadow.Empty());
+    EXPECT_EQ(frame.Active.Width(), shadow.Width());
+    EXPECT_EQ(frame.Inactive.Height(), DecodeSkinPng(LoadRcData(L"acSHDI")).Height());
+    EXPECT_TRUE(frame.Margins == (TacRect{11, 7, 11, 11}) || frame.Margins == (TacRect{12, 8, 12, 12}));
+
+    // Two 20 x 20 states with widths 12, 10, 12, 14 and the default form offset 8.
+    WriteAllBytes(dir.Path() + L"\\Ex.kvz",
+                  PackageWithOptions("TITLEHEIGHT=26", "TITLEHEIGHT=26\r\nEXBORDER=^0000^0000^0040^0020^0012^0010^0012^0014^2^0^0^0"));
+    manager->SetSkinName(L"Ex");
+    ASSERT_EQ(manager->SkinName(), L"Ex");
+    ASSERT_EQ(manager->Skin().SkinData.FormOffset, 8);
+    EXPECT_EQ(frame.Margins, (TacRect{4, 2, 4, 6}));
+    ASSERT_EQ(frame.Active.Width(), 20);
+    ASSERT_EQ(frame.Inactive.Height(), 20);
+    const TacPixelBuffer& master = manager->Skin().MasterBitmap;
+    for (auto [x, y] : {std::pair{0, 0}, {7, 11}, {19, 19}}) {
+        EXPECT_EQ(frame.Active.Pixel(x, y), master.Pixel(x, y));
+        EXPECT_EQ(frame.Inactive.Pixel(x, y), master.Pixel(20 + x, y));
+        EXPECT_EQ(frame.Active.Row(y)[x * 4 + 3], master.Pixel(x, y) == 0xFF00FF ? 0 : 255);
+    }
+
+    manager->SetExtendedBorders(false);
+    EXPECT_TRUE(frame.Inactive.Empty());
+    EXPECT_EQ(frame.Margins, TacRect{});
 }
 
 TEST(SkinManager, ThirdPartyDefaultsAndListSkins)
