@@ -8,6 +8,7 @@
 #include "skin/data/SkinError.h"
 #include "skin/data/sColorAdjust.h"
 #include "skin/data/sSkinPaths.h"
+#include "skin/data/sStoredSkinTables.h"
 
 namespace zz::skin {
 namespace {
@@ -65,7 +66,7 @@ void LoadInto(const TsSkinChoice& choice, const TsStoredSkins& internal, const T
     case TsSkinSourceKind::Internal: {
         const TsStoredSkin& item = internal.Items(choice.InternalIndex);
         if (item.Data.empty()) {
-            Build(std::string(), TsNoImages(), local, tables);
+            BuildStoredSkinTables(item, local, tables);
             return;
         }
         LoadPackageSkin(item.Data, local, tables);
