@@ -88,6 +88,28 @@ unsigned PaletteIndex(const uint8_t* row, int x, int bitCount)
     return (row[x / 8] >> (7 - x % 8)) & 1;
 }
 
+// The palette as the bytes a pixel is stored as (B, G, R, then a spare byte
+// that the next pixel overwrites). Entries past the palette stay black.
+std::array<uint32_t, 256> PixelBytes(const std::array<uint32_t, 256>& palette)
+{
+    std::array<uint32_t, 256> bytes{};
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const uint8_t bgr[4] = {uint8_t(palette[i] >> 16), uint8_t(palette[i] >> 8), uint8_t(palette[i]), 0};
+        std::memcpy(&bytes[i], bgr, 4);
+    }
+    return bytes;
+}
+
+// One 8-bit row: four bytes a pixel are written, each pixel's spare byte
+// overwritten by the next, and the last pixel exactly, so no byte past the row
+// is touched.
+void DecodeRow8(const uint8_t* src, int width, const std::array<uint32_t, 256>& pixelBytes, uint8_t* dst)
+{
+    for (int x = 0; x + 1 < width; ++x, dst += 3)
+        std::memcpy(dst, &pixelBytes[src[x]], 4);
+    std::memcpy(dst, &pixelBytes[src[width - 1]], 3);
+}
+
 } // namespace
 
 TacPixelBuffer DecodeBmp(std::span<const uint8_t> file)
@@ -98,6 +120,7 @@ TacPixelBuffer DecodeBmp(std::span<const uint8_t> file)
         Fail("the pixel data is truncated");
     const bool palettised = h.bitCount <= 8;
     const auto palette = palettised ? ReadPalette(file, h) : std::array<uint32_t, 256>{};
+    const auto pixelBytes = PixelBytes(palette);
     TacPixelBuffer out(h.width, h.height, h.bitCount == 32 ? TacPixelFormat::Bgra32 : TacPixelFormat::Bgr24);
     for (int y = 0; y < h.height; ++y) {
         const int sourceRow = h.topDown ? y : h.height - 1 - y;
@@ -108,12 +131,7 @@ TacPixelBuffer DecodeBmp(std::span<const uint8_t> file)
             continue;
         }
         if (h.bitCount == 8) {
-            for (int x = 0; x < h.width; ++x, dst += 3) {
-                const uint32_t color = src[x] < h.paletteSize ? palette[src[x]] : 0;
-                dst[0] = uint8_t(color >> 16);
-                dst[1] = uint8_t(color >> 8);
-                dst[2] = uint8_t(color);
-            }
+            DecodeRow8(src, h.width, pixelBytes, dst);
             continue;
         }
         for (int x = 0; x < h.width; ++x) {

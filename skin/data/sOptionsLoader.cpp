@@ -21,6 +21,12 @@ std::string JoinLines(const std::vector<std::string>& lines)
     return text;
 }
 
+bool HasSectionsToMerge(const TsOptionsText& common)
+{
+    return std::any_of(common.Sections().begin(), common.Sections().end(),
+                       [](const TsOptionsSection& section) { return section.Name != kGlobalInfo; });
+}
+
 // The options text with the extra sections merged in: a section of the same
 // name gets their entries in front (so they win), others are appended.
 TsOptionsText Merge(const TsOptionsText& options, const TsOptionsText& common)
@@ -39,6 +45,23 @@ TsOptionsText Merge(const TsOptionsText& options, const TsOptionsText& common)
             merged.AppendSection(section);
     }
     return merged;
+}
+
+// The keys of a section record. Their numbers in the options text are found
+// once per load, not once per section and parent.
+constexpr std::array<std::string_view, 32> kSectionKeys = {
+    "PARENTCLASS", "COLOR", "FONTCOLOR", "TCLEFT", "TCTOP", "TCRIGHT", "TCBOTTOM", "HOTFONTCOLOR", "HOTTCLEFT",
+    "HOTTCTOP", "HOTTCRIGHT", "HOTTCBOTTOM", "GIVEOWNFONT", "GLOW", "GLOWMARGIN", "RESERVEDBOOLEAN",
+    "TRANSPARENCY", "GRADIENTPERCENT", "GRADIENTDATA", "IMAGEPERCENT", "SHOWFOCUS", "FADINGENABLED",
+    "FADINGITERATIONS", "HOTCOLOR", "HOTTRANSPARENCY", "HOTGRADIENTPERCENT", "HOTGRADIENTDATA",
+    "HOTIMAGEPERCENT", "HGCOL", "GCOL", "HGSIZE", "GSIZE"};
+
+consteval size_t Key(std::string_view name)
+{
+    for (size_t i = 0; i < kSectionKeys.size(); ++i)
+        if (kSectionKeys[i] == name)
+            return i;
+    throw "not a section record key";
 }
 
 int16_t Small(int32_t value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
@@ -77,10 +100,15 @@ std::vector<std::string> NormalizeCommonSections(const std::vector<std::string>&
 
 TsOptionsLoader::TsOptionsLoader(const TsOptionsText& options, const TsSkinImageSource& images,
                                  const TsLoadSettings& settings, TsSkinTables& tables)
-    : original_(options), common_(JoinLines(settings.CommonSections)), images_(images), settings_(settings),
+    : original_(options), common_(JoinLines(settings.CommonSections)),
+      merged_(HasSectionsToMerge(common_) ? Merge(options, common_) : TsOptionsText()),
+      options_(HasSectionsToMerge(common_) ? merged_ : original_), images_(images), settings_(settings),
       tables_(tables)
 {
-    options_ = Merge(options, common_);
+    // Every inherited read walks the parents; find each section's once.
+    parents_.reserve(options_.Sections().size());
+    for (size_t i = 0; i < options_.Sections().size(); ++i)
+        parents_.push_back(ParentOf(int(i)));
 }
 
 void TsOptionsLoader::BuildAll()
@@ -235,34 +263,46 @@ int TsOptionsLoader::ParentOf(int section) const
 // Walks from the section up its parents until `read` finds a value. A chain
 // longer than the number of sections must run in a circle.
 template <typename Read>
-auto TsOptionsLoader::Inherit(std::string_view section, Read read) const -> decltype(read(0))
+auto TsOptionsLoader::Inherit(int section, std::string_view sectionName, Read read) const -> decltype(read(0))
 {
-    int current = options_.SectionIndex(section);
+    int current = section;
     for (size_t depth = 0; current >= 0; ++depth) {
         if (auto value = read(current))
             return value;
-        current = ParentOf(current);
+        current = parents_[size_t(current)];
         if (depth > options_.Sections().size())
-            throw ESkinError("The skin section \"" + std::string(section) + "\" has a circular PARENTCLASS chain");
+            throw ESkinError("The skin section \"" + std::string(sectionName) + "\" has a circular PARENTCLASS chain");
     }
     return std::nullopt;
+}
+
+std::optional<std::string_view> TsOptionsLoader::FindInherited(int section, std::string_view sectionName,
+                                                                int keyId) const
+{
+    return Inherit(section, sectionName, [&](int index) { return options_.FindIn(index, keyId); });
+}
+
+// A value of -1 (or no number) counts as unset, so the parent's is taken.
+std::optional<int32_t> TsOptionsLoader::FindInheritedInteger(int section, std::string_view sectionName,
+                                                             int keyId) const
+{
+    return Inherit(section, sectionName, [&](int index) -> std::optional<int32_t> {
+        const auto text = options_.FindIn(index, keyId);
+        const int32_t read = text ? ParseIntegerOr(*text, -1) : -1;
+        return read == -1 ? std::nullopt : std::optional<int32_t>(read);
+    });
 }
 
 std::string TsOptionsLoader::ReadInherited(std::string_view section, std::string_view key,
                                            std::string_view fallback) const
 {
-    const auto value = Inherit(section, [&](int index) { return options_.FindIn(index, key); });
+    const auto value = FindInherited(options_.SectionIndex(section), section, options_.KeyId(key));
     return std::string(value.value_or(fallback));
 }
 
 int32_t TsOptionsLoader::ReadInheritedInteger(std::string_view section, std::string_view key, int32_t fallback) const
 {
-    const auto value = Inherit(section, [&](int index) -> std::optional<int32_t> {
-        const auto text = options_.FindIn(index, key);
-        const int32_t read = text ? ParseIntegerOr(*text, -1) : -1;
-        return read == -1 ? std::nullopt : std::optional<int32_t>(read);
-    });
-    return value.value_or(fallback);
+    return FindInheritedInteger(options_.SectionIndex(section), section, options_.KeyId(key)).value_or(fallback);
 }
 
 void TsOptionsLoader::ReadSkinData()
@@ -307,41 +347,47 @@ void TsOptionsLoader::ReadSkinData()
     d.BIMinGlowMargin = strict("BICONMINGLOWMARGIN", "0");
 }
 
-TsGeneralData TsOptionsLoader::ReadSection(const std::string& name) const
+TsGeneralData TsOptionsLoader::ReadSection(const std::string& name, std::span<const int> keyIds) const
 {
     TsGeneralData g;
-    auto integer = [&](const char* key, int32_t fallback) { return ReadInheritedInteger(name, key, fallback); };
-    auto boolean = [&](const char* key) { return ParseBoolean(ReadInherited(name, key, "FALSE")); };
+    const int section = options_.SectionIndex(name);
+    auto integer = [&](size_t key, int32_t fallback) {
+        return FindInheritedInteger(section, name, keyIds[key]).value_or(fallback);
+    };
+    auto text = [&](size_t key, std::string_view fallback) {
+        return std::string(FindInherited(section, name, keyIds[key]).value_or(fallback));
+    };
+    auto boolean = [&](size_t key) { return ParseBoolean(text(key, "FALSE")); };
     const auto resolve = [&](int32_t color) { return ResolveColor(color, settings_.SystemColor); };
-    g.ParentClass = options_.ReadString(name, "PARENTCLASS", "");
+    g.ParentClass = std::string(options_.FindIn(section, keyIds[Key("PARENTCLASS")]).value_or(""));
     g.ClassName = name;
-    g.Color = resolve(integer("COLOR", 0xFFFFFF));
-    g.FontColor = {integer("FONTCOLOR", 0), integer("TCLEFT", -1), integer("TCTOP", -1), integer("TCRIGHT", -1),
-                   integer("TCBOTTOM", -1)};
-    g.HotFontColor = {integer("HOTFONTCOLOR", 0), integer("HOTTCLEFT", -1), integer("HOTTCTOP", -1),
-                      integer("HOTTCRIGHT", -1), integer("HOTTCBOTTOM", -1)};
-    g.GiveOwnFont = boolean("GIVEOWNFONT");
-    g.GlowCount = integer("GLOW", 0);
-    g.GlowMargin = integer("GLOWMARGIN", 0);
-    g.ReservedBoolean = boolean("RESERVEDBOOLEAN");
-    g.Transparency = Percent(integer("TRANSPARENCY", 0));
-    g.GradientPercent = Percent(integer("GRADIENTPERCENT", 0));
-    g.GradientData = ReadInherited(name, "GRADIENTDATA", " ");
+    g.Color = resolve(integer(Key("COLOR"), 0xFFFFFF));
+    g.FontColor = {integer(Key("FONTCOLOR"), 0), integer(Key("TCLEFT"), -1), integer(Key("TCTOP"), -1),
+                   integer(Key("TCRIGHT"), -1), integer(Key("TCBOTTOM"), -1)};
+    g.HotFontColor = {integer(Key("HOTFONTCOLOR"), 0), integer(Key("HOTTCLEFT"), -1), integer(Key("HOTTCTOP"), -1),
+                      integer(Key("HOTTCRIGHT"), -1), integer(Key("HOTTCBOTTOM"), -1)};
+    g.GiveOwnFont = boolean(Key("GIVEOWNFONT"));
+    g.GlowCount = integer(Key("GLOW"), 0);
+    g.GlowMargin = integer(Key("GLOWMARGIN"), 0);
+    g.ReservedBoolean = boolean(Key("RESERVEDBOOLEAN"));
+    g.Transparency = Percent(integer(Key("TRANSPARENCY"), 0));
+    g.GradientPercent = Percent(integer(Key("GRADIENTPERCENT"), 0));
+    g.GradientData = text(Key("GRADIENTDATA"), " ");
     g.GradientArray = ParseGradient(g.GradientData);
-    g.ImagePercent = Percent(integer("IMAGEPERCENT", 0));
-    g.ShowFocus = boolean("SHOWFOCUS");
-    g.FadingEnabled = boolean("FADINGENABLED");
-    g.FadingIterations = integer("FADINGITERATIONS", 5);
-    g.HotColor = integer("HOTCOLOR", 0xFFFFFF);
-    g.HotTransparency = Percent(integer("HOTTRANSPARENCY", 0));
-    g.HotGradientPercent = Percent(integer("HOTGRADIENTPERCENT", 0));
-    g.HotGradientData = ReadInherited(name, "HOTGRADIENTDATA", "");
+    g.ImagePercent = Percent(integer(Key("IMAGEPERCENT"), 0));
+    g.ShowFocus = boolean(Key("SHOWFOCUS"));
+    g.FadingEnabled = boolean(Key("FADINGENABLED"));
+    g.FadingIterations = integer(Key("FADINGITERATIONS"), 5);
+    g.HotColor = integer(Key("HOTCOLOR"), 0xFFFFFF);
+    g.HotTransparency = Percent(integer(Key("HOTTRANSPARENCY"), 0));
+    g.HotGradientPercent = Percent(integer(Key("HOTGRADIENTPERCENT"), 0));
+    g.HotGradientData = text(Key("HOTGRADIENTDATA"), "");
     g.HotGradientArray = ParseGradient(g.HotGradientData);
-    g.HotImagePercent = Percent(integer("HOTIMAGEPERCENT", 0));
-    g.HotGlowColor = resolve(integer("HGCOL", 0xFFFFFF));
-    g.GlowColor = resolve(integer("GCOL", 0xFFFFFF));
-    g.HotGlowSize = static_cast<uint8_t>(std::clamp(integer("HGSIZE", 0), 0, 255));
-    g.GlowSize = static_cast<uint8_t>(std::clamp(integer("GSIZE", 0), 0, 255));
+    g.HotImagePercent = Percent(integer(Key("HOTIMAGEPERCENT"), 0));
+    g.HotGlowColor = resolve(integer(Key("HGCOL"), 0xFFFFFF));
+    g.GlowColor = resolve(integer(Key("GCOL"), 0xFFFFFF));
+    g.HotGlowSize = static_cast<uint8_t>(std::clamp(integer(Key("HGSIZE"), 0), 0, 255));
+    g.GlowSize = static_cast<uint8_t>(std::clamp(integer(Key("GSIZE"), 0), 0, 255));
     return g;
 }
 
@@ -349,8 +395,12 @@ void TsOptionsLoader::BuildSectionTable()
 {
     tables_.Sections.clear();
     ReadSkinData();
+    std::array<int, kSectionKeys.size()> keyIds;
+    for (size_t i = 0; i < kSectionKeys.size(); ++i)
+        keyIds[i] = options_.KeyId(kSectionKeys[i]);
+    tables_.Sections.reserve(options_.Sections().size());
     for (const TsOptionsSection& section : options_.Sections())
-        tables_.Sections.push_back(ReadSection(section.Name));
+        tables_.Sections.push_back(ReadSection(section.Name, keyIds));
     FillSectionMasks();
 }
 

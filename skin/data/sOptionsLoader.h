@@ -58,16 +58,20 @@ private:
     void AddCommonMasks();
     void AddPattern(const std::string& section, const std::string& key, std::string_view value);
     void ReadSkinData();
-    TsGeneralData ReadSection(const std::string& name) const;
+    TsGeneralData ReadSection(const std::string& name, std::span<const int> keyIds) const;
     void FillSectionMasks();
     TacPixelBuffer DecodeImage(const TacBytes& bytes, bool png) const;
     int ParentOf(int section) const;
+    std::optional<std::string_view> FindInherited(int section, std::string_view sectionName, int keyId) const;
+    std::optional<int32_t> FindInheritedInteger(int section, std::string_view sectionName, int keyId) const;
     template <typename Read>
-    auto Inherit(std::string_view section, Read read) const -> decltype(read(0));
+    auto Inherit(int section, std::string_view sectionName, Read read) const -> decltype(read(0));
 
-    TsOptionsText options_;   // with CommonSections merged in for the section table
     const TsOptionsText& original_;
     TsOptionsText common_;
+    TsOptionsText merged_;            // the original with CommonSections merged in, when there are any
+    const TsOptionsText& options_;    // what the section table reads: merged_ or the original
+    std::vector<int> parents_;        // per section of options_, see ParentOf
     const TsSkinImageSource& images_;
     const TsLoadSettings& settings_;
     TsSkinTables& tables_;

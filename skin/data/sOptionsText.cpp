@@ -1,5 +1,7 @@
 #include "skin/data/sOptionsText.h"
 
+#include <algorithm>
+
 #include "skin/data/sValues.h"
 
 namespace zz::skin {
@@ -63,13 +65,30 @@ TsOptionsText::TsOptionsText(std::string_view text)
 void TsOptionsText::Reindex()
 {
     firstSection_.clear();
-    firstEntry_.assign(sections_.size(), {});
+    keyIds_.clear();
+    keyEntries_.clear();
+    sectionStart_.assign(1, 0);
+    sectionStart_.reserve(sections_.size() + 1);
     for (size_t s = 0; s < sections_.size(); ++s) {
         firstSection_.try_emplace(sections_[s].Name, int(s));
+        const size_t start = keyEntries_.size();
         const auto& entries = sections_[s].Entries;
-        for (size_t e = 0; e < entries.size(); ++e)
-            if (entries[e].Value)
-                firstEntry_[s].try_emplace(entries[e].Key, e);
+        for (size_t e = 0; e < entries.size(); ++e) {
+            if (!entries[e].Value)
+                continue;
+            const int id = keyIds_.try_emplace(entries[e].Key, int(keyIds_.size())).first->second;
+            keyEntries_.push_back(TsKeyEntry{id, e});
+        }
+        // Entries of a key in text order, so the first of each run is the one
+        // lookups answer with.
+        const auto begin = keyEntries_.begin() + std::ptrdiff_t(start);
+        std::sort(begin, keyEntries_.end(), [](const TsKeyEntry& a, const TsKeyEntry& b) {
+            return a.KeyId != b.KeyId ? a.KeyId < b.KeyId : a.Entry < b.Entry;
+        });
+        const auto end = std::unique(begin, keyEntries_.end(),
+                                     [](const TsKeyEntry& a, const TsKeyEntry& b) { return a.KeyId == b.KeyId; });
+        keyEntries_.erase(end, keyEntries_.end());
+        sectionStart_.push_back(keyEntries_.size());
     }
 }
 
@@ -77,6 +96,12 @@ int TsOptionsText::SectionIndex(std::string_view name) const
 {
     const auto found = firstSection_.find(name);
     return found == firstSection_.end() ? -1 : found->second;
+}
+
+int TsOptionsText::KeyId(std::string_view key) const
+{
+    const auto found = keyIds_.find(key);
+    return found == keyIds_.end() ? -1 : found->second;
 }
 
 std::optional<std::string_view> TsOptionsText::Find(std::string_view section, std::string_view key) const
@@ -88,10 +113,20 @@ std::optional<std::string_view> TsOptionsText::FindIn(int s, std::string_view ke
 {
     if (s < 0 || size_t(s) >= sections_.size())
         return std::nullopt;
-    const auto found = firstEntry_[size_t(s)].find(key);
-    if (found == firstEntry_[size_t(s)].end())
+    return FindIn(s, KeyId(key));
+}
+
+std::optional<std::string_view> TsOptionsText::FindIn(int s, int keyId) const
+{
+    if (s < 0 || size_t(s) >= sections_.size() || keyId < 0)
         return std::nullopt;
-    return std::string_view(*sections_[size_t(s)].Entries[found->second].Value);
+    const auto begin = keyEntries_.begin() + std::ptrdiff_t(sectionStart_[size_t(s)]);
+    const auto end = keyEntries_.begin() + std::ptrdiff_t(sectionStart_[size_t(s) + 1]);
+    const auto found = std::lower_bound(begin, end, keyId,
+                                        [](const TsKeyEntry& entry, int id) { return entry.KeyId < id; });
+    if (found == end || found->KeyId != keyId)
+        return std::nullopt;
+    return std::string_view(*sections_[size_t(s)].Entries[found->Entry].Value);
 }
 
 std::string TsOptionsText::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const

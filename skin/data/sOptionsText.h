@@ -2,6 +2,7 @@
 // The options text as sections of entries, in text order. Section and key
 // lookups ignore letter case and find the first match; a later section of
 // the same name stays a separate section.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -46,6 +47,11 @@ public:
 
     std::optional<std::string_view> Find(std::string_view section, std::string_view key) const;
     std::optional<std::string_view> FindIn(int sectionIndex, std::string_view key) const;
+    // A key's number in this text (letter case ignored), or -1 when no entry
+    // has it: callers that look one key up in several sections (an
+    // inheritance chain) hash its name once.
+    int KeyId(std::string_view key) const;
+    std::optional<std::string_view> FindIn(int sectionIndex, int keyId) const;
     std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
     int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
@@ -56,11 +62,20 @@ public:
     void PrependEntries(int sectionIndex, const std::vector<TsOptionsEntry>& entries);
 
 private:
+    struct TsKeyEntry {
+        int KeyId;
+        size_t Entry;
+    };
+
     void Reindex();
 
     std::vector<TsOptionsSection> sections_;
     TsNoCaseMap<int> firstSection_;
-    std::vector<TsNoCaseMap<size_t>> firstEntry_;   // per section
+    TsNoCaseMap<int> keyIds_;
+    // The first entry of each key, per section: section s owns
+    // keyEntries_[sectionStart_[s] .. sectionStart_[s + 1]), sorted by key id.
+    std::vector<TsKeyEntry> keyEntries_;
+    std::vector<size_t> sectionStart_;
 };
 
 } // namespace zz::skin
