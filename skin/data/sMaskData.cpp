@@ -163,12 +163,11 @@ std::optional<TacImageReference> ParseImageReference(std::string_view value)
     }
     if (value.find('#') != std::string_view::npos)
         return ParseHash(value);
-    const std::string upper = UpperAscii(value);
-    if (upper.find(".BMP") == std::string::npos)
+    if (!ContainsNoCase(value, ".BMP"))
         return std::nullopt;
     TacImageReference ref;
     ref.Kind = TacReferenceKind::WholeFile;
-    ref.FileName = upper;
+    ref.FileName = UpperAscii(value);
     ref.UpperCaseNames = true;
     ref.Mask.ImageCount = 3;
     ref.Mask.MaskType = 1;

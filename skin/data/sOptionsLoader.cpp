@@ -193,7 +193,7 @@ void TsOptionsLoader::AddCommonMasks()
                 AddReference(UpperAscii(section.Name), UpperAscii(entry.Key), value);
                 continue;
             }
-            if (UpperAscii(value).find(".BMP") == std::string::npos)
+            if (!ContainsNoCase(value, ".BMP"))
                 continue;
             const auto bytes = files.Read(value);
             if (!bytes)
@@ -228,8 +228,7 @@ void TsOptionsLoader::BuildPatternTable()
 
 void TsOptionsLoader::AddPattern(const std::string& section, const std::string& key, std::string_view value)
 {
-    const std::string upper = UpperAscii(value);
-    if (upper.find(".JPG") == std::string::npos && upper.find(".JPEG") == std::string::npos)
+    if (!ContainsNoCase(value, ".JPG") && !ContainsNoCase(value, ".JPEG"))
         return;
     const auto bytes = images_.Read(value);
     if (!bytes)
@@ -357,7 +356,9 @@ TsGeneralData TsOptionsLoader::ReadSection(const std::string& name, std::span<co
     auto text = [&](size_t key, std::string_view fallback) {
         return std::string(FindInherited(section, name, keyIds[key]).value_or(fallback));
     };
-    auto boolean = [&](size_t key) { return ParseBoolean(text(key, "FALSE")); };
+    auto boolean = [&](size_t key) {
+        return ParseBoolean(FindInherited(section, name, keyIds[key]).value_or("FALSE"));
+    };
     const auto resolve = [&](int32_t color) { return ResolveColor(color, settings_.SystemColor); };
     g.ParentClass = std::string(options_.FindIn(section, keyIds[Key("PARENTCLASS")]).value_or(""));
     g.ClassName = name;

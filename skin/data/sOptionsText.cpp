@@ -32,6 +32,8 @@ TsOptionsEntry ParseEntry(std::string_view line)
     return TsOptionsEntry{std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1)))};
 }
 
+bool IsSectionLine(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
+
 char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
 } // namespace
@@ -48,12 +50,24 @@ bool TsNoCaseEqual::operator()(std::string_view a, std::string_view b) const { r
 
 TsOptionsText::TsOptionsText(std::string_view text)
 {
-    for (std::string_view raw : SplitLines(text)) {
-        const std::string_view line = Trim(raw);
+    std::vector<std::string_view> lines = SplitLines(text);
+    for (std::string_view& line : lines)
+        line = Trim(line);
+    // Entries of each section are counted first so each list is allocated once.
+    std::vector<size_t> entryCounts;
+    for (std::string_view line : lines) {
+        if (IsSectionLine(line))
+            entryCounts.push_back(0);
+        else if (!line.empty() && line.front() != ';' && !entryCounts.empty())
+            ++entryCounts.back();
+    }
+    sections_.reserve(entryCounts.size());
+    for (std::string_view line : lines) {
         if (line.empty() || line.front() == ';')
             continue;
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+        if (IsSectionLine(line)) {
             sections_.push_back(TsOptionsSection{std::string(Trim(line.substr(1, line.size() - 2))), {}});
+            sections_.back().Entries.reserve(entryCounts[sections_.size() - 1]);
             continue;
         }
         if (!sections_.empty())
@@ -64,9 +78,15 @@ TsOptionsText::TsOptionsText(std::string_view text)
 
 void TsOptionsText::Reindex()
 {
+    size_t entries = 0;
+    for (const TsOptionsSection& section : sections_)
+        entries += section.Entries.size();
     firstSection_.clear();
+    firstSection_.reserve(sections_.size());
     keyIds_.clear();
+    keyIds_.reserve(entries);
     keyEntries_.clear();
+    keyEntries_.reserve(entries);
     sectionStart_.assign(1, 0);
     sectionStart_.reserve(sections_.size() + 1);
     for (size_t s = 0; s < sections_.size(); ++s) {

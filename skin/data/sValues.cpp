@@ -40,6 +40,13 @@ bool EqualsNoCase(std::string_view a, std::string_view b)
            std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return UpperChar(x) == UpperChar(y); });
 }
 
+bool ContainsNoCase(std::string_view text, std::string_view upperNeedle)
+{
+    const auto found = std::search(text.begin(), text.end(), upperNeedle.begin(), upperNeedle.end(),
+                                   [](char x, char y) { return UpperChar(x) == y; });
+    return found != text.end() || upperNeedle.empty();
+}
+
 std::string_view Trim(std::string_view text)
 {
     while (!text.empty() && IsBlankOrControl(text.front()))
@@ -84,7 +91,7 @@ int32_t StrictInteger(std::string_view text)
     throw ESkinError("'" + std::string(text) + "' is not a valid integer value");
 }
 
-bool ParseBoolean(std::string_view text) { return UpperAscii(Trim(text)) == "TRUE"; }
+bool ParseBoolean(std::string_view text) { return EqualsNoCase(Trim(text), "TRUE"); }
 
 std::optional<double> ParseReal(std::string_view text)
 {
@@ -121,15 +128,23 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
 
 TsGradArray ParseGradient(std::string_view text)
 {
-    const std::vector<std::string_view> words = Split(text, ';');
+    const size_t words = size_t(std::count(text.begin(), text.end(), ';')) + 1;
     TsGradArray steps;
-    for (size_t i = 0; i + 5 <= words.size(); i += 5) {
+    steps.reserve(words / 5);
+    size_t start = 0;
+    auto next = [&] {
+        const size_t end = std::min(text.find(';', start), text.size());
+        const std::string_view word = text.substr(start, end - start);
+        start = end + 1;
+        return word;
+    };
+    for (size_t i = 0; i + 5 <= words; i += 5) {
         TsGradientStep step;
-        step.StartColor = std::max(0, StrictInteger(words[i]));
-        step.EndColor = std::max(0, StrictInteger(words[i + 1]));
-        step.Percent = static_cast<uint8_t>(std::clamp(StrictInteger(words[i + 2]), 0, 100));
-        step.Mode = StrictInteger(words[i + 3]);
-        StrictInteger(words[i + 4]);
+        step.StartColor = std::max(0, StrictInteger(next()));
+        step.EndColor = std::max(0, StrictInteger(next()));
+        step.Percent = static_cast<uint8_t>(std::clamp(StrictInteger(next()), 0, 100));
+        step.Mode = StrictInteger(next());
+        StrictInteger(next());
         steps.push_back(step);
     }
     return steps;

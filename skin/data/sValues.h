@@ -13,6 +13,8 @@ namespace zz::skin {
 // multi-byte lead and trail bytes must stay as they are.
 std::string UpperAscii(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// Whether the text holds the (upper-case) needle, ASCII letter case ignored.
+bool ContainsNoCase(std::string_view text, std::string_view upperNeedle);
 // Drops leading and trailing blanks and control characters.
 std::string_view Trim(std::string_view text);
 
