@@ -74,10 +74,36 @@ void WaitForFrame(ISampleGrabber* grabber) {
     }
 }
 
-// The same steps as the components take, without them.
-void DirectCycle(const std::wstring& file, HWND owner) {
+// Times of the phases of one file cycle, in milliseconds.
+enum Phase { kActivate, kRender, kFirstFrame, kStop, kDeactivate, kPhaseCount };
+const char* const kPhaseNames[kPhaseCount] = {"activate", "render", "first frame", "stop", "deactivate"};
+using PhaseTimes = std::vector<double>;
+
+class PhaseClock {
+public:
+    explicit PhaseClock(PhaseTimes& times) : times_(times), last_(NowMs()) { times_.assign(kPhaseCount, 0); }
+    void End(Phase phase) {
+        const double now = NowMs();
+        times_[phase] = now - last_;
+        last_ = now;
+    }
+
+private:
+    PhaseTimes& times_;
+    double last_;
+};
+
+// The same steps as the components take, without them: the graph with its
+// events sent to a window, the classic renderer and the grabber inserted
+// before the file is rendered, the renderer's window attached as the video
+// control does it (owner, styles, place, caption, message drain, pending
+// messages processed, auto-show), and both filters taken out again.
+void DirectCycle(const std::wstring& file, HWND owner, PhaseTimes& times) {
+    PhaseClock clock(times);
     ui::ComPtr<IGraphBuilder> graph;
     CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2, graph.putVoid());
+    auto events = graph.as<IMediaEventEx>(IID_IMediaEventEx);
+    events->SetNotifyWindow(reinterpret_cast<OAHWND>(owner), WM_APP + 1, 0);
     ui::ComPtr<IBaseFilter> renderer, grabberFilter;
     CoCreateInstance(CLSID_VideoRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, renderer.putVoid());
     CoCreateInstance(media::CLSID_SampleGrabber, nullptr, CLSCTX_INPROC, IID_IBaseFilter, grabberFilter.putVoid());
@@ -92,17 +118,63 @@ void DirectCycle(const std::wstring& file, HWND owner) {
     mt.lSampleSize = 1;
     grabber->SetMediaType(&mt);
     grabber->SetBufferSamples(TRUE);
+    clock.End(kActivate);
     graph->RenderFile(file.c_str(), nullptr);
     auto window = renderer.as<IVideoWindow>(IID_IVideoWindow);
     window->put_Owner(reinterpret_cast<OAHWND>(owner));
     window->put_WindowStyle(WS_CHILD | WS_CLIPSIBLINGS);
+    window->put_WindowStyleEx(0);
     window->SetWindowPosition(0, 0, 320, 240);
+    BSTR caption = SysAllocString(L"VideoWin");
+    window->put_Caption(caption);
+    SysFreeString(caption);
+    window->put_MessageDrain(reinterpret_cast<OAHWND>(owner));
+    Pump();
+    window->put_AutoShow(OATRUE);
+    clock.End(kRender);
     auto control = graph.as<IMediaControl>(IID_IMediaControl);
     control->Run();
     WaitForFrame(grabber.get());
+    clock.End(kFirstFrame);
     control->Stop();
+    clock.End(kStop);
+    events->SetNotifyFlags(AM_MEDIAEVENT_NONOTIFY);
     graph->RemoveFilter(renderer.get());
     graph->RemoveFilter(grabberFilter.get());
+    events = nullptr;
+    control = nullptr;
+    window = nullptr;
+    grabber = nullptr;
+    renderer = nullptr;
+    grabberFilter = nullptr;
+    graph = nullptr;
+    clock.End(kDeactivate);
+}
+
+// Medians of the whole cycle and of each phase over the runs.
+struct CycleFigures {
+    double total = 0;
+    double phases[kPhaseCount] = {};
+};
+
+CycleFigures MeasureCycles(int runs, const std::function<void(PhaseTimes&)>& cycle) {
+    std::vector<double> totals;
+    std::vector<double> phases[kPhaseCount];
+    PhaseTimes times;
+    for (int i = 0; i < runs; ++i) {
+        const double start = NowMs();
+        cycle(times);
+        totals.push_back(NowMs() - start);
+        for (int p = 0; p < kPhaseCount; ++p) phases[p].push_back(times[p]);
+    }
+    auto median = [](std::vector<double>& v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    CycleFigures figures;
+    figures.total = median(totals);
+    for (int p = 0; p < kPhaseCount; ++p) figures.phases[p] = median(phases[p]);
+    return figures;
 }
 
 }  // namespace
@@ -152,23 +224,43 @@ int main() {
     // deactivate.
     const std::wstring clip = WriteTemp(L"zz-bench-cycle.avi", testmedia::AviBytes({.width = 320, .height = 240}));
     const int cycles = 15;
-    auto componentCycle = [&] {
+    auto componentCycle = [&](PhaseTimes& times) {
+        PhaseClock clock(times);
         graph->SetActive(true);
+        clock.End(kActivate);
         graph->RenderFile(clip);
+        clock.End(kRender);
         graph->Play();
         ui::ComPtr<ISampleGrabber> sg;
         grabber->QueryInterface(IID_ISampleGrabber, sg.putVoid());
         WaitForFrame(sg.get());
+        clock.End(kFirstFrame);
         graph->Stop();
+        clock.End(kStop);
         graph->SetActive(false);
+        clock.End(kDeactivate);
     };
-    auto directCycle = [&] { DirectCycle(clip, form->Handle()); };
-    componentCycle();  // warm up both paths once
-    directCycle();
-    const double viaComponents = MedianMs(cycles, componentCycle);
-    const double direct = MedianMs(cycles, directCycle);
+    auto directCycle = [&](PhaseTimes& times) { DirectCycle(clip, form->Handle(), times); };
+    PhaseTimes warmUp;
+    componentCycle(warmUp);  // warm up both paths once
+    directCycle(warmUp);
+    // Alternated rounds, so a busy moment of the machine falls on both; the
+    // round with the median ratio is reported.
+    struct Round {
+        CycleFigures viaComponents, direct;
+        double Ratio() const { return viaComponents.total / direct.total; }
+    };
+    std::vector<Round> rounds;
+    for (int round = 0; round < 3; ++round)
+        rounds.push_back({MeasureCycles(cycles / 3, componentCycle), MeasureCycles(cycles / 3, directCycle)});
+    std::sort(rounds.begin(), rounds.end(), [](const Round& a, const Round& b) { return a.Ratio() < b.Ratio(); });
+    const CycleFigures& viaComponents = rounds[1].viaComponents;
+    const CycleFigures& direct = rounds[1].direct;
     std::printf("File cycle through the components: %.2f ms; direct DirectShow: %.2f ms; ratio %.2f (goal <= 1.1)\n",
-                viaComponents, direct, viaComponents / direct);
+                viaComponents.total, direct.total, rounds[1].Ratio());
+    for (int p = 0; p < kPhaseCount; ++p)
+        std::printf("  %-12s components %7.2f ms  direct %7.2f ms\n", kPhaseNames[p], viaComponents.phases[p],
+                    direct.phases[p]);
     DeleteFileW(big.c_str());
     DeleteFileW(clip.c_str());
     return 0;
