@@ -1,10 +1,10 @@
 #pragma once
-#include "ui/ImageList.h"
+#include "skin/imagelist/acAlphaImageList.h"
 
 namespace app {
 
-// Fills the list with the player's 13 pictures from the exe's resources, at
-// the list's size.
-void LoadPlayerImages(ui::TCustomImageList& list);
+// Fills the list with the player's 13 pictures from the exe's resources
+// (icon files, and one PNG), kept as the files they are, at 16 x 16.
+void LoadPlayerImages(zz::skin::TsAlphaImageList& list);
 
 }  // namespace app

@@ -1,11 +1,16 @@
 #include "app/RudedadMain.h"
 
 #include <windows.h>
+#include <shellapi.h>
 
 #include "app/About.h"
 #include "app/Settings.h"
 #include "app/TrayIcon.h"
+#include "media/DSTrackBar.h"
+#include "media/DSVideoWindowEx2.h"
+#include "media/FilterGraph.h"
 #include "placement/Placemnt.h"
+#include "ui/Dialogs.h"
 #include "ui/Application.h"
 #include "ui/Text.h"
 
@@ -33,7 +38,9 @@ void TRudedadMainForm::WireEvents() {
     BalanceBar->OnChange = [this](TComponent* s) { BalanceBarChange(s); };
     ColorBox->OnChange = [this](TComponent* s) { ColorBoxChange(s); };
     rChkBox->OnClick = [this](TComponent* s) { rChkBoxClick(s); };
+    tvGraph->OnGraphComplete = [this](TComponent* s, HRESULT r, IBaseFilter* f) { tvGraphGraphComplete(s, r, f); };
     N5->OnClick = [this](TComponent*) { RestoreFromTray(); };
+    WireCommands();
     N13->OnClick = [this](TComponent*) { Close(); };
 }
 
@@ -58,11 +65,13 @@ void TRudedadMainForm::FormCreate(TComponent*) {
 
     Show();
     SetForegroundWindow(Handle());
+    DragAcceptFiles(Handle(), TRUE);
     FirstActivation = true;
 
     OpenSettings();
     ApplySettings();
     TotalTimeText = L"0:00:00";
+    LoadPlaylist();
     ListBox->SetHint(L"최대: 1,000파일\r더블클릭(엔터): 재생\r[Ins]: 추가\r[Del]: 비우기\r[Ctrl+Del]: 전체비우기\r마우스(R): 메뉴로 선택");
     ListBox->SetShowHint(true);
     sButton1->SetFocus();
@@ -71,7 +80,9 @@ void TRudedadMainForm::FormCreate(TComponent*) {
 void TRudedadMainForm::OpenSettings() {
     const std::wstring path = AppDir() + L"Config.ini";
     configIni_ = std::make_unique<TIniFile>(path);
-    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) WriteFirstRunDefaults(*configIni_);
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return;
+    tvOpenDialog->InitialDir = AppDir();
+    WriteFirstRunDefaults(*configIni_);
 }
 
 // The settings file is open from start-up to close; changes outside that
@@ -87,11 +98,13 @@ void TRudedadMainForm::ApplySettings() {
     const int volume = StrToInt(configIni_->ReadString(L"Volume", L"MyVolume", L""));
     VolumeBar->SetPosition(volume);
     VolumeBar->Repaint();
+    tvGraph->SetVolume(volume * 1000);
     VolumeBar->SetHint(L"볼륨 [" + IntToStr(VolumeBar->Position()) + L"]");
 
     const int balance = StrToInt(configIni_->ReadString(L"Balance", L"MyBalance", L""));
     BalanceBar->SetPosition(balance);
     BalanceBar->Repaint();
+    tvGraph->SetBalance(-(balance * 1000));
     BalanceBar->SetHint(L"밸런스 [" + IntToStr(BalanceBar->Position()) + L"]");
 
     if (configIni_->ReadString(L"WinSize", L"MyWinSize", L"") == L"true") sButton8Click(sButton8);
@@ -115,6 +128,7 @@ void TRudedadMainForm::FormActivate(TComponent*) {
 void TRudedadMainForm::FormClose(TComponent*, TCloseAction&) {
     if (configIni_) configIni_->WriteString(L"Color", L"MyColor", IntToStr(ColorBox->ItemIndex()));
     configIni_.reset();
+    tvGraph->SetActive(false);
     DeleteTrayIcon(Handle(), AppIcon(), Application->Title());
 }
 
@@ -161,6 +175,14 @@ void TRudedadMainForm::TrayCallback(LPARAM mouseMessage) {
 
 LRESULT TRudedadMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == kTrayCallbackMessage) TrayCallback(lp);
+    if (msg == kMediaEndedMessage) {
+        MediaEnded();
+        return 0;
+    }
+    if (msg == WM_DROPFILES) {
+        FilesDropped(reinterpret_cast<HDROP>(wp));
+        return 0;
+    }
     return TForm::WndProc(msg, wp, lp);
 }
 
@@ -187,12 +209,14 @@ void TRudedadMainForm::SetPlaylistButtons(bool listHidden) {
 
 void TRudedadMainForm::VolumeBarChange(TComponent*) {
     const int position = VolumeBar->Position();
+    tvGraph->SetVolume(position * 1000);
     VolumeBar->SetHint(L"볼륨 [" + IntToStr(position) + L"]");
     WriteSetting(L"Volume", L"MyVolume", IntToStr(position));
 }
 
 void TRudedadMainForm::BalanceBarChange(TComponent*) {
     const int position = BalanceBar->Position();
+    tvGraph->SetBalance(-(position * 1000));
     BalanceBar->SetHint(L"밸런스 [" + IntToStr(position) + L"]");
     WriteSetting(L"Balance", L"MyBalance", IntToStr(position));
 }

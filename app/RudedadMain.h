@@ -3,6 +3,10 @@
 // the bottom bar, the tray icon and the settings they keep.
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "media/DirectShowApi.h"
+#include <shellapi.h>
 
 #include "ui/Buttons.h"
 #include "ui/ColorBox.h"
@@ -15,6 +19,14 @@
 #include "ui/StdCtrls.h"
 
 namespace placement { class TFormPlacement; }
+namespace media {
+class TFilterGraph;
+class TDSVideoWindowEx2;
+class TSampleGrabber;
+class TDSTrackBar;
+}  // namespace media
+namespace zz::skin { class TsAlphaImageList; }
+namespace ui { class TOpenPictureDialog; }
 
 namespace app {
 
@@ -29,7 +41,7 @@ public:
     // Layout (owned by the form through the component tree).
     ui::TPanel* MainPanel = nullptr;
     ui::TPanel* Panel1 = nullptr;
-    ui::TPanel* VideoWin = nullptr;
+    media::TDSVideoWindowEx2* VideoWin = nullptr;
     ui::TLabel* TimeLabel = nullptr;
     ui::TPanel* sPanel1 = nullptr;
     ui::TBitBtn* sButton1 = nullptr;
@@ -44,13 +56,16 @@ public:
     ui::TScrollBar* BalanceBar = nullptr;
     ui::TListBox* ListBox = nullptr;
     ui::TPanel* sPanel2 = nullptr;
-    ui::TTrackBar* Prograss = nullptr;
+    media::TDSTrackBar* Prograss = nullptr;
     ui::TBitBtn* sButton8 = nullptr;
     ui::TBevel* BottomBevel = nullptr;
     ui::TBitBtn* sButton9 = nullptr;
     ui::TColorBox* ColorBox = nullptr;
     ui::TImage* tvImage = nullptr;
-    ui::TCustomImageList* sAlphaImageList1 = nullptr;
+    zz::skin::TsAlphaImageList* sAlphaImageList1 = nullptr;
+    media::TFilterGraph* tvGraph = nullptr;
+    media::TSampleGrabber* tvGrabber = nullptr;
+    ui::TOpenPictureDialog* tvOpenDialog = nullptr;
     ui::TPopupMenu* Popup = nullptr;
     ui::TPopupMenu* TrayPopup = nullptr;
     ui::TMenuItem* N1 = nullptr;
@@ -85,6 +100,37 @@ public:
     void ColorBoxChange(ui::TComponent* sender);
     void rChkBoxClick(ui::TComponent* sender);
 
+    // The playlist.
+    void OpenFiles(bool replace);
+    void RemoveEntries(bool all);
+    void LoadPlaylist();
+    void SavePlaylist();
+    // Appends files as the add dialog does (dropped files take this road);
+    // `remembered` is the selection before the files came.
+    void AppendFiles(const std::vector<std::wstring>& paths, int remembered);
+
+    // The playback controller.
+    void sButton1Click(ui::TComponent* sender);
+    void sButton2Click(ui::TComponent* sender);
+    void sButton3Click(ui::TComponent* sender);
+    void sButton4Click(ui::TComponent* sender);
+    void sButton5Click(ui::TComponent* sender);
+    void sButton6Click(ui::TComponent* sender);
+    void sButton7Click(ui::TComponent* sender);
+    void ResetPlayback(bool start);
+    void ReadTotalTime();
+    void PrograssTimer(ui::TComponent* sender, DWORD currentPos, DWORD stopPos);
+    void tvGraphGraphComplete(ui::TComponent* sender, HRESULT result, IBaseFilter* renderer);
+    void TakeSnapshot();
+    // The end of the media, handled after the graph's event has returned.
+    void MediaEnded();
+    static constexpr UINT kMediaEndedMessage = WM_APP + 0x101;
+
+    // Keys and the list's mouse.
+    void FormKeyUp(ui::TComponent* sender, WORD& key, ui::TShiftState shift);
+    void ListBoxKeyPress(ui::TComponent* sender, wchar_t& key);
+    void ListBoxDblClick(ui::TComponent* sender);
+
     ui::TIniFile* ConfigIni() const { return configIni_.get(); }
     bool FirstActivation = false;
     std::wstring TotalTimeText;
@@ -98,6 +144,13 @@ private:
     void CreateBottomBar();
     void CreateMenus();
     void WireEvents();
+    void WireCommands();
+    void CreateMediaComponents();
+    void SetPauseState(bool paused);
+    void ShowIdleDisplay();
+    void SelectAndPlay(int index);
+    void FilesDropped(HDROP drop);
+    void AddEntries(const std::vector<std::wstring>& paths);
     void OpenSettings();
     void ApplySettings();
     void WriteSetting(const std::wstring& section, const std::wstring& key, const std::wstring& value);

@@ -2,7 +2,13 @@
 // images as laid out.
 #include "app/PlayerImages.h"
 #include "app/RudedadMain.h"
+#include "media/DSTrackBar.h"
+#include "media/DSVideoWindowEx2.h"
+#include "media/FilterGraph.h"
+#include "media/SampleGrabber.h"
 #include "placement/Placemnt.h"
+#include "skin/imagelist/acAlphaImageList.h"
+#include "ui/Dialogs.h"
 
 namespace app {
 
@@ -34,7 +40,8 @@ void TRudedadMainForm::CreateLayout() {
     Font().SetHeight(-11);
     KeyPreview = true;
 
-    sAlphaImageList1 = new TCustomImageList(this);
+    CreateMediaComponents();
+    sAlphaImageList1 = new zz::skin::TsAlphaImageList(this);
     sAlphaImageList1->SetName(L"sAlphaImageList1");
     LoadPlayerImages(*sAlphaImageList1);
 
@@ -47,9 +54,10 @@ void TRudedadMainForm::CreateLayout() {
 
     CreateButtonStrip();
 
-    VideoWin = Make<TPanel>(this, Panel1, L"VideoWin", {0, 0, 357, 207});
-    VideoWin->SetBevelOuter(TBevelCut::bvNone);
+    VideoWin = Make<media::TDSVideoWindowEx2>(this, Panel1, L"VideoWin", {0, 0, 357, 207});
     VideoWin->SetAlign(TAlign::alClient);
+    VideoWin->SetFilterGraph(tvGraph);
+    VideoWin->SetAspectRatio(media::TRatioModes::rmLetterBox);
     VideoWin->SetColor(clBlack);
     ShowHintOf(VideoWin, L"Snapshot(F7): 불가능");
 
@@ -70,6 +78,25 @@ void TRudedadMainForm::CreateLayout() {
     FormPct = new placement::TFormPlacement(this);
     FormPct->SetName(L"FormPct");
     FormPct->SetActive(false);
+}
+
+// The graph comes first: the video window, the grabber and the track bar
+// link to it as they are made.
+void TRudedadMainForm::CreateMediaComponents() {
+    tvGraph = new media::TFilterGraph(this);
+    tvGraph->SetName(L"tvGraph");
+    tvGraph->SetGraphEdit(false);
+    tvGraph->SetLinearVolume(true);
+    tvGrabber = new media::TSampleGrabber(this);
+    tvGrabber->SetName(L"tvGrabber");
+    tvGrabber->SetFilterGraph(tvGraph);
+
+    tvOpenDialog = new TOpenPictureDialog(this);
+    tvOpenDialog->SetName(L"tvOpenDialog");
+    tvOpenDialog->Options = {.hideReadOnly = true, .allowMultiSelect = true, .pathMustExist = true, .enableSizing = true};
+    tvOpenDialog->Filter = L"*.*|*.*|비디오파일|*.avi;*.mpg;*.mpeg;*.mov;*.wmv;*.asf|"
+                           L"오디오파일|*.mp3;*.wav;*.swa;*.mid;*.midi;*.rmi|이미지파일|*.bmp;*.jpg;*.jpeg";
+    tvOpenDialog->FilterIndex = 1;
 }
 
 void TRudedadMainForm::CreateButtonStrip() {
@@ -114,7 +141,8 @@ void TRudedadMainForm::CreateBottomBar() {
     sPanel2 = Make<TPanel>(this, this, L"sPanel2", {0, 242, 557, 24});
     sPanel2->SetAlign(TAlign::alBottom);
 
-    Prograss = Make<TTrackBar>(this, sPanel2, L"Prograss", {5, 2, 320, 20});
+    Prograss = Make<media::TDSTrackBar>(this, sPanel2, L"Prograss", {5, 2, 320, 20});
+    Prograss->SetFilterGraph(tvGraph);
     Prograss->Frequency = 1;
     Prograss->TickMarks = TTickMark::tmBottomRight;
     Prograss->TickStyle = TTickStyle::tsAuto;

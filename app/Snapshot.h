@@ -1,12 +1,37 @@
 #pragma once
-// The snapshot window that shows a captured frame and saves it.
+// The snapshot window: shows the frame captured while playing, captures
+// again with F7, saves the picture as JPEG or BMP, copies it with Ctrl+C.
+#include "ui/Buttons.h"
+#include "ui/ExtCtrls.h"
 #include "ui/Form.h"
+
+namespace ui { class TSavePictureDialog; }
 
 namespace app {
 
 class TSnapshotForm : public ui::TForm {
 public:
     explicit TSnapshotForm(ui::TComponent* owner);
+
+    ui::TImage* Image1 = nullptr;
+    ui::TBitBtn* sButton1 = nullptr;
+    ui::TBitBtn* sButton2 = nullptr;
+    ui::TSavePictureDialog* SavePictureDialog1 = nullptr;
+
+    // Copies the grabber's last frame into the picture while the main
+    // window's graph is active; does nothing otherwise.
+    void CaptureFrame();
+    // Shows the window, centred over the main window the first time.
+    void ShowSnapshot();
+
+    void sButton1Click(ui::TComponent* sender);
+    void sButton2Click(ui::TComponent* sender);
+    void FormActivate(ui::TComponent* sender);
+    void FormKeyUp(ui::TComponent* sender, WORD& key, ui::TShiftState shift);
+
+private:
+    void CreateLayout();
+    bool shownBefore_ = false;
 };
 
 TSnapshotForm* SnapshotForm();

@@ -1,0 +1,41 @@
+#pragma once
+// Driving the running player as a user would: keys and mouse through the
+// system's input queue, and what the user reads back (captions, list lines,
+// menu items).
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "PlayerProcess.h"
+
+namespace e2e {
+
+struct Modifiers {
+    bool ctrl = false;
+    bool shift = false;
+};
+
+// Brings the window forward and presses and releases the key there.
+void PressKey(HWND window, WORD key, Modifiers mods = {});
+void DoubleClickAt(HWND window, POINT client);
+bool WaitForCaption(HWND window, const std::wstring& caption, DWORD ms = 15000);
+
+// The playlist box of the main window.
+HWND PlaylistBox(HWND main);
+int ListCount(HWND main);
+int ListSelection(HWND main);
+std::wstring ListLine(HWND main, int index);
+void SelectListLine(HWND main, int index);
+
+// Opens the tray menu, reads the captions of its items and closes it again.
+std::vector<std::wstring> TrayMenuCaptions(PlayerProcess& player, HWND main);
+
+// A file dialog of the process with this title; fills in the name and
+// confirms it.
+bool AnswerFileDialog(PlayerProcess& player, const std::wstring& title, const std::wstring& name);
+
+// Hands the files to the window the way the shell's drop does.
+bool DropFiles(const PlayerProcess& player, HWND target, const std::vector<std::wstring>& paths);
+
+}  // namespace e2e
