@@ -29,10 +29,10 @@ protected:
         WriteAllBytes(path, bytes);
         return path;
     }
-    std::wstring Avi(const testmedia::AviSpec& spec = {}, const std::wstring& name = L"clip.avi") {
-        return WriteFile(name, testmedia::AviBytes(spec));
+    std::wstring Avi(const testmedia::AviSpec& clip = {}, const std::wstring& name = L"clip.avi") {
+        return WriteFile(name, testmedia::AviBytes(clip));
     }
-    std::wstring Wav(const testmedia::WavSpec& spec = {}) { return WriteFile(L"tone.wav", testmedia::WavBytes(spec)); }
+    std::wstring Wav(const testmedia::WavSpec& clip = {}) { return WriteFile(L"tone.wav", testmedia::WavBytes(clip)); }
 
     // Dispatches messages until the condition holds or the time is up.
     static bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 10000) {

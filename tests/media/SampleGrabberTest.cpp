@@ -33,11 +33,11 @@ struct Grabber : MediaFixture {
 }  // namespace
 
 TEST_F(Grabber, BitmapDuringPlaybackIsTheGeneratedFrame) {
-    const testmedia::AviSpec spec{.width = 64, .height = 48};
+    const testmedia::AviSpec clip{.width = 64, .height = 48};
     std::atomic<int> buffers{0};
     grabber->OnBuffer = [&](ui::TComponent*, double, void*, int) { ++buffers; };
     graph->SetActive(true);
-    ASSERT_EQ(graph->RenderFile(Avi(spec)), S_OK);
+    ASSERT_EQ(graph->RenderFile(Avi(clip)), S_OK);
     graph->Play();
     ui::TPicture picture;
     ASSERT_TRUE(PumpUntil([&] { return grabber->GetBitmap(&picture); }, 5000));

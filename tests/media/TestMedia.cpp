@@ -124,11 +124,11 @@ std::string FrameBytes(int width, int height) {
     return out;
 }
 
-std::string AviBytes(const AviSpec& spec) {
-    const std::string frame = FrameBytes(spec.width, spec.height);
-    const Pcm pcm{spec.sampleRate, spec.channels};
-    const int streams = spec.withAudio ? 2 : 1;
-    const long long totalSamples = static_cast<long long>(spec.frameCount) * spec.sampleRate / spec.framesPerSecond;
+std::string AviBytes(const AviSpec& clip) {
+    const std::string frame = FrameBytes(clip.width, clip.height);
+    const Pcm pcm{clip.sampleRate, clip.channels};
+    const int streams = clip.withAudio ? 2 : 1;
+    const long long totalSamples = static_cast<long long>(clip.frameCount) * clip.sampleRate / clip.framesPerSecond;
 
     std::string movi;
     std::string index;
@@ -142,10 +142,10 @@ std::string AviBytes(const AviSpec& spec) {
     };
     long long samplesWritten = 0;
     int maxAudioChunk = 0;
-    for (int f = 0; f < spec.frameCount; ++f) {
+    for (int f = 0; f < clip.frameCount; ++f) {
         addChunk("00db", frame);
-        if (!spec.withAudio) continue;
-        const long long upTo = static_cast<long long>(f + 1) * spec.sampleRate / spec.framesPerSecond;
+        if (!clip.withAudio) continue;
+        const long long upTo = static_cast<long long>(f + 1) * clip.sampleRate / clip.framesPerSecond;
         const int count = static_cast<int>(upTo - samplesWritten);
         const std::string audio = PcmSamples(pcm, samplesWritten, count);
         maxAudioChunk = std::max<int>(maxAudioChunk, static_cast<int>(audio.size()));
@@ -154,24 +154,24 @@ std::string AviBytes(const AviSpec& spec) {
     }
 
     std::string avih;
-    PutU32(avih, 1000000 / spec.framesPerSecond);
-    PutU32(avih, static_cast<std::uint32_t>(frame.size() * spec.framesPerSecond + (spec.withAudio ? pcm.BytesPerSecond() : 0)));
+    PutU32(avih, 1000000 / clip.framesPerSecond);
+    PutU32(avih, static_cast<std::uint32_t>(frame.size() * clip.framesPerSecond + (clip.withAudio ? pcm.BytesPerSecond() : 0)));
     PutU32(avih, 0);
     PutU32(avih, 0x10 | 0x100);  // has index, interleaved
-    PutU32(avih, spec.frameCount);
+    PutU32(avih, clip.frameCount);
     PutU32(avih, 0);
     PutU32(avih, streams);
     PutU32(avih, static_cast<std::uint32_t>(frame.size()));
-    PutU32(avih, spec.width);
-    PutU32(avih, spec.height);
+    PutU32(avih, clip.width);
+    PutU32(avih, clip.height);
     for (int i = 0; i < 4; ++i) PutU32(avih, 0);
 
     std::string hdrl = Chunk("avih", avih);
-    hdrl += List("strl", Chunk("strh", StreamHeader("vids", "DIB ", 1, spec.framesPerSecond, spec.frameCount,
-                                                    static_cast<std::uint32_t>(frame.size()), 0, spec.width,
-                                                    spec.height)) +
-                             Chunk("strf", BitmapInfoHeader(spec.width, spec.height)));
-    if (spec.withAudio) {
+    hdrl += List("strl", Chunk("strh", StreamHeader("vids", "DIB ", 1, clip.framesPerSecond, clip.frameCount,
+                                                    static_cast<std::uint32_t>(frame.size()), 0, clip.width,
+                                                    clip.height)) +
+                             Chunk("strf", BitmapInfoHeader(clip.width, clip.height)));
+    if (clip.withAudio) {
         hdrl += List("strl", Chunk("strh", StreamHeader("auds", nullptr, pcm.BlockAlign(), pcm.BytesPerSecond(),
                                                         static_cast<std::uint32_t>(totalSamples), maxAudioChunk,
                                                         pcm.BlockAlign(), 0, 0)) +
@@ -186,9 +186,9 @@ std::string AviBytes(const AviSpec& spec) {
     return Chunk("RIFF", body);
 }
 
-std::string WavBytes(const WavSpec& spec) {
-    const Pcm pcm{spec.sampleRate, spec.channels};
-    const int samples = static_cast<int>(static_cast<long long>(spec.sampleRate) * spec.milliseconds / 1000);
+std::string WavBytes(const WavSpec& clip) {
+    const Pcm pcm{clip.sampleRate, clip.channels};
+    const int samples = static_cast<int>(static_cast<long long>(clip.sampleRate) * clip.milliseconds / 1000);
     std::string body;
     PutFourCc(body, "WAVE");
     body += Chunk("fmt ", WaveFormat(pcm));

@@ -29,7 +29,7 @@ struct WavSpec {
 std::string FrameBytes(int width, int height);
 int DibStride(int width, int bitsPerPixel);
 
-std::string AviBytes(const AviSpec& spec);
-std::string WavBytes(const WavSpec& spec);
+std::string AviBytes(const AviSpec& clip);
+std::string WavBytes(const WavSpec& clip);
 
 }  // namespace testmedia
