@@ -19,6 +19,7 @@
 #include "ui/StdCtrls.h"
 
 namespace placement { class TFormPlacement; }
+namespace zz::skin { class TsSkinManager; }
 namespace media {
 class TFilterGraph;
 class TDSVideoWindowEx2;
@@ -82,6 +83,7 @@ public:
     ui::TMenuItem* N12 = nullptr;
     ui::TMenuItem* N13 = nullptr;
     placement::TFormPlacement* FormPct = nullptr;
+    zz::skin::TsSkinManager* sSkinManager1 = nullptr;
 
     // Start-up, activation and close.
     void FormCreate(ui::TComponent* sender);
@@ -140,6 +142,7 @@ protected:
 
 private:
     void CreateLayout();
+    void CreateSkinManager();
     void CreateButtonStrip();
     void CreateBottomBar();
     void CreateMenus();

@@ -7,6 +7,7 @@
 #include "media/FilterGraph.h"
 #include "media/SampleGrabber.h"
 #include "placement/Placemnt.h"
+#include "skin/manager/sSkinManager.h"
 #include "skin/imagelist/acAlphaImageList.h"
 #include "ui/Dialogs.h"
 
@@ -40,6 +41,7 @@ void TRudedadMainForm::CreateLayout() {
     Font().SetHeight(-11);
     KeyPreview = true;
 
+    CreateSkinManager();
     CreateMediaComponents();
     sAlphaImageList1 = new zz::skin::TsAlphaImageList(this);
     sAlphaImageList1->SetName(L"sAlphaImageList1");
@@ -78,6 +80,20 @@ void TRudedadMainForm::CreateLayout() {
     FormPct = new placement::TFormPlacement(this);
     FormPct->SetName(L"FormPct");
     FormPct->SetActive(false);
+}
+
+// The internal skin comes from the exe's resources; it becomes active as the
+// layout is loaded and tells every skinned window of the process.
+void TRudedadMainForm::CreateSkinManager() {
+    sSkinManager1 = new zz::skin::TsSkinManager(this);
+    sSkinManager1->SetName(L"sSkinManager1");
+    zz::skin::TsStoredSkin& skin = sSkinManager1->InternalSkins().Add();
+    skin.Name = L"Tideglaze (internal)";
+    skin.Data = zz::skin::LoadRcData(L"TIDEGLAZE");
+    sSkinManager1->SetSkinDirectory(L"c:\\Skins");
+    sSkinManager1->IcoLineSkin = L"ICOLINE";
+    for (std::wstring& list : sSkinManager1->ThirdParty) list = L" ";
+    sSkinManager1->SetSkinName(L"Tideglaze (internal)");
 }
 
 // The graph comes first: the video window, the grabber and the track bar

@@ -4,9 +4,12 @@
 #include "app/About.h"
 #include "app/RudedadMain.h"
 #include "app/Snapshot.h"
+#include "skin/manager/sSkinManager.h"
 #include "ui/Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    // The skin engine's own start-up runs before anything of the player's.
+    zz::skin::ShowSkinEngineVersionIfAsked();
     HANDLE mutex = CreateMutexA(nullptr, TRUE, "Ziduzuz");
     if (!mutex || GetLastError() != 0) {
         // "프로그램이 이미 실행중입니다." in the Korean code page.

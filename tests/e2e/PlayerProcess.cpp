@@ -24,11 +24,11 @@ std::wstring PlayerExePath() {
     return L"Z:" + path;
 }
 
-PlayerProcess::PlayerProcess(const std::wstring& folder) : folder_(folder) {
+PlayerProcess::PlayerProcess(const std::wstring& folder, const std::wstring& arguments) : folder_(folder) {
     const std::wstring exe = folder_ + L"\\Ziduzuz.exe";
     if (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES) CopyFileW(PlayerExePath().c_str(), exe.c_str(), TRUE);
     STARTUPINFOW si{sizeof(si)};
-    std::wstring cmd = L"\"" + exe + L"\"";
+    std::wstring cmd = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &si, &pi_);
 }
 

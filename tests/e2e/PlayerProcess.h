@@ -21,7 +21,7 @@ struct TopWindow {
 class PlayerProcess {
 public:
     // Copies the exe into `folder` (once) and starts it there.
-    explicit PlayerProcess(const std::wstring& folder);
+    explicit PlayerProcess(const std::wstring& folder, const std::wstring& arguments = L"");
     PlayerProcess(const PlayerProcess&) = delete;
     PlayerProcess& operator=(const PlayerProcess&) = delete;
     ~PlayerProcess();

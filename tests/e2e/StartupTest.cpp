@@ -221,3 +221,14 @@ TEST(Startup, TrayMenuFirstItemRestoresTheMinimisedPlayer) {
     ChooseMenuItem(menu, VK_DOWN, 1);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && IsWindowVisible(player.ApplicationWindow()); }, 10000));
 }
+
+TEST(Startup, SkinEngineVersionSwitchShowsItsMessageFirst) {
+    TempDir dir;
+    PlayerProcess player(dir.Path(), L"/ACVER");
+    HWND box = player.WaitForMessageBox(20000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(MessageBoxText(box), L"Ostrelkit v6.68");
+    EXPECT_EQ(CountVisibleMainWindows(player), 0);
+    DismissMessageBox(box);
+    EXPECT_TRUE(player.MainWindow());
+}
