@@ -89,6 +89,7 @@ void TDSTrackBar::ObserveControl(TGraphControl code, int param) {
     case TGraphControl::gcActive:
         if (param == 1 && filterGraph_) mediaSeeking_ = filterGraph_->Query<IMediaSeeking>(IID_IMediaSeeking);
         else mediaSeeking_ = nullptr;
+        clockChosen_ = false;
         break;
     default: break;
     }
@@ -97,6 +98,14 @@ void TDSTrackBar::ObserveControl(TGraphControl code, int param) {
 void TDSTrackBar::ObserveGraphEvent(long event, LONG_PTR, LONG_PTR) {
     // A new reference clock restarts playback from the beginning.
     if (event != EC_CLOCK_CHANGED || !mediaSeeking_) return;
+    // A new graph picks its first clock as it starts to run, where playback
+    // begins anyway. Seeking in that moment leaves the platform's parser
+    // wedged: the end of the stream is never reported and the next Stop
+    // never returns. Only a later change of clock restarts.
+    if (!clockChosen_) {
+        clockChosen_ = true;
+        return;
+    }
     LONGLONG duration = 0;
     mediaSeeking_->GetDuration(&duration);
     LONGLONG current = 0;

@@ -55,6 +55,7 @@ private:
     ui::ComPtr<IMediaSeeking> mediaSeeking_;
     bool tracking_ = false;
     bool mouseHeld_ = false;
+    bool clockChosen_ = false;  // the graph's first clock came since activation
     MessageWindow timerWindow_;
 };
 

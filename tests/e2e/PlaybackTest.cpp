@@ -102,3 +102,11 @@ TEST_F(Playback, SnapshotWhileIdleAsksToPlayFirst) {
     EXPECT_EQ(MessageBoxShown(), L"재생 후 사용하십시오.");
     EXPECT_FALSE(SnapshotWindow(1000));
 }
+
+TEST_F(Playback, EndOfMediaWithContinuousPlayMovesOnAndWraps) {
+    ASSERT_TRUE(StartWith({ShortClip(L"a.avi"), ShortClip(L"b.avi")}, true));
+    PressKey(main, VK_F2);
+    EXPECT_TRUE(WaitForCaption(main, L"a.avi"));
+    EXPECT_TRUE(WaitForCaption(main, L"b.avi"));
+    EXPECT_TRUE(WaitForCaption(main, L"a.avi")) << "after the last entry the first plays again";
+}
