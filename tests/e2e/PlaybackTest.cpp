@@ -110,3 +110,142 @@ TEST_F(Playback, EndOfMediaWithContinuousPlayMovesOnAndWraps) {
     EXPECT_TRUE(WaitForCaption(main, L"b.avi"));
     EXPECT_TRUE(WaitForCaption(main, L"a.avi")) << "after the last entry the first plays again";
 }
+
+TEST_F(Playback, EndOfMediaWithoutContinuousPlayLeavesTheGraphActive) {
+    ASSERT_TRUE(StartWith({ShortClip(L"a.avi"), ShortClip(L"b.avi")}, false));
+    PressKey(main, VK_F2);
+    ASSERT_TRUE(WaitForCaption(main, L"a.avi"));
+    ASSERT_TRUE(WaitForCaption(main, kIdle));
+    EXPECT_EQ(ListSelection(main), 0);
+    // The graph is still active: the snapshot command captures instead of
+    // asking the user to play first.
+    PressKey(main, VK_F7);
+    EXPECT_TRUE(SnapshotWindow());
+}
+
+TEST_F(Playback, PreviousAndNextWrapFromBothEndsAndWithNothingSelected) {
+    ASSERT_TRUE(StartWith({LongClip(L"a.avi"), LongClip(L"b.avi"), LongClip(L"c.avi")}));
+    struct Step {
+        int selectFirst;  // -2: leave the selection
+        WORD key;
+        const wchar_t* caption;
+    };
+    const Step steps[] = {{0, VK_F5, L"c.avi"}, {-2, VK_F6, L"a.avi"}, {-2, VK_F6, L"b.avi"},
+                          {-1, VK_F5, L"c.avi"}, {-1, VK_F6, L"a.avi"}};
+    for (const Step& s : steps) {
+        if (s.selectFirst != -2) SelectListLine(main, s.selectFirst);
+        PressKey(main, s.key);
+        EXPECT_TRUE(WaitForCaption(main, s.caption)) << "expected " << Narrow(s.caption);
+    }
+    PressKey(main, VK_F4);
+    EXPECT_TRUE(WaitForCaption(main, kIdle));
+}
+
+TEST_F(Playback, DeleteKeysRemoveTheSelectedEntryOrAll) {
+    ASSERT_TRUE(StartWith({LongClip(L"a.avi"), LongClip(L"b.avi"), LongClip(L"c.avi"), LongClip(L"d.avi")}));
+    SelectListLine(main, 3);
+    PressKey(main, VK_DELETE);
+    ASSERT_TRUE(WaitUntil([&] { return ListCount(main) == 3; }, 10000));
+    EXPECT_EQ(ListSelection(main), 2);
+    EXPECT_TRUE(WaitForCaption(main, L"c.avi")) << "the new last line plays";
+
+    SelectListLine(main, 0);
+    PressKey(main, VK_DELETE, {.ctrl = true, .shift = true});
+    ASSERT_TRUE(WaitUntil([&] { return ListCount(main) == 2; }, 10000)) << "Ctrl+Shift+Delete removes one";
+    EXPECT_EQ(ListLine(main, 0), L"b.avi");
+    EXPECT_TRUE(WaitForCaption(main, L"b.avi"));
+    EXPECT_NE(Config().find("MyFile1=c.avi\r\nMyFile2=\r\n"), std::string::npos);
+
+    PressKey(main, VK_DELETE, {.ctrl = true});
+    ASSERT_TRUE(WaitUntil([&] { return ListCount(main) == 0; }, 10000));
+    EXPECT_TRUE(WaitForCaption(main, kIdle));
+    EXPECT_NE(Config().find("MyFull0=\r\n"), std::string::npos);
+}
+
+TEST_F(Playback, EnterAndDoubleClickPlayTheSelectedEntry) {
+    ASSERT_TRUE(StartWith({LongClip(L"a.avi"), LongClip(L"b.avi"), LongClip(L"c.avi")}));
+    HWND box = PlaylistBox(main);
+    auto lineCentre = [&](int index) {
+        RECT line{};
+        SendMessageTimeoutW(box, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&line), SMTO_ABORTIFHUNG, 5000, nullptr);
+        return POINT{line.left + 10, (line.top + line.bottom) / 2};
+    };
+    // A click on the line selects it and gives the list the keyboard.
+    const POINT second = lineCentre(1);
+    SetForegroundWindow(main);
+    PostMessageW(box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(second.x, second.y));
+    PostMessageW(box, WM_LBUTTONUP, 0, MAKELPARAM(second.x, second.y));
+    ASSERT_TRUE(WaitUntil([&] { return ListSelection(main) == 1; }, 5000));
+    EXPECT_EQ(WindowText(main), kIdle) << "a single click only selects";
+    PressKey(main, VK_RETURN);
+    EXPECT_TRUE(WaitForCaption(main, L"b.avi"));
+
+    DoubleClickAt(box, lineCentre(2));
+    EXPECT_TRUE(WaitForCaption(main, L"c.avi"));
+}
+
+TEST_F(Playback, LongPlaylistPlaysInFullSavesEveryPairAndReloadsTheFirstThousand) {
+    const std::wstring clip = ShortClip(L"clip.avi");
+    std::string config = FirstRunConfig();
+    for (int n = 0; n < 1000; ++n) {
+        config = WithValue(config, "MyFull" + std::to_string(n), Narrow(clip));
+        config = WithValue(config, "MyFile" + std::to_string(n), "c" + std::to_string(n) + ".avi");
+    }
+    WriteAllBytes(ConfigPath(), config);
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(ListCount(main), 1000);
+
+    std::vector<std::wstring> dropped;
+    const std::string bytes = testmedia::AviBytes({.width = 8, .height = 8, .frameCount = 10, .withAudio = false});
+    for (int i = 0; i < 200; ++i) {
+        dropped.push_back(dir.Path() + L"\\drop" + std::to_wstring(i) + L".avi");
+        WriteAllBytes(dropped.back(), bytes);
+    }
+    ASSERT_TRUE(DropFiles(*player, main, dropped));
+    ASSERT_TRUE(WaitUntil([&] { return ListCount(main) == 1200; }, 20000));
+    EXPECT_EQ(ListLine(main, 1199), L"drop199.avi");
+    EXPECT_TRUE(WaitUntil([&] { return Config().find("MyFile1199=drop199.avi\r\n") != std::string::npos; }, 10000));
+
+    SelectListLine(main, 1199);
+    PressKey(main, VK_F2);
+    EXPECT_TRUE(WaitForCaption(main, L"drop199.avi"));
+    PressKey(main, VK_F6);
+    EXPECT_TRUE(WaitForCaption(main, L"c0.avi")) << "next after the 1,200th wraps to the first";
+
+    ASSERT_TRUE(player->CloseNormally());
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(ListCount(main), 1000);
+}
+
+TEST_F(Playback, VolumeAndBalanceAreStoredAsTheBarsMove) {
+    ASSERT_TRUE(StartWith({}));
+    HWND volume = FindChild(main, L"ScrollBar", 0);
+    HWND balance = FindChild(main, L"ScrollBar", 1);
+    // What the bars send their parent when the user clicks their arrows.
+    for (int i = 0; i < 2; ++i) PostMessageW(GetParent(volume), WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(volume));
+    for (int i = 0; i < 4; ++i) PostMessageW(GetParent(balance), WM_HSCROLL, SB_LINELEFT, reinterpret_cast<LPARAM>(balance));
+    EXPECT_TRUE(WaitUntil([&] { return Config().find("MyVolume=7\r\n") != std::string::npos; }, 10000));
+    EXPECT_TRUE(WaitUntil([&] { return Config().find("MyBalance=-4\r\n") != std::string::npos; }, 10000));
+}
+
+TEST_F(Playback, PauseStateFollowsF3AndStopResetsIt) {
+    ASSERT_TRUE(StartWith({LongClip(L"a.avi")}));
+    // The pause button's hint names what its next press does, as the tray
+    // menu's pause item does.
+    HWND pause = StripButton(main, 2);
+    ASSERT_TRUE(pause);
+    EXPECT_EQ(HintOf(*player, pause), L"F3: 멈춤");
+    PressKey(main, VK_F3);
+    EXPECT_EQ(HintOf(*player, pause), L"F3: 계속");
+    PressKey(main, VK_F3);
+    EXPECT_EQ(HintOf(*player, pause), L"F3: 멈춤") << "twice while stopped: back to the pause form";
+    EXPECT_EQ(WindowText(main), kIdle) << "nothing played";
+
+    PressKey(main, VK_F2);
+    ASSERT_TRUE(WaitForCaption(main, L"a.avi"));
+    PressKey(main, VK_F3);
+    EXPECT_EQ(HintOf(*player, pause), L"F3: 계속");
+    PressKey(main, VK_F4);
+    EXPECT_TRUE(WaitForCaption(main, kIdle));
+    EXPECT_EQ(HintOf(*player, pause), L"F3: 멈춤") << "stop while paused";
+}

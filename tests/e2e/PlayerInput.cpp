@@ -2,6 +2,9 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
+#include <utility>
+
 namespace e2e {
 
 namespace {
@@ -19,6 +22,29 @@ void SendKey(WORD key, bool up) {
 void BringForward(HWND window) {
     SetForegroundWindow(window);
     WaitUntil([&] { return GetForegroundWindow() == window; }, 3000);
+}
+
+// Asks a window of the player; a player that does not answer within five
+// seconds fails the test instead of stopping it.
+LRESULT Ask(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(window, msg, wp, lp, SMTO_ABORTIFHUNG, 5000, &result)) return -1;
+    return static_cast<LRESULT>(result);
+}
+
+INPUT MouseInput(POINT screen, DWORD flags) {
+    const int w = GetSystemMetrics(SM_CXSCREEN) - 1, h = GetSystemMetrics(SM_CYSCREEN) - 1;
+    INPUT i{};
+    i.type = INPUT_MOUSE;
+    i.mi.dx = screen.x * 65535 / w;
+    i.mi.dy = screen.y * 65535 / h;
+    i.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
+    return i;
+}
+
+void MoveMouseTo(POINT screen) {
+    INPUT in = MouseInput(screen, MOUSEEVENTF_MOVE);
+    SendInput(1, &in, sizeof(INPUT));
 }
 
 void MouseClickAt(POINT screen) {
@@ -63,36 +89,52 @@ bool WaitForCaption(HWND window, const std::wstring& caption, DWORD ms) {
 
 HWND PlaylistBox(HWND main) { return FindChild(main, L"ListBox"); }
 
-int ListCount(HWND main) { return static_cast<int>(SendMessageW(PlaylistBox(main), LB_GETCOUNT, 0, 0)); }
+int ListCount(HWND main) { return static_cast<int>(Ask(PlaylistBox(main), LB_GETCOUNT, 0, 0)); }
 
-int ListSelection(HWND main) { return static_cast<int>(SendMessageW(PlaylistBox(main), LB_GETCURSEL, 0, 0)); }
+int ListSelection(HWND main) { return static_cast<int>(Ask(PlaylistBox(main), LB_GETCURSEL, 0, 0)); }
 
 std::wstring ListLine(HWND main, int index) {
     HWND box = PlaylistBox(main);
-    const LRESULT length = SendMessageW(box, LB_GETTEXTLEN, index, 0);
-    if (length == LB_ERR) return L"(none)";
+    const LRESULT length = Ask(box, LB_GETTEXTLEN, index, 0);
+    if (length < 0) return L"(none)";
     std::wstring text(length + 1, L'\0');
-    SendMessageW(box, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
+    Ask(box, LB_GETTEXT, index, reinterpret_cast<LPARAM>(text.data()));
     text.resize(length);
     return text;
 }
 
-void SelectListLine(HWND main, int index) { SendMessageW(PlaylistBox(main), LB_SETCURSEL, index, 0); }
+void SelectListLine(HWND main, int index) { Ask(PlaylistBox(main), LB_SETCURSEL, index, 0); }
 
-std::vector<std::wstring> TrayMenuCaptions(PlayerProcess& player, HWND main) {
-    std::vector<std::wstring> captions;
-    PostMessageW(main, WM_USER + 1, 100, WM_RBUTTONDOWN);
-    HWND menuWindow = player.WaitForWindow(L"#32768", L"", 10000);
-    if (!menuWindow) return captions;
-    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(menuWindow, MN_GETHMENU, 0, 0));
-    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-        wchar_t text[64] = {};
-        GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
-        captions.push_back(text);
-    }
-    PostMessageW(menuWindow, WM_KEYDOWN, VK_ESCAPE, 0);
-    WaitUntil([&] { return !IsWindowVisible(menuWindow); }, 5000);
-    return captions;
+namespace {
+
+// The strip's buttons: the only controls of 25 x 27 pixels.
+BOOL CALLBACK CollectStripButton(HWND child, LPARAM lp) {
+    RECT r;
+    GetWindowRect(child, &r);
+    if (ClassName(child) == L"ZiduzuzWindow" && IsWindowVisible(child) && r.right - r.left == 25 && r.bottom - r.top == 27)
+        reinterpret_cast<std::vector<std::pair<LONG, HWND>>*>(lp)->emplace_back(r.left, child);
+    return TRUE;
+}
+
+}  // namespace
+
+HWND StripButton(HWND main, int index) {
+    std::vector<std::pair<LONG, HWND>> found;
+    EnumChildWindows(main, &CollectStripButton, reinterpret_cast<LPARAM>(&found));
+    std::sort(found.begin(), found.end());
+    return index < static_cast<int>(found.size()) ? found[index].second : nullptr;
+}
+
+std::wstring HintOf(const PlayerProcess& player, HWND control) {
+    // The hint shows again only after the mouse left the control.
+    MoveMouseTo({0, 0});
+    WaitUntil([&] { return !player.WaitForWindow(L"ZiduzuzHint", L"", 0); }, 3000);
+    RECT r;
+    GetWindowRect(control, &r);
+    MoveMouseTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    MoveMouseTo({(r.left + r.right) / 2 + 1, (r.top + r.bottom) / 2});
+    HWND hint = player.WaitForWindow(L"ZiduzuzHint", L"", 5000);
+    return hint ? WindowText(hint) : L"(no hint)";
 }
 
 bool AnswerFileDialog(PlayerProcess& player, const std::wstring& title, const std::wstring& name) {

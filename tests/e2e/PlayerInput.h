@@ -28,8 +28,10 @@ int ListSelection(HWND main);
 std::wstring ListLine(HWND main, int index);
 void SelectListLine(HWND main, int index);
 
-// Opens the tray menu, reads the captions of its items and closes it again.
-std::vector<std::wstring> TrayMenuCaptions(PlayerProcess& player, HWND main);
+// The n-th button of the strip under the video, from the left.
+HWND StripButton(HWND main, int index);
+// Rests the mouse on the control and reads the hint the player shows.
+std::wstring HintOf(const PlayerProcess& player, HWND control);
 
 // A file dialog of the process with this title; fills in the name and
 // confirms it.
