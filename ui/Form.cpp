@@ -194,8 +194,12 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_ACTIVATE:
         if (LOWORD(wp) != WA_INACTIVE) {
+            // The default handling gives the form itself the focus; a focus
+            // the handler chooses must come after it to stay.
+            const LRESULT result = TWinControl::WndProc(msg, wp, lp);
             if (Application) Application->SetActiveForm(this);
             if (OnActivate) OnActivate(this);
+            return result;
         } else if (OnDeactivate) {
             OnDeactivate(this);
         }

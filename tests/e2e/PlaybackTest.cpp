@@ -249,3 +249,20 @@ TEST_F(Playback, PauseStateFollowsF3AndStopResetsIt) {
     EXPECT_TRUE(WaitForCaption(main, kIdle));
     EXPECT_EQ(HintOf(*player, pause), L"F3: 멈춤") << "stop while paused";
 }
+
+TEST_F(Playback, SavingAnEmptySnapshotWritesNothingAndSaysSo) {
+    const std::wstring tone = dir.Path() + L"\\tone.wav";
+    WriteAllBytes(tone, testmedia::WavBytes({.milliseconds = 20000}));
+    ASSERT_TRUE(StartWith({tone}));
+    PressKey(main, VK_F2);
+    ASSERT_TRUE(WaitForCaption(main, L"tone.wav"));
+    PressKey(main, VK_F7);
+    HWND snapshot = SnapshotWindow();
+    ASSERT_TRUE(snapshot);
+    PressKey(snapshot, VK_RETURN);
+    HWND box = player->WaitForMessageBox(10000);
+    ASSERT_TRUE(box);
+    EXPECT_NE(WindowText(box), L"") << "a message, not the save dialog";
+    EXPECT_NE(MessageBoxText(box).find(L"저장할 화면이 없습니다"), std::wstring::npos);
+    DismissMessageBox(box);
+}
