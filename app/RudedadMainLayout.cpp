@@ -59,6 +59,10 @@ void TRudedadMainForm::CreateLayout() {
     VideoWin = Make<media::TDSVideoWindowEx2>(this, Panel1, L"VideoWin", {0, 0, 357, 207});
     VideoWin->SetAlign(TAlign::alClient);
     VideoWin->SetFilterGraph(tvGraph);
+    // After the video window: rendering a file tries the filters added last
+    // first, and a grabber added before the renderer is passed by, leaving
+    // snapshots nothing to capture.
+    tvGrabber->SetFilterGraph(tvGraph);
     VideoWin->SetAspectRatio(media::TRatioModes::rmLetterBox);
     VideoWin->SetColor(clBlack);
     ShowHintOf(VideoWin, L"Snapshot(F7): 불가능");
@@ -105,7 +109,6 @@ void TRudedadMainForm::CreateMediaComponents() {
     tvGraph->SetLinearVolume(true);
     tvGrabber = new media::TSampleGrabber(this);
     tvGrabber->SetName(L"tvGrabber");
-    tvGrabber->SetFilterGraph(tvGraph);
 
     tvOpenDialog = new TOpenPictureDialog(this);
     tvOpenDialog->SetName(L"tvOpenDialog");

@@ -234,20 +234,24 @@ TEST_F(Playback, PauseStateFollowsF3AndStopResetsIt) {
     // menu's pause item does.
     HWND pause = StripButton(main, 2);
     ASSERT_TRUE(pause);
-    EXPECT_EQ(HintOf(*player, pause), L"F3: 멈춤");
+    // A hint shown before the key may still be up for a moment: look again.
+    auto hintBecomes = [&](const std::wstring& expected) {
+        return WaitUntil([&] { return HintOf(*player, pause) == expected; }, 10000);
+    };
+    EXPECT_TRUE(hintBecomes(L"F3: 멈춤"));
     PressKey(main, VK_F3);
-    EXPECT_EQ(HintOf(*player, pause), L"F3: 계속");
+    EXPECT_TRUE(hintBecomes(L"F3: 계속"));
     PressKey(main, VK_F3);
-    EXPECT_EQ(HintOf(*player, pause), L"F3: 멈춤") << "twice while stopped: back to the pause form";
+    EXPECT_TRUE(hintBecomes(L"F3: 멈춤")) << "twice while stopped: back to the pause form";
     EXPECT_EQ(WindowText(main), kIdle) << "nothing played";
 
     PressKey(main, VK_F2);
     ASSERT_TRUE(WaitForCaption(main, L"a.avi"));
     PressKey(main, VK_F3);
-    EXPECT_EQ(HintOf(*player, pause), L"F3: 계속");
+    EXPECT_TRUE(hintBecomes(L"F3: 계속"));
     PressKey(main, VK_F4);
     EXPECT_TRUE(WaitForCaption(main, kIdle));
-    EXPECT_EQ(HintOf(*player, pause), L"F3: 멈춤") << "stop while paused";
+    EXPECT_TRUE(hintBecomes(L"F3: 멈춤")) << "stop while paused";
 }
 
 TEST_F(Playback, SavingAnEmptySnapshotWritesNothingAndSaysSo) {
@@ -265,4 +269,67 @@ TEST_F(Playback, SavingAnEmptySnapshotWritesNothingAndSaysSo) {
     EXPECT_NE(WindowText(box), L"") << "a message, not the save dialog";
     EXPECT_NE(MessageBoxText(box).find(L"저장할 화면이 없습니다"), std::wstring::npos);
     DismissMessageBox(box);
+}
+TEST_F(Playback, SnapshotIsSavedAsJpegOrBmpByTheNameAndCopiedToTheClipboard) {
+    ASSERT_TRUE(StartWith({Media(L"a.avi", {.width = 64, .height = 48, .frameCount = 600})}));
+    PressKey(main, VK_F2);
+    ASSERT_TRUE(WaitForCaption(main, L"a.avi"));
+    PressKey(main, VK_F7);
+    HWND snapshot = SnapshotWindow();
+    ASSERT_TRUE(snapshot);
+    EXPECT_TRUE(GetWindowLongW(snapshot, GWL_EXSTYLE) & WS_EX_TOPMOST);
+    // The caption changes before the first frame passed: until one has, the
+    // save button answers that there is nothing to save, and F7 captures again.
+    bool captured = false;
+    for (int attempt = 0; attempt < 20 && !captured; ++attempt) {
+        PressKey(snapshot, VK_RETURN);  // the save button has the focus
+        HWND shown = player->WaitForWindow(L"#32770", L"", 10000);
+        ASSERT_TRUE(shown);
+        captured = WindowText(shown) != L"Snapshot";
+        PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(shown); }, 5000));
+        if (!captured) PressKey(snapshot, VK_F7);
+    }
+    ASSERT_TRUE(captured) << "no frame came within the attempts";
+
+    const std::wstring jpeg = dir.Path() + L"\\shot.JPG";
+    PressKey(snapshot, VK_RETURN);
+    ASSERT_TRUE(AnswerFileDialog(*player, L"", jpeg));
+    ASSERT_TRUE(WaitUntil([&] { return ReadAllBytes(jpeg).size() > 100; }, 10000));
+    const std::string bytes = ReadAllBytes(jpeg);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xD8");
+    EXPECT_NE(bytes.find("\xFF\xC0"), std::string::npos) << "baseline frame header";
+    EXPECT_EQ(bytes.find("\xFF\xC2"), std::string::npos) << "not progressive";
+    const ui::RgbImage image = ui::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+    EXPECT_EQ(image.width, 64);
+    EXPECT_EQ(image.height, 48);
+
+    // Any name not ending in ".jpg" gets BMP data, overwritten without a question.
+    const std::wstring bmp = dir.Path() + L"\\shot.jpeg";
+    WriteAllBytes(bmp, "old");
+    PressKey(snapshot, VK_RETURN);
+    ASSERT_TRUE(AnswerFileDialog(*player, L"", bmp));
+    ASSERT_TRUE(WaitUntil([&] { return ReadAllBytes(bmp).size() > 100; }, 10000));
+    const std::string bitmap = ReadAllBytes(bmp);
+    EXPECT_EQ(bitmap.substr(0, 2), "BM");
+    const auto* info = reinterpret_cast<const BITMAPINFOHEADER*>(bitmap.data() + sizeof(BITMAPFILEHEADER));
+    EXPECT_EQ(info->biWidth, 64);
+    EXPECT_EQ(info->biHeight, 48);
+
+    ASSERT_TRUE(OpenClipboard(nullptr));  // nothing left from an earlier run can pass for the copy
+    EmptyClipboard();
+    CloseClipboard();
+    PressKey(snapshot, 'C', {.ctrl = true});
+    ASSERT_TRUE(WaitUntil([] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }, 5000));
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    HANDLE data = GetClipboardData(CF_DIB);
+    ASSERT_TRUE(data);
+    const auto* clip = static_cast<const BITMAPINFOHEADER*>(GlobalLock(data));
+    EXPECT_EQ(clip->biWidth, 64);
+    EXPECT_EQ(clip->biHeight, 48);
+    GlobalUnlock(data);
+    CloseClipboard();
+
+    PressKey(snapshot, VK_ESCAPE);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(snapshot); }, 5000));
 }
