@@ -93,3 +93,23 @@ TEST_F(TrackBar, NoTimerWhenDisabledOrIntervalZero) {
     EXPECT_EQ(ticks, 0);
     graph->Stop();
 }
+
+TEST_F(TrackBar, OnlyALaterChangeOfClockRestartsFromTheBeginning) {
+    int clockChanges = 0;
+    graph->OnGraphClockChanged = [&](ui::TComponent*) { ++clockChanges; };
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(LongClip()), S_OK);
+    graph->Play();  // the new graph picks its first clock here
+    ASSERT_TRUE(PumpUntil([&] { return clockChanges == 1; }, 5000));
+    graph->Pause();
+    LONGLONG position = 750000000LL, stop = 0;
+    auto seeking = graph->Query<IMediaSeeking>(IID_IMediaSeeking);
+    seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, &stop, AM_SEEKING_NoPositioning);
+    ASSERT_EQ(CurrentPosition(), 750000000LL);
+
+    auto sink = graph->Query<IMediaEventSink>(IID_IMediaEventSink);
+    ASSERT_EQ(sink->Notify(EC_CLOCK_CHANGED, 0, 0), S_OK);
+    ASSERT_TRUE(PumpUntil([&] { return clockChanges == 2; }, 5000));
+    EXPECT_EQ(CurrentPosition(), 0);
+    graph->Stop();
+}
