@@ -179,19 +179,28 @@ TEST(Startup, PlacementWithRightNotBeyondLeftIsIgnored) {
 // process; the test works the menu with the keyboard like a user.
 namespace {
 
+// Right-clicks the tray icon until the menu shows (Wine occasionally drops
+// the first request while the player is busy hiding itself).
 HWND OpenTrayMenu(PlayerProcess& player, HWND main) {
-    PostMessageW(main, WM_USER + 1, 100, WM_RBUTTONDOWN);
-    return player.WaitForWindow(L"#32768", L"", 10000);
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        PostMessageW(main, WM_USER + 1, 100, WM_RBUTTONDOWN);
+        if (HWND menu = player.WaitForWindow(L"#32768", L"", 2000)) return menu;
+    }
+    return nullptr;
 }
 
-void ChooseMenuItem(HWND menuWindow, WORD arrow, int steps) {
-    // The menu window appears a moment before its tracking loop reads keys.
-    Sleep(1000);
-    for (int i = 0; i < steps; ++i) {
-        PostMessageW(menuWindow, WM_KEYDOWN, arrow, 0);
-        Sleep(200);
+// Selects the first (VK_HOME) or last (VK_END) item and confirms it. The menu
+// window appears a moment before its tracking loop reads keys, so a key that
+// arrives too early is lost; both keys are safe to send again until the menu
+// has closed.
+bool ChooseMenuItem(HWND menuWindow, WORD firstOrLast) {
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        PostMessageW(menuWindow, WM_KEYDOWN, firstOrLast, 0);
+        Sleep(100);
+        PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+        if (WaitUntil([&] { return !IsWindow(menuWindow) || !IsWindowVisible(menuWindow); }, 1000)) return true;
     }
-    PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+    return false;
 }
 
 }  // namespace
@@ -206,7 +215,7 @@ TEST(Startup, TrayMenuLastItemEndsTheProgram) {
     RECT r;
     GetWindowRect(menu, &r);
     EXPECT_GT(r.bottom - r.top, 9 * 16) << "nine items with their images";
-    ChooseMenuItem(menu, VK_UP, 1);  // from no selection, up selects the last item
+    ASSERT_TRUE(ChooseMenuItem(menu, VK_END));
     EXPECT_TRUE(player.WaitForExit(10000));
 }
 
@@ -218,7 +227,7 @@ TEST(Startup, TrayMenuFirstItemRestoresTheMinimisedPlayer) {
     ASSERT_TRUE(MinimiseToTray(main));
     HWND menu = OpenTrayMenu(player, main);
     ASSERT_TRUE(menu);
-    ChooseMenuItem(menu, VK_DOWN, 1);
+    ASSERT_TRUE(ChooseMenuItem(menu, VK_HOME));
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && IsWindowVisible(player.ApplicationWindow()); }, 10000));
 }
 
