@@ -26,9 +26,9 @@ std::string Narrow(const std::wstring& w) {
 
 class Playback : public ::testing::Test {
 protected:
-    std::wstring Media(const std::wstring& name, const testmedia::AviSpec& spec) {
+    std::wstring Media(const std::wstring& name, const testmedia::AviSpec& clip) {
         const std::wstring path = dir.Path() + L"\\" + name;
-        WriteAllBytes(path, testmedia::AviBytes(spec));
+        WriteAllBytes(path, testmedia::AviBytes(clip));
         return path;
     }
     std::wstring LongClip(const std::wstring& name) { return Media(name, {.frameCount = 600}); }
