@@ -190,17 +190,17 @@ HWND OpenTrayMenu(PlayerProcess& player, HWND main) {
 }
 
 // Selects the first (VK_HOME) or last (VK_END) item and confirms it. The menu
-// window appears a moment before its tracking loop reads keys, so a key that
-// arrives too early is lost; both keys are safe to send again until the menu
-// has closed.
+// window appears a moment before its tracking loop reads keys, and a lost key
+// must not be followed by Enter on no selection (which closes the menu doing
+// nothing): Home/End select the same item however often they arrive, so they
+// are sent until the loop surely runs, then Enter once.
 bool ChooseMenuItem(HWND menuWindow, WORD firstOrLast) {
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    for (int i = 0; i < 5; ++i) {
         PostMessageW(menuWindow, WM_KEYDOWN, firstOrLast, 0);
-        Sleep(100);
-        PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
-        if (WaitUntil([&] { return !IsWindow(menuWindow) || !IsWindowVisible(menuWindow); }, 1000)) return true;
+        Sleep(300);
     }
-    return false;
+    PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+    return WaitUntil([&] { return !IsWindow(menuWindow) || !IsWindowVisible(menuWindow); }, 5000);
 }
 
 }  // namespace
