@@ -1,27 +1,16 @@
-#include "MediaFixture.h"
+#include "VideoFormFixture.h"
 #include "media/DSTrackBar.h"
-#include "media/DSVideoWindowEx2.h"
-#include "media/FilterGraph.h"
 
 using namespace media;
 
 namespace {
 
-struct TrackBar : MediaFixture {
-    void SetUp() override {
-        MediaFixture::SetUp();
-        form = app_->CreateForm<HostForm>();
-        form->SetClientSize(400, 300);
-        graph = new TFilterGraph(form);
-        video = new TDSVideoWindowEx2(form);
-        video->SetName(L"VideoWin");
-        video->SetParent(form);
-        video->SetFilterGraph(graph);
+struct TrackBar : VideoFormFixture {
+    void AddControls() override {
         bar = new media::TDSTrackBar(form);
         bar->SetParent(form);
         bar->SetBounds(0, 250, 400, 40);
         bar->SetFilterGraph(graph);
-        form->Show();
     }
     // Two and a half minutes of a tiny picture, two frames a second.
     std::wstring LongClip() { return Avi({.width = 8, .height = 8, .framesPerSecond = 2, .frameCount = 300, .withAudio = false}); }
@@ -30,9 +19,6 @@ struct TrackBar : MediaFixture {
         graph->Query<IMediaSeeking>(IID_IMediaSeeking)->GetCurrentPosition(&pos);
         return pos;
     }
-    HostForm* form = nullptr;
-    TFilterGraph* graph = nullptr;
-    TDSVideoWindowEx2* video = nullptr;
     media::TDSTrackBar* bar = nullptr;
 };
 

@@ -1,25 +1,12 @@
-#include "MediaFixture.h"
-#include "media/DSVideoWindowEx2.h"
-#include "media/FilterGraph.h"
+#include "VideoFormFixture.h"
 #include "ui/Exceptions.h"
 
 using namespace media;
 
 namespace {
 
-struct VideoWindow : MediaFixture {
-    void SetUp() override {
-        MediaFixture::SetUp();
-        form = app_->CreateForm<HostForm>();
-        form->SetClientSize(400, 300);
-        graph = new TFilterGraph(form);
-        video = new TDSVideoWindowEx2(form);
-        video->SetName(L"VideoWin");
-        video->SetParent(form);
-        video->SetBounds(10, 20, 160, 120);
-        video->SetFilterGraph(graph);
-        form->Show();
-    }
+struct VideoWindow : VideoFormFixture {
+    void AddControls() override { video->SetBounds(10, 20, 160, 120); }
     // Where the renderer's window really is, in the form's client area.
     RECT RendererRect() {
         RECT r{-1, -1, -1, -1};
@@ -29,9 +16,6 @@ struct VideoWindow : MediaFixture {
         MapWindowPoints(nullptr, form->Handle(), reinterpret_cast<POINT*>(&r), 2);
         return r;
     }
-    HostForm* form = nullptr;
-    TFilterGraph* graph = nullptr;
-    TDSVideoWindowEx2* video = nullptr;
 };
 
 }  // namespace
