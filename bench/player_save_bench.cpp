@@ -1,17 +1,24 @@
 // Saving what the player saves: the playlist of 1,000 entries (the player's
 // save against the plain key-by-key profile writes, same machine, same run)
-// and a 1920 x 1080 snapshot as JPEG at quality 90 (the player's path from
-// its bitmap against libjpeg's encoder fed the same RGB rows directly).
+// and a 1920 x 1080 snapshot saved as a JPEG file at quality 90, against
+// libjpeg-turbo's own cjpeg program turning the same pixels (as a PPM file)
+// into a JPEG file, and against libjpeg's encoder fed the same RGB rows
+// directly.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "LiteralPlaylistSave.h"
 #include "TempDir.h"
 #include "app/Playlist.h"
 #include "app/Settings.h"
 #include "app/SnapshotPicture.h"
+#include "ui/Handles.h"
 #include "ui/Jpeg.h"
 #include "ui/Picture.h"
 
@@ -23,6 +30,20 @@ double MillisecondsPerRun(int runs, F&& f) {
     for (int i = 0; i < runs; ++i) f();
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
     return spent.count() / runs;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The median of single runs: a run now and then slowed by the rest of the
+// machine does not move it.
+template <typename F>
+double MedianMilliseconds(int runs, F&& f) {
+    std::vector<double> times;
+    for (int i = 0; i < runs; ++i) times.push_back(MillisecondsPerRun(1, f));
+    return Median(times);
 }
 
 void PlaylistSave() {
@@ -37,6 +58,77 @@ void PlaylistSave() {
                 plain / ours);
 }
 
+// The build passes the program's path as a Unix path; Wine shows the Unix
+// root as drive Z:.
+std::wstring WindowsPath(const char* unixPath) {
+    std::wstring path = L"Z:";
+    for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
+    return path;
+}
+
+bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// A binary PPM: the header, then the top-down RGB rows as they are.
+void WritePpm(const std::wstring& path, const ui::RgbImage& image) {
+    const std::string header = "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n";
+    WriteAllBytes(path, header + std::string(image.rgb.begin(), image.rgb.end()));
+}
+
+ui::RgbImage OnePixel() {
+    ui::RgbImage image;
+    image.width = image.height = 1;
+    image.rgb = {0x80, 0x40, 0x20};
+    return image;
+}
+
+// Milliseconds from starting cjpeg on `input` in `folder` until it has
+// ended; nothing when it cannot start or reports failure.
+std::optional<double> TimeCjpeg(const std::wstring& cjpeg, const std::wstring& folder, const std::wstring& input,
+                                const std::wstring& output) {
+    std::wstring command = L"\"" + cjpeg + L"\" -quality 90 -outfile " + output + L" " + input;
+    STARTUPINFOW startup{sizeof(startup)};
+    PROCESS_INFORMATION started{};
+    const auto start = std::chrono::steady_clock::now();
+    if (!CreateProcessW(cjpeg.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, folder.c_str(),
+                        &startup, &started))
+        return std::nullopt;
+    const ui::UniqueKernelHandle process(started.hProcess), thread(started.hThread);
+    WaitForSingleObject(process.get(), INFINITE);
+    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.get(), &exitCode);
+    if (exitCode != 0) return std::nullopt;
+    return spent.count();
+}
+
+// cjpeg's time for the picture alone: the median of its runs on the picture
+// less the median of the same runs on a 1 x 1 picture, which is what
+// starting a process under Wine, reading a PPM and writing a JPEG cost by
+// themselves. The two kinds of run take turns so that a slow spell of the
+// machine hits both. Nothing when cjpeg fails or writes no valid picture.
+std::optional<double> CjpegMilliseconds(const std::wstring& cjpeg, const ui::RgbImage& image, int runs) {
+    TempDir dir;
+    WritePpm(dir.Path() + L"\\picture.ppm", image);
+    WritePpm(dir.Path() + L"\\pixel.ppm", OnePixel());
+    std::vector<double> picture, pixel;
+    for (int i = 0; i < runs; ++i) {
+        const auto full = TimeCjpeg(cjpeg, dir.Path(), L"picture.ppm", L"picture.jpg");
+        const auto tiny = TimeCjpeg(cjpeg, dir.Path(), L"pixel.ppm", L"pixel.jpg");
+        if (!full || !tiny) return std::nullopt;
+        picture.push_back(*full);
+        pixel.push_back(*tiny);
+    }
+    const std::string written = ReadAllBytes(dir.Path() + L"\\picture.jpg");
+    if (written.empty()) return std::nullopt;
+    try {
+        const ui::RgbImage decoded = ui::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(written.data()), written.size());
+        if (decoded.width != image.width || decoded.height != image.height) return std::nullopt;
+    } catch (...) {
+        return std::nullopt;
+    }
+    return Median(picture) - Median(pixel);
+}
+
 void SnapshotJpeg() {
     void* bits = nullptr;
     BITMAPINFO info{};
@@ -47,10 +139,30 @@ void SnapshotJpeg() {
     for (int y = 0; y < 1080; ++y)
         for (int x = 0; x < 1920 * 3; ++x) p[static_cast<size_t>(y) * 1920 * 3 + x] = static_cast<std::uint8_t>((x * 7 + y * 3) ^ (x / 9));
     const ui::RgbImage rgb = app::RgbRows(picture.Bitmap());
-    const double ours = MillisecondsPerRun(10, [&] { app::SnapshotFileBytes(picture.Bitmap(), app::TSnapshotFormat::Jpeg); });
-    const double encoder = MillisecondsPerRun(10, [&] { ui::EncodeJpeg(rgb, 90); });
-    std::printf("snapshot JPEG 1920x1080 q90: %.1f ms; libjpeg on the same RGB rows: %.1f ms (%.2fx, goal <= 1.2x)\n", ours,
-                encoder, ours / encoder);
+
+    TempDir dir;
+    const std::wstring file = dir.Path() + L"\\snapshot.jpg";
+    const double ours = MedianMilliseconds(10, [&] { app::WriteSnapshotFile(file, picture.Bitmap()); });
+    const double direct = MedianMilliseconds(10, [&] { ui::EncodeJpeg(rgb, 90); });
+    std::printf("snapshot JPEG 1920x1080 q90, saved to a file: %.1f ms; ", ours);
+
+    const std::wstring cjpeg = WindowsPath(ZZ_CJPEG_EXE);
+    const int cjpegRuns = 9;
+    if (!FileExists(cjpeg)) {
+        std::printf("cjpeg: NOT FOUND at %s (scripts/build-libjpeg.sh builds it); libjpeg called directly: %.1f ms\n",
+                    ZZ_CJPEG_EXE, direct);
+        return;
+    }
+    const auto theirs = CjpegMilliseconds(cjpeg, rgb, cjpegRuns);
+    if (!theirs) {
+        std::printf("cjpeg: FAILED (did not run or wrote no valid JPEG); libjpeg called directly: %.1f ms\n", direct);
+        return;
+    }
+    std::printf("cjpeg on the same pixels: %.1f ms (%.2fx, goal <= 1.2x); libjpeg called directly: %.1f ms\n", *theirs,
+                ours / *theirs, direct);
+    std::printf("  (cjpeg: PPM file in, JPEG file out; median of %d runs less the median of %d runs on a 1x1 picture, "
+                "so Wine's process start-up is not counted)\n",
+                cjpegRuns, cjpegRuns);
 }
 
 }  // namespace
