@@ -161,7 +161,23 @@ void TDSVideoWindowEx2::AttachVideoWindow() {
     }
     videoWindow_->put_MessageDrain(reinterpret_cast<OAHWND>(Handle()));
     if (ui::Application) ui::Application->ProcessMessages();
-    if (videoWindow_) videoWindow_->put_AutoShow(OATRUE);
+    if (!videoWindow_) return;
+    // A file without video leaves the renderer unconnected; the platform
+    // would still show its empty window over the control, hiding the
+    // background and whatever is drawn on it.
+    const bool connected = RendererConnected();
+    videoWindow_->put_AutoShow(connected ? OATRUE : OAFALSE);
+    if (!connected) videoWindow_->put_Visible(OAFALSE);
+}
+
+bool TDSVideoWindowEx2::RendererConnected() const {
+    if (!rendererFilter_) return false;
+    TPinList pins(rendererFilter_.get());
+    for (int i = 0; i < pins.Count(); ++i) {
+        ui::ComPtr<IPin> peer;
+        if (SUCCEEDED(pins.Items(i)->ConnectedTo(peer.put())) && peer) return true;
+    }
+    return false;
 }
 
 void TDSVideoWindowEx2::PlaceVideoWindow() {

@@ -73,6 +73,7 @@ protected:
 private:
     void TryOverlay();
     void AttachVideoWindow();
+    bool RendererConnected() const;
     void PlaceVideoWindow();
     void StopAndDisconnect(IBaseFilter* filter);
     void FillBackground(HDC dc, const RECT& client);

@@ -74,6 +74,20 @@ TEST_F(VideoWindow, AudioOnlyFileKeepsThePlainBackground) {
     HDC dc = GetDC(video->Handle());
     EXPECT_EQ(GetPixel(dc, 5, 5) & 0xFFFFFF, 0u) << "black background";
     ReleaseDC(video->Handle(), dc);
+
+    // Playing, the unconnected renderer's window stays hidden: the screen
+    // shows the control's own colour.
+    video->SetColor(0x0000FF);  // red
+    graph->Play();
+    PumpFor(300);
+    HWND renderer = FindWindowExW(form->Handle(), nullptr, nullptr, L"VideoWin");
+    EXPECT_TRUE(!renderer || !IsWindowVisible(renderer));
+    POINT centre{80, 60};
+    ClientToScreen(video->Handle(), &centre);
+    HDC screen = GetDC(nullptr);
+    EXPECT_EQ(GetPixel(screen, centre.x, centre.y) & 0xFFFFFF, RGB(255, 0, 0));
+    ReleaseDC(nullptr, screen);
+    graph->Stop();
 }
 
 TEST_F(VideoWindow, ScreenSaverRequestsAreSwallowedOnlyWhenAsked) {
