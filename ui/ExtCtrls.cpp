@@ -42,7 +42,44 @@ void TBevel::Paint(HDC dc) {
     }
 }
 
-TLabel::TLabel(TComponent* owner) : TControl(owner) {}
+TLabel::TLabel(TComponent* owner) : TControl(owner) {
+    font_.OnChange = [this] {
+        AdjustBounds();
+        Invalidate();
+    };
+}
+
+void TLabel::SetAutoSize(bool value) {
+    if (value == autoSize_) return;
+    autoSize_ = value;
+    AdjustBounds();
+}
+
+void TLabel::SetWordWrap(bool value) {
+    if (value == wordWrap_) return;
+    wordWrap_ = value;
+    AdjustBounds();
+    Invalidate();
+}
+
+void TLabel::SetCaption(const std::wstring& caption) {
+    if (caption == Caption()) return;
+    TControl::SetCaption(caption);
+    AdjustBounds();
+}
+
+UINT TLabel::TextFormat() const { return DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS | (wordWrap_ ? DT_WORDBREAK : 0); }
+
+void TLabel::AdjustBounds() {
+    if (!autoSize_) return;
+    WindowDc screen(nullptr);
+    ScopedSelect sel(screen.get(), font_.Handle());
+    // An empty caption keeps the height of one line.
+    const std::wstring measured = caption_.empty() ? L" " : caption_;
+    RECT r{0, 0, wordWrap_ ? Width() : 0, 0};
+    DrawTextW(screen.get(), measured.c_str(), -1, &r, TextFormat() | DT_CALCRECT);
+    SetBounds(Left(), Top(), wordWrap_ ? Width() : r.right, r.bottom);
+}
 
 void TLabel::Paint(HDC dc) {
     RECT r{0, 0, Width(), Height()};
@@ -53,7 +90,7 @@ void TLabel::Paint(HDC dc) {
     ScopedSelect sel(dc, font_.Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(enabled_ ? font_.Color() : clSystemColor | COLOR_GRAYTEXT));
-    DrawTextW(dc, caption_.c_str(), -1, &r, DT_LEFT | DT_NOPREFIX | DT_WORDBREAK);
+    DrawTextW(dc, caption_.c_str(), -1, &r, TextFormat());
 }
 
 void TImage::Paint(HDC dc) {

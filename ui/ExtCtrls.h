@@ -30,11 +30,24 @@ public:
     void Paint(HDC dc) override;
 };
 
+// A line of text drawn on its parent. As laid out it sizes itself to its
+// text, so a font wider than the one it was designed with never cuts it off.
 class TLabel : public TControl {
 public:
     explicit TLabel(TComponent* owner);
     bool Transparent = true;
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+    bool WordWrap() const { return wordWrap_; }
+    void SetWordWrap(bool value);
+    void SetCaption(const std::wstring& caption) override;
     void Paint(HDC dc) override;
+
+private:
+    UINT TextFormat() const;
+    void AdjustBounds();
+    bool autoSize_ = true;
+    bool wordWrap_ = false;
 };
 
 class TImage : public TControl {

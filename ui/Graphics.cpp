@@ -13,25 +13,38 @@ void TFont::SetName(std::wstring name) {
     if (name == name_) return;
     name_ = std::move(name);
     handle_.reset();
+    Changed();
 }
 
 void TFont::SetHeight(int height) {
     if (height == height_) return;
     height_ = height;
     handle_.reset();
+    Changed();
 }
 
 void TFont::SetStyle(unsigned style) {
     if (style == style_) return;
     style_ = style;
     handle_.reset();
+    Changed();
+}
+
+void TFont::SetColor(TColor color) {
+    if (color == color_) return;
+    color_ = color;
+    Changed();
+}
+
+void TFont::Changed() {
+    if (OnChange) OnChange();
 }
 
 void TFont::Assign(const TFont& other) {
     SetName(other.name_);
     SetHeight(other.height_);
     SetStyle(other.style_);
-    color_ = other.color_;
+    SetColor(other.color_);
 }
 
 HFONT TFont::Handle() const {

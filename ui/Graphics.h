@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "ui/Handles.h"
@@ -36,13 +37,16 @@ public:
     int Height() const { return height_; }
     void SetHeight(int height);
     TColor Color() const { return color_; }
-    void SetColor(TColor color) { color_ = color; }
+    void SetColor(TColor color);
     unsigned Style() const { return style_; }
     void SetStyle(unsigned style);
     void Assign(const TFont& other);
     HFONT Handle() const;
+    // Called after any change, for owners whose size or look follows it.
+    std::function<void()> OnChange;
 
 private:
+    void Changed();
     std::wstring name_;
     int height_ = -11;
     TColor color_ = clWindowText;
