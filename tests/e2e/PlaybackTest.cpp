@@ -2,11 +2,13 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "ConfigText.h"
 #include "PlayerInput.h"
 #include "PlayerProcess.h"
+#include "ScreenText.h"
 #include "TempDir.h"
 #include "TestMedia.h"
 #include "ui/Jpeg.h"
@@ -94,6 +96,48 @@ TEST_F(Playback, MissingFilePutsTheMessageIntoTheCaption) {
     PressKey(main, VK_F2);
     EXPECT_TRUE(WaitForCaption(main, kMissing));
     EXPECT_EQ(WindowText(player->ApplicationWindow()), kIdle);
+}
+
+TEST_F(Playback, TimeLabelShowsElapsedAndTotalFromTheFirstTickAndResetsOnStop) {
+    // Sound only, so that no renderer window covers the label, on white so
+    // that its black text shows.
+    const std::wstring tone = dir.Path() + L"\\tone.wav";
+    WriteAllBytes(tone, testmedia::WavBytes({.milliseconds = 5500}));
+    WriteAllBytes(ConfigPath(), WithValue(WithValue(WithValue(FirstRunConfig(), "MyColor", "15"), "MyFull0", Narrow(tone)),
+                                          "MyFile0", "tone.wav"));
+    ASSERT_TRUE(Start());
+    SetCursorPos(0, 0);  // a hint over the label would hide it
+    HWND pane = VideoPane(main);
+    ASSERT_TRUE(pane);
+    // Wider than the label as laid out: all of its text must show.
+    const RECT label{3, 3, 153, 16};
+    const TextLook look{L"MS Sans Serif", -11, RGB(0, 0, 0), RGB(255, 255, 255)};
+    const std::wstring idle = L"0:00:00 / 0:00:00";
+    std::vector<std::wstring> playing;
+    for (int second = 0; second <= 5; ++second) playing.push_back(L"0:00:0" + std::to_wstring(second) + L" / 0:00:05");
+    std::vector<std::wstring> all = playing;
+    all.push_back(idle);
+    auto shown = [&] { return TextShown(pane, label, all, look); };
+    EXPECT_TRUE(WaitUntil([&] { return shown() == idle; }, 5000)) << "before playing";
+
+    PressKey(main, VK_F2);
+    ASSERT_TRUE(WaitForCaption(main, L"tone.wav"));
+    std::vector<std::wstring> seen;
+    WaitUntil([&] {
+        const std::wstring text = shown();
+        if (!text.empty() && (seen.empty() || seen.back() != text)) seen.push_back(text);
+        return text == playing[3];
+    }, 15000);
+    ASSERT_FALSE(seen.empty()) << "the label was never readable";
+    // The first tick already carries the total; elapsed only grows.
+    const auto firstWithTotal = std::find_if(seen.begin(), seen.end(), [&](const std::wstring& t) { return t != idle; });
+    ASSERT_NE(firstWithTotal, seen.end());
+    EXPECT_TRUE(*firstWithTotal == playing[0] || *firstWithTotal == playing[1]) << std::string(firstWithTotal->begin(), firstWithTotal->end());
+    EXPECT_TRUE(std::is_sorted(firstWithTotal, seen.end()));
+    EXPECT_EQ(seen.back(), playing[3]);
+
+    PressKey(main, VK_F4);
+    EXPECT_TRUE(WaitUntil([&] { return shown() == idle; }, 5000)) << "stop shows the idle times";
 }
 
 TEST_F(Playback, SnapshotWhileIdleAsksToPlayFirst) {

@@ -116,7 +116,25 @@ BOOL CALLBACK CollectStripButton(HWND child, LPARAM lp) {
     return TRUE;
 }
 
+// The video pane is the largest of the player's own windows with no window
+// inside it (its label is drawn, not a window).
+BOOL CALLBACK LargestLeafPane(HWND child, LPARAM lp) {
+    auto* best = reinterpret_cast<std::pair<LONG, HWND>*>(lp);
+    RECT r;
+    GetWindowRect(child, &r);
+    const LONG area = (r.right - r.left) * (r.bottom - r.top);
+    if (ClassName(child) == L"ZiduzuzWindow" && IsWindowVisible(child) && !GetWindow(child, GW_CHILD) && area > best->first)
+        *best = {area, child};
+    return TRUE;
+}
+
 }  // namespace
+
+HWND VideoPane(HWND main) {
+    std::pair<LONG, HWND> best{0, nullptr};
+    EnumChildWindows(main, &LargestLeafPane, reinterpret_cast<LPARAM>(&best));
+    return best.second;
+}
 
 HWND StripButton(HWND main, int index) {
     std::vector<std::pair<LONG, HWND>> found;

@@ -28,6 +28,9 @@ int ListSelection(HWND main);
 std::wstring ListLine(HWND main, int index);
 void SelectListLine(HWND main, int index);
 
+// The pane the video is shown in (and the time label drawn on).
+HWND VideoPane(HWND main);
+
 // The n-th button of the strip under the video, from the left.
 HWND StripButton(HWND main, int index);
 // Rests the mouse on the control and reads the hint the player shows.
