@@ -304,6 +304,14 @@ void TWinControl::SetEnabled(bool enabled) {
     Invalidate();
 }
 
+// A window knows where it really is: its frame and caption are not in the
+// bounds the controls are placed by.
+POINT TWinControl::ClientToScreen(POINT p) const {
+    if (!handle_) return TControl::ClientToScreen(p);
+    ::ClientToScreen(handle_, &p);
+    return p;
+}
+
 void TWinControl::SetCaption(const std::wstring& caption) {
     if (caption == caption_) return;
     caption_ = caption;

@@ -81,7 +81,7 @@ public:
     virtual void Invalidate();
     virtual bool IsWindowed() const { return false; }
 
-    POINT ClientToScreen(POINT p) const;
+    virtual POINT ClientToScreen(POINT p) const;
     POINT ScreenToClient(POINT p) const;
 
     // Mouse input; windowed controls get it from their own window,
@@ -152,6 +152,7 @@ public:
     void SetVisible(bool visible) override;
     void SetEnabled(bool enabled) override;
     void SetCaption(const std::wstring& caption) override;
+    POINT ClientToScreen(POINT p) const override;
     void SetColor(TColor color) override;
     void Invalidate() override;
     void Repaint();

@@ -59,6 +59,41 @@ TEST_F(AppFixture, AlignmentPlacesBottomThenLeftThenClient) {
     EXPECT_EQ(r.right - r.left, 200);
 }
 
+TEST_F(AppFixture, DrawnControlsKnowWhereTheyAreOnTheScreenAndSizeToTheirText) {
+    auto* form = app->CreateForm<TestForm>();
+    form->SetBounds(120, 90, 300, 200);
+    auto* panel = new TPanel(form);
+    panel->SetParent(form);
+    panel->SetBounds(10, 30, 200, 100);
+    auto* label = new TLabel(form);
+    label->SetParent(panel);
+    label->SetBounds(5, 6, 20, 13);
+    label->SetCaption(L"0:00:00 / 0:00:00");
+    form->Show();
+
+    // Screen positions come from the windows, which sit inside the form's
+    // frame and caption.
+    POINT expected{5 + 7, 6 + 8};
+    ::ClientToScreen(panel->Handle(), &expected);
+    const POINT origin = label->ClientToScreen(POINT{7, 8});
+    EXPECT_EQ(origin.x, expected.x);
+    EXPECT_EQ(origin.y, expected.y);
+    const POINT back = label->ScreenToClient(expected);
+    EXPECT_EQ(back.x, 7);
+    EXPECT_EQ(back.y, 8);
+
+    // Wider than the box it was given: the box grows to the whole line, and
+    // follows a later font change.
+    const int firstWidth = label->Width();
+    EXPECT_GT(firstWidth, 20);
+    label->Font().SetHeight(-22);
+    EXPECT_GT(label->Width(), firstWidth);
+    EXPECT_GT(label->Height(), 13);
+    label->SetAutoSize(false);
+    label->SetCaption(L"0");
+    EXPECT_GT(label->Width(), firstWidth) << "kept as it was";
+}
+
 TEST_F(AppFixture, OwnerDeletesComponentsAndNotifiesLinks) {
     auto* form = app->CreateForm<TestForm>();
     auto* panel = new TPanel(form);
