@@ -140,6 +140,56 @@ TEST_F(Playback, TimeLabelShowsElapsedAndTotalFromTheFirstTickAndResetsOnStop) {
     EXPECT_TRUE(WaitUntil([&] { return shown() == idle; }, 5000)) << "stop shows the idle times";
 }
 
+TEST_F(Playback, EveryControlShowsItsHint) {
+    ASSERT_TRUE(StartWith({}));
+    // The window grows to its least height of 300 just after it shows; the
+    // bottom bar moves with it.
+    ASSERT_TRUE(WaitUntil([&] { RECT r; GetWindowRect(main, &r); return r.bottom - r.top >= 300; }, 5000));
+    HWND track = FindChild(main, L"msctls_trackbar32");
+    ASSERT_TRUE(track);
+    // The about picture is drawn on the bottom bar, not a window of its own.
+    POINT about{499 + 22, 6 + 6};
+    ClientToScreen(GetParent(track), &about);
+    // Of the bottom bar's two 21 x 21 buttons only one shows: hide while the
+    // list shows, show while it is hidden.
+    auto listButton = [&] {
+        for (HWND child = GetWindow(GetParent(track), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+            RECT r;
+            GetWindowRect(child, &r);
+            if (IsWindowVisible(child) && r.right - r.left == 21 && r.bottom - r.top == 21) return child;
+        }
+        return HWND{};
+    };
+
+    const std::vector<std::pair<HWND, std::wstring>> windows = {
+        {StripButton(main, 0), L"F1: 열기"},
+        {StripButton(main, 1), L"F2: 재생"},
+        {StripButton(main, 2), L"F3: 멈춤"},
+        {StripButton(main, 3), L"F4: 정지"},
+        {StripButton(main, 4), L"F5: 이전"},
+        {StripButton(main, 5), L"F6: 다음"},
+        {StripButton(main, 6), L"F7: Snapshot"},
+        {FindChild(main, L"Button"), L"연속재생"},
+        {FindChild(main, L"ScrollBar", 0), L"볼륨 [5]"},
+        {FindChild(main, L"ScrollBar", 1), L"밸런스 [0]"},
+        {VideoPane(main), L"Snapshot(F7): 불가능"},
+        {PlaylistBox(main), L"최대: 1,000파일\r더블클릭(엔터): 재생\r[Ins]: 추가\r[Del]: 비우기\r[Ctrl+Del]: 전체비우기\r마우스(R): 메뉴로 선택"},
+        {track, L"진행사항"},
+        {FindChild(main, L"ComboBox"), L"Video Color"},
+        {listButton(), L"재생목록 감추기"},
+    };
+    for (const auto& [control, hint] : windows) {
+        ASSERT_TRUE(control) << Narrow(hint);
+        EXPECT_EQ(HintOf(*player, control), hint);
+    }
+    EXPECT_EQ(HintAt(*player, about), L"About");
+
+    ClickAt(listButton(), {10, 10});
+    ASSERT_TRUE(WaitUntil([&] { return Config().find("MyWinSize=false") != std::string::npos; }, 5000));
+    ASSERT_TRUE(listButton());
+    EXPECT_EQ(HintOf(*player, listButton()), L"재생목록 보이기");
+}
+
 TEST_F(Playback, SnapshotWhileIdleAsksToPlayFirst) {
     ASSERT_TRUE(StartWith({LongClip(L"a.avi")}));
     PressKey(main, VK_F7);

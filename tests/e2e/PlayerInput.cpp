@@ -75,6 +75,13 @@ void PressKey(HWND window, WORD key, Modifiers mods) {
     Sleep(100);
 }
 
+void ClickAt(HWND window, POINT client) {
+    BringForward(GetAncestor(window, GA_ROOT));
+    ClientToScreen(window, &client);
+    MouseClickAt(client);
+    Sleep(100);
+}
+
 void DoubleClickAt(HWND window, POINT client) {
     BringForward(GetAncestor(window, GA_ROOT));
     ClientToScreen(window, &client);
@@ -144,13 +151,17 @@ HWND StripButton(HWND main, int index) {
 }
 
 std::wstring HintOf(const PlayerProcess& player, HWND control) {
+    RECT r;
+    GetWindowRect(control, &r);
+    return HintAt(player, {(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+}
+
+std::wstring HintAt(const PlayerProcess& player, POINT screen) {
     // The hint shows again only after the mouse left the control.
     MoveMouseTo({0, 0});
     WaitUntil([&] { return !player.WaitForWindow(L"ZiduzuzHint", L"", 0); }, 3000);
-    RECT r;
-    GetWindowRect(control, &r);
-    MoveMouseTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-    MoveMouseTo({(r.left + r.right) / 2 + 1, (r.top + r.bottom) / 2});
+    MoveMouseTo(screen);
+    MoveMouseTo({screen.x + 1, screen.y});
     HWND hint = player.WaitForWindow(L"ZiduzuzHint", L"", 5000);
     return hint ? WindowText(hint) : L"(no hint)";
 }

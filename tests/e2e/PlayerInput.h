@@ -18,6 +18,7 @@ struct Modifiers {
 
 // Brings the window forward and presses and releases the key there.
 void PressKey(HWND window, WORD key, Modifiers mods = {});
+void ClickAt(HWND window, POINT client);
 void DoubleClickAt(HWND window, POINT client);
 bool WaitForCaption(HWND window, const std::wstring& caption, DWORD ms = 15000);
 
@@ -33,8 +34,10 @@ HWND VideoPane(HWND main);
 
 // The n-th button of the strip under the video, from the left.
 HWND StripButton(HWND main, int index);
-// Rests the mouse on the control and reads the hint the player shows.
+// Rests the mouse on the control (or a point of the screen) and reads the
+// hint the player shows.
 std::wstring HintOf(const PlayerProcess& player, HWND control);
+std::wstring HintAt(const PlayerProcess& player, POINT screen);
 
 // A file dialog of the process with this title; fills in the name and
 // confirms it.
