@@ -18,6 +18,9 @@ namespace {
 constexpr int kStandardArea = 0x045F;  // stc32: where the dialog puts its own controls
 constexpr int kPreviewId = 0x0500;
 constexpr int kPreviewWidth = 110;     // dialog units
+// Smaller than the dialog's own controls need: the system grows the area to
+// fit them and moves the preview along, so wide fonts do not widen it twice.
+constexpr int kStandardWidth = 120;
 
 // The hook's state for one run of the dialog.
 struct PreviewState {
@@ -32,12 +35,12 @@ public:
         DLGTEMPLATE dialog{};
         dialog.style = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | DS_3DLOOK | DS_CONTROL;
         dialog.cdit = 2;
-        dialog.cx = 280 + kPreviewWidth + 8;
+        dialog.cx = kStandardWidth + 4 + kPreviewWidth + 4;
         dialog.cy = 150;
         Append(&dialog, sizeof(dialog));
         Words({0, 0, 0});  // no menu, default class, no title
-        Item(kStandardArea, SS_LEFT, 0, 0, 280, 150);
-        Item(kPreviewId, SS_OWNERDRAW | WS_BORDER, 284, 20, kPreviewWidth, 100);
+        Item(kStandardArea, SS_LEFT, 0, 0, kStandardWidth, 150);
+        Item(kPreviewId, SS_OWNERDRAW | WS_BORDER, kStandardWidth + 4, 20, kPreviewWidth, 100);
     }
     const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(bytes_.data()); }
 
@@ -111,6 +114,19 @@ void DrawPreview(const PreviewState& state, const DRAWITEMSTRUCT& item) {
     state.picture.Draw(item.hDC, target);
 }
 
+// The system places the dialog at its owner's corner; with the preview pane
+// it is wide enough to run off the screen there.
+void KeepOnScreen(HWND dialog) {
+    RECT r;
+    GetWindowRect(dialog, &r);
+    MONITORINFO monitor{sizeof(monitor)};
+    if (!GetMonitorInfoW(MonitorFromWindow(dialog, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    const RECT& area = monitor.rcWork;
+    const LONG left = std::max(area.left, std::min(r.left, area.right - (r.right - r.left)));
+    const LONG top = std::max(area.top, std::min(r.top, area.bottom - (r.bottom - r.top)));
+    if (left != r.left || top != r.top) SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 UINT_PTR CALLBACK PreviewHook(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     auto* state = reinterpret_cast<PreviewState*>(GetWindowLongPtrW(dlg, DWLP_USER));
     switch (msg) {
@@ -119,6 +135,7 @@ UINT_PTR CALLBACK PreviewHook(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
         return TRUE;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const OFNOTIFYW*>(lp);
+        if (header->hdr.code == CDN_INITDONE) KeepOnScreen(GetParent(dlg));
         if (!state || header->hdr.code != CDN_SELCHANGE) return 0;
         wchar_t path[MAX_PATH * 2] = {};
         SendMessageW(GetParent(dlg), CDM_GETFILEPATH, MAX_PATH * 2, reinterpret_cast<LPARAM>(path));

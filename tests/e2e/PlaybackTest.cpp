@@ -76,6 +76,13 @@ TEST_F(Playback, OpenDialogReplacesTheListAndPlaysTheFirstEntryInsertAddsWithout
     LongClip(L"three.avi");
     ASSERT_TRUE(Start());
     PressKey(main, VK_F1);
+    // With its preview pane the dialog is wide: it is kept inside the screen.
+    HWND dialog = player->WaitForWindow(L"#32770", L"열기", 20000);
+    ASSERT_TRUE(dialog);
+    RECT placed;
+    GetWindowRect(dialog, &placed);
+    EXPECT_GE(placed.left, 0);
+    EXPECT_LE(placed.right, GetSystemMetrics(SM_CXSCREEN));
     ASSERT_TRUE(AnswerFileDialog(*player, L"열기", L"\"three.avi\" \"one.avi\""));
     ASSERT_TRUE(WaitUntil([&] { return ListCount(main) == 2; }, 10000));
     EXPECT_EQ(ListSelection(main), 0);
