@@ -42,11 +42,6 @@ INPUT MouseInput(POINT screen, DWORD flags) {
     return i;
 }
 
-void MoveMouseTo(POINT screen) {
-    INPUT in = MouseInput(screen, MOUSEEVENTF_MOVE);
-    SendInput(1, &in, sizeof(INPUT));
-}
-
 void MouseClickAt(POINT screen) {
     const int w = GetSystemMetrics(SM_CXSCREEN) - 1, h = GetSystemMetrics(SM_CYSCREEN) - 1;
     INPUT in[3] = {};
@@ -136,6 +131,11 @@ BOOL CALLBACK LargestLeafPane(HWND child, LPARAM lp) {
 }
 
 }  // namespace
+
+void MoveMouseTo(POINT screen) {
+    INPUT in = MouseInput(screen, MOUSEEVENTF_MOVE);
+    SendInput(1, &in, sizeof(INPUT));
+}
 
 HWND VideoPane(HWND main) {
     std::pair<LONG, HWND> best{0, nullptr};

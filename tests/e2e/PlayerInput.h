@@ -18,6 +18,7 @@ struct Modifiers {
 
 // Brings the window forward and presses and releases the key there.
 void PressKey(HWND window, WORD key, Modifiers mods = {});
+void MoveMouseTo(POINT screen);
 void ClickAt(HWND window, POINT client);
 void DoubleClickAt(HWND window, POINT client);
 bool WaitForCaption(HWND window, const std::wstring& caption, DWORD ms = 15000);
