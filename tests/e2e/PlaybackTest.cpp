@@ -416,6 +416,9 @@ TEST_F(Playback, SnapshotIsSavedAsJpegOrBmpByTheNameAndCopiedToTheClipboard) {
     const auto* info = reinterpret_cast<const BITMAPINFOHEADER*>(bitmap.data() + sizeof(BITMAPFILEHEADER));
     EXPECT_EQ(info->biWidth, 64);
     EXPECT_EQ(info->biHeight, 48);
+    // Every frame of the clip is the same picture: the capture is that frame.
+    const auto* file = reinterpret_cast<const BITMAPFILEHEADER*>(bitmap.data());
+    EXPECT_TRUE(bitmap.substr(file->bfOffBits) == testmedia::FrameBytes(64, 48)) << "pixels of the frame shown";
 
     ASSERT_TRUE(OpenClipboard(nullptr));  // nothing left from an earlier run can pass for the copy
     EmptyClipboard();
