@@ -285,6 +285,32 @@ TEST_F(Playback, EnterAndDoubleClickPlayTheSelectedEntry) {
     EXPECT_TRUE(WaitForCaption(main, L"c.avi"));
 }
 
+TEST_F(Playback, ListMenuPlaysTheSelectedEntryAndEmptiesTheList) {
+    ASSERT_TRUE(StartWith({LongClip(L"a.avi"), LongClip(L"b.avi")}));
+    HWND box = PlaylistBox(main);
+    SelectListLine(main, 1);
+    // A right click opens the list's menu (Wine may drop the first one while
+    // the window comes forward).
+    auto openMenu = [&]() -> HWND {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            RightClickAt(box, {20, 40});
+            if (HWND menu = player->WaitForWindow(L"#32768", L"", 2000)) return menu;
+        }
+        return nullptr;
+    };
+    HWND menu = openMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(ChooseMenuItem(menu, VK_HOME));  // "재생 (&A)"
+    EXPECT_TRUE(WaitForCaption(main, L"b.avi"));
+
+    menu = openMenu();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(ChooseMenuItem(menu, VK_END));  // "전체비우기 (&D)"
+    EXPECT_TRUE(WaitUntil([&] { return ListCount(main) == 0; }, 5000));
+    EXPECT_TRUE(WaitForCaption(main, kIdle)) << "emptying the list stops playback";
+    EXPECT_TRUE(WaitUntil([&] { return Config().find("MyFull0=\r\n") != std::string::npos; }, 5000));
+}
+
 TEST_F(Playback, LongPlaylistPlaysInFullSavesEveryPairAndReloadsTheFirstThousand) {
     const std::wstring clip = ShortClip(L"clip.avi");
     std::string config = FirstRunConfig();

@@ -77,6 +77,15 @@ void ClickAt(HWND window, POINT client) {
     Sleep(100);
 }
 
+void RightClickAt(HWND window, POINT client) {
+    BringForward(GetAncestor(window, GA_ROOT));
+    ClientToScreen(window, &client);
+    INPUT in[3] = {MouseInput(client, MOUSEEVENTF_MOVE), MouseInput(client, MOUSEEVENTF_RIGHTDOWN),
+                   MouseInput(client, MOUSEEVENTF_RIGHTUP)};
+    SendInput(3, in, sizeof(INPUT));
+    Sleep(100);
+}
+
 void DoubleClickAt(HWND window, POINT client) {
     BringForward(GetAncestor(window, GA_ROOT));
     ClientToScreen(window, &client);
@@ -164,6 +173,19 @@ std::wstring HintAt(const PlayerProcess& player, POINT screen) {
     MoveMouseTo({screen.x + 1, screen.y});
     HWND hint = player.WaitForWindow(L"ZiduzuzHint", L"", 5000);
     return hint ? WindowText(hint) : L"(no hint)";
+}
+
+// The menu window appears a moment before its tracking loop reads keys, and
+// a lost key must not be followed by Enter on no selection (which closes the
+// menu doing nothing): Home/End select the same item however often they
+// arrive, so they are sent until the loop surely runs, then Enter once.
+bool ChooseMenuItem(HWND menuWindow, WORD firstOrLast) {
+    for (int i = 0; i < 5; ++i) {
+        PostMessageW(menuWindow, WM_KEYDOWN, firstOrLast, 0);
+        Sleep(300);
+    }
+    PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+    return WaitUntil([&] { return !IsWindow(menuWindow) || !IsWindowVisible(menuWindow); }, 5000);
 }
 
 bool AnswerFileDialog(PlayerProcess& player, const std::wstring& title, const std::wstring& name) {

@@ -19,6 +19,7 @@ struct Modifiers {
 // Brings the window forward and presses and releases the key there.
 void PressKey(HWND window, WORD key, Modifiers mods = {});
 void MoveMouseTo(POINT screen);
+void RightClickAt(HWND window, POINT client);
 void ClickAt(HWND window, POINT client);
 void DoubleClickAt(HWND window, POINT client);
 bool WaitForCaption(HWND window, const std::wstring& caption, DWORD ms = 15000);
@@ -39,6 +40,10 @@ HWND StripButton(HWND main, int index);
 // hint the player shows.
 std::wstring HintOf(const PlayerProcess& player, HWND control);
 std::wstring HintAt(const PlayerProcess& player, POINT screen);
+
+// Selects the first (VK_HOME) or last (VK_END) item of an open popup menu
+// and confirms it; true once the menu has closed.
+bool ChooseMenuItem(HWND menuWindow, WORD firstOrLast);
 
 // A file dialog of the process with this title; fills in the name and
 // confirms it.

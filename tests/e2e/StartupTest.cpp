@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "ConfigText.h"
+#include "PlayerInput.h"
 #include "PlayerProcess.h"
 #include "TempDir.h"
 
@@ -187,20 +188,6 @@ HWND OpenTrayMenu(PlayerProcess& player, HWND main) {
         if (HWND menu = player.WaitForWindow(L"#32768", L"", 2000)) return menu;
     }
     return nullptr;
-}
-
-// Selects the first (VK_HOME) or last (VK_END) item and confirms it. The menu
-// window appears a moment before its tracking loop reads keys, and a lost key
-// must not be followed by Enter on no selection (which closes the menu doing
-// nothing): Home/End select the same item however often they arrive, so they
-// are sent until the loop surely runs, then Enter once.
-bool ChooseMenuItem(HWND menuWindow, WORD firstOrLast) {
-    for (int i = 0; i < 5; ++i) {
-        PostMessageW(menuWindow, WM_KEYDOWN, firstOrLast, 0);
-        Sleep(300);
-    }
-    PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
-    return WaitUntil([&] { return !IsWindow(menuWindow) || !IsWindowVisible(menuWindow); }, 5000);
 }
 
 }  // namespace
