@@ -12,6 +12,7 @@ set(ZZ_SKIN_DATA_SOURCES
   ${ZZ_SKIN_DATA_DIR}/sOptionsText.cpp
   ${ZZ_SKIN_DATA_DIR}/sMaskData.cpp
   ${ZZ_SKIN_DATA_DIR}/sSkinTables.cpp
+  ${ZZ_SKIN_DATA_DIR}/sMaskIndex.cpp
   ${ZZ_SKIN_DATA_DIR}/sSkinImages.cpp
   ${ZZ_SKIN_DATA_DIR}/sOptionsLoader.cpp
   ${ZZ_SKIN_DATA_DIR}/sColorAdjust.cpp

@@ -88,26 +88,39 @@ unsigned PaletteIndex(const uint8_t* row, int x, int bitCount)
     return (row[x / 8] >> (7 - x % 8)) & 1;
 }
 
-// The palette as the bytes a pixel is stored as (B, G, R, then a spare byte
-// that the next pixel overwrites). Entries past the palette stay black.
-std::array<uint32_t, 256> PixelBytes(const std::array<uint32_t, 256>& palette)
+// The palette as the numbers whose three low bytes, lowest first, are the
+// bytes a pixel is stored as (B, G, R). Entries past the palette stay black.
+std::array<uint32_t, 256> PixelWords(const std::array<uint32_t, 256>& palette)
 {
-    std::array<uint32_t, 256> bytes{};
-    for (size_t i = 0; i < palette.size(); ++i) {
-        const uint8_t bgr[4] = {uint8_t(palette[i] >> 16), uint8_t(palette[i] >> 8), uint8_t(palette[i]), 0};
-        std::memcpy(&bytes[i], bgr, 4);
-    }
-    return bytes;
+    std::array<uint32_t, 256> words{};
+    for (size_t i = 0; i < palette.size(); ++i)
+        words[i] = (palette[i] >> 16 & 0xFF) | (palette[i] & 0xFF00) | (palette[i] & 0xFF) << 16;
+    return words;
 }
 
-// One 8-bit row: four bytes a pixel are written, each pixel's spare byte
-// overwritten by the next, and the last pixel exactly, so no byte past the row
-// is touched.
-void DecodeRow8(const uint8_t* src, int width, const std::array<uint32_t, 256>& pixelBytes, uint8_t* dst)
+void StoreLittleEndian(uint8_t* p, uint32_t value)
 {
-    for (int x = 0; x + 1 < width; ++x, dst += 3)
-        std::memcpy(dst, &pixelBytes[src[x]], 4);
-    std::memcpy(dst, &pixelBytes[src[width - 1]], 3);
+    const uint8_t bytes[4] = {uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16), uint8_t(value >> 24)};
+    std::memcpy(p, bytes, 4);
+}
+
+// One 8-bit row. Four pixels fill exactly three 32-bit words, so most of the
+// row is written a word at a time; no byte past the row is touched.
+void DecodeRow8(const uint8_t* src, int width, const std::array<uint32_t, 256>& words, uint8_t* dst)
+{
+    int x = 0;
+    for (; x + 4 <= width; x += 4, dst += 12) {
+        const uint32_t a = words[src[x]], b = words[src[x + 1]], c = words[src[x + 2]], d = words[src[x + 3]];
+        StoreLittleEndian(dst, a | b << 24);
+        StoreLittleEndian(dst + 4, b >> 8 | c << 16);
+        StoreLittleEndian(dst + 8, c >> 16 | d << 8);
+    }
+    for (; x < width; ++x, dst += 3) {
+        const uint32_t pixel = words[src[x]];
+        dst[0] = uint8_t(pixel);
+        dst[1] = uint8_t(pixel >> 8);
+        dst[2] = uint8_t(pixel >> 16);
+    }
 }
 
 } // namespace
@@ -120,8 +133,10 @@ TacPixelBuffer DecodeBmp(std::span<const uint8_t> file)
         Fail("the pixel data is truncated");
     const bool palettised = h.bitCount <= 8;
     const auto palette = palettised ? ReadPalette(file, h) : std::array<uint32_t, 256>{};
-    const auto pixelBytes = PixelBytes(palette);
-    TacPixelBuffer out(h.width, h.height, h.bitCount == 32 ? TacPixelFormat::Bgra32 : TacPixelFormat::Bgr24);
+    const auto pixelWords = PixelWords(palette);
+    // Every path below writes each pixel of each row.
+    TacPixelBuffer out = TacPixelBuffer::ForOverwrite(h.width, h.height,
+                                                      h.bitCount == 32 ? TacPixelFormat::Bgra32 : TacPixelFormat::Bgr24);
     for (int y = 0; y < h.height; ++y) {
         const int sourceRow = h.topDown ? y : h.height - 1 - y;
         const uint8_t* src = file.data() + h.pixelOffset + size_t(sourceRow) * rowBytes;
@@ -131,7 +146,7 @@ TacPixelBuffer DecodeBmp(std::span<const uint8_t> file)
             continue;
         }
         if (h.bitCount == 8) {
-            DecodeRow8(src, h.width, pixelBytes, dst);
+            DecodeRow8(src, h.width, pixelWords, dst);
             continue;
         }
         for (int x = 0; x < h.width; ++x) {

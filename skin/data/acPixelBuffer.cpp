@@ -8,13 +8,29 @@
 namespace zz::skin {
 
 TacPixelBuffer::TacPixelBuffer(int width, int height, TacPixelFormat format)
+    : TacPixelBuffer(width, height, format, TacNoFill{})
+{
+    std::fill(pixels_.begin(), pixels_.end(), uint8_t(0));
+}
+
+TacPixelBuffer::TacPixelBuffer(int width, int height, TacPixelFormat format, TacNoFill)
     : width_(width), height_(height), format_(format)
 {
     if (width < 0 || height < 0 || width > kMaxImageSide || height > kMaxImageSide ||
         int64_t(width) * height > kMaxImagePixels)
         throw ESkinError("Image size " + std::to_string(width) + " x " + std::to_string(height) + " is not supported");
     stride_ = (size_t(width) * BytesPerPixel() + 3) & ~size_t(3);
-    pixels_.assign(stride_ * size_t(height), 0);
+    pixels_.resize(stride_ * size_t(height));
+}
+
+TacPixelBuffer TacPixelBuffer::ForOverwrite(int width, int height, TacPixelFormat format)
+{
+    TacPixelBuffer out(width, height, format, TacNoFill{});
+    const size_t rowBytes = size_t(width) * out.BytesPerPixel();
+    if (rowBytes < out.stride_)
+        for (int y = 0; y < height; ++y)
+            std::memset(out.Row(y) + rowBytes, 0, out.stride_ - rowBytes);
+    return out;
 }
 
 uint32_t TacPixelBuffer::Pixel(int x, int y) const

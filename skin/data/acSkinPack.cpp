@@ -18,6 +18,14 @@ namespace {
 constexpr size_t kMinRecordSize = 4 + 4 + 9;
 constexpr size_t kMaxNameLength = 4096;
 
+// UpperAscii(name) == upperName, without building the upper-cased copy.
+bool UpperEquals(std::string_view name, std::string_view upperName)
+{
+    return name.size() == upperName.size() &&
+           std::equal(name.begin(), name.end(), upperName.begin(),
+                      [](char c, char upper) { return ((c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c) == upper; });
+}
+
 void ReadMember(TacSkinConvertor& convertor, TacByteReader& reader)
 {
     const uint32_t nameLength = reader.ReadU32();
@@ -26,7 +34,7 @@ void ReadMember(TacSkinConvertor& convertor, TacByteReader& reader)
     std::string name = reader.ReadText(nameLength);
     const uint32_t size = reader.ReadU32();
     TacBytes bytes = InflateMember(reader, size, name);
-    if (UpperAscii(name) == "OPTIONS.DAT") {
+    if (UpperEquals(name, "OPTIONS.DAT")) {
         convertor.Options = std::move(bytes);
         return;
     }
@@ -48,7 +56,7 @@ std::string PathText(const std::filesystem::path& path)
 bool IsBitmapName(const std::string& name)
 {
     const size_t dot = name.rfind('.');
-    return dot != std::string::npos && UpperAscii(name.substr(dot)) == ".BMP";
+    return dot != std::string::npos && UpperEquals(std::string_view(name).substr(dot), ".BMP");
 }
 
 void TacSkinConvertor::SetOwnedSource(TacBytes bytes)
@@ -83,7 +91,7 @@ void TacSkinConvertor::Clear()
 const TacImageItem* TacSkinConvertor::FindImage(const std::string& upperName) const
 {
     for (const TacImageItem& item : ImageData)
-        if (UpperAscii(item.Name) == upperName)
+        if (UpperEquals(item.Name, upperName))
             return &item;
     return nullptr;
 }

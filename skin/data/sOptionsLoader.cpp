@@ -6,6 +6,7 @@
 #include "skin/data/SkinError.h"
 #include "skin/data/acBmpReader.h"
 #include "skin/data/acJpegReader.h"
+#include "skin/data/sMaskIndex.h"
 #include "skin/data/sValues.h"
 
 namespace zz::skin {
@@ -32,7 +33,8 @@ bool HasSectionsToMerge(const TsOptionsText& common)
 TsOptionsText Merge(const TsOptionsText& options, const TsOptionsText& common)
 {
     TsOptionsText merged = options;
-    for (const TsOptionsSection& section : common.Sections()) {
+    for (size_t c = 0; c < common.Sections().size(); ++c) {
+        const TsOptionsSection& section = common.Sections()[c];
         if (section.Name == kGlobalInfo)
             continue;
         int existing = -1;
@@ -40,9 +42,9 @@ TsOptionsText Merge(const TsOptionsText& options, const TsOptionsText& common)
             if (merged.Sections()[i].Name == section.Name)
                 existing = int(i);
         if (existing >= 0)
-            merged.PrependEntries(existing, section.Entries);
+            merged.PrependEntries(existing, common, int(c));
         else
-            merged.AppendSection(section);
+            merged.AppendSection(common, int(c));
     }
     return merged;
 }
@@ -118,7 +120,7 @@ void TsOptionsLoader::BuildAll()
     BuildSectionTable();
 }
 
-TacPixelBuffer TsOptionsLoader::DecodeImage(const TacBytes& bytes, bool png) const
+TacPixelBuffer TsOptionsLoader::DecodeImage(std::span<const uint8_t> bytes, bool png) const
 {
     if (!png)
         return DecodeBmp(bytes);
@@ -132,7 +134,8 @@ void TsOptionsLoader::LoadMasterBitmap()
     const std::string name = original_.ReadString(kGlobalInfo, "MASTERBITMAP", "");
     if (name.empty())
         return;
-    if (const auto bytes = images_.Read(name))
+    TacBytes storage;
+    if (const auto bytes = images_.View(name, storage))
         tables_.MasterBitmap = DecodeBmp(*bytes).ToBgr24();
 }
 
@@ -146,31 +149,32 @@ void TsOptionsLoader::BuildMaskTable()
             // A line without "=" (or with nothing before it) names no key.
             if (!entry.Value || entry.Key.empty())
                 continue;
-            if (section.Name == kGlobalInfo && UpperAscii(entry.Key) == "MASTERBITMAP")
+            if (section.Name == kGlobalInfo && EqualsNoCase(entry.Key, "MASTERBITMAP"))
                 continue;
             AddReference(section.Name, entry.Key, *entry.Value);
         }
     AddCommonMasks();
 }
 
-void TsOptionsLoader::AddReference(const std::string& section, const std::string& key, std::string_view value)
+void TsOptionsLoader::AddReference(std::string_view section, std::string_view key, std::string_view value)
 {
     std::optional<TacImageReference> ref = ParseImageReference(value);
     if (!ref)
         return;
     TsMaskData mask = ref->Mask;
-    mask.ClassName = ref->UpperCaseNames ? UpperAscii(section) : section;
-    mask.PropertyName = ref->UpperCaseNames ? UpperAscii(key) : key;
+    mask.ClassName = ref->UpperCaseNames ? UpperAscii(section) : std::string(section);
+    mask.PropertyName = ref->UpperCaseNames ? UpperAscii(key) : std::string(key);
     mask.Manager = settings_.Manager;
     if (ref->Kind == TacReferenceKind::SeparateImage || ref->Kind == TacReferenceKind::WholeFile) {
-        const auto bytes = images_.Read(ref->FileName);
+        TacBytes storage;
+        const auto bytes = images_.View(ref->FileName, storage);
         if (!bytes)
             return;
         TacPixelBuffer image = DecodeImage(*bytes, ref->IsPng);
         if (image.Empty())
             return;
         if (!ref->IsPng && mask.ImgType != TacImgType::itisaTexture)
-            image = image.ToBgr24();
+            image = std::move(image).ToBgr24();
         mask.R = TacRect{0, 0, image.Width(), image.Height()};
         mask.Bmp = std::make_shared<TacPixelBuffer>(std::move(image));
         if (!ref->HasBorderWidths)
@@ -226,11 +230,12 @@ void TsOptionsLoader::BuildPatternTable()
                 AddPattern(section.Name, entry.Key, *entry.Value);
 }
 
-void TsOptionsLoader::AddPattern(const std::string& section, const std::string& key, std::string_view value)
+void TsOptionsLoader::AddPattern(std::string_view section, std::string_view key, std::string_view value)
 {
     if (!ContainsNoCase(value, ".JPG") && !ContainsNoCase(value, ".JPEG"))
         return;
-    const auto bytes = images_.Read(value);
+    TacBytes storage;
+    const auto bytes = images_.View(value, storage);
     if (!bytes)
         return;
     auto image = std::make_shared<TacPixelBuffer>(DecodeJpeg(*bytes));
@@ -346,7 +351,7 @@ void TsOptionsLoader::ReadSkinData()
     d.BIMinGlowMargin = strict("BICONMINGLOWMARGIN", "0");
 }
 
-TsGeneralData TsOptionsLoader::ReadSection(const std::string& name, std::span<const int> keyIds) const
+TsGeneralData TsOptionsLoader::ReadSection(std::string_view name, std::span<const int> keyIds) const
 {
     TsGeneralData g;
     const int section = options_.SectionIndex(name);
@@ -361,7 +366,7 @@ TsGeneralData TsOptionsLoader::ReadSection(const std::string& name, std::span<co
     };
     const auto resolve = [&](int32_t color) { return ResolveColor(color, settings_.SystemColor); };
     g.ParentClass = std::string(options_.FindIn(section, keyIds[Key("PARENTCLASS")]).value_or(""));
-    g.ClassName = name;
+    g.ClassName = std::string(name);
     g.Color = resolve(integer(Key("COLOR"), 0xFFFFFF));
     g.FontColor = {integer(Key("FONTCOLOR"), 0), integer(Key("TCLEFT"), -1), integer(Key("TCTOP"), -1),
                    integer(Key("TCRIGHT"), -1), integer(Key("TCBOTTOM"), -1)};
@@ -407,16 +412,24 @@ void TsOptionsLoader::BuildSectionTable()
 
 void TsOptionsLoader::FillSectionMasks()
 {
+    // Only the mask indices below change while the index is in use; the
+    // names and parents it sorted stay as they are.
+    const TsMaskIndex masks(tables_);
+    const auto borders = masks.MasksOf("BORDERSMASK");
+    const auto topLeft = masks.MasksOf("IMGTOPLEFT");
+    const auto topRight = masks.MasksOf("IMGTOPRIGHT");
+    const auto bottomLeft = masks.MasksOf("IMGBTMLEFT");
+    const auto bottomRight = masks.MasksOf("IMGBTMRIGHT");
     for (size_t i = 0; i < tables_.Sections.size(); ++i) {
         TsGeneralData& g = tables_.Sections[i];
         if (g.ClassName == kGlobalInfo)
             continue;
         const int index = int(i);
-        g.BorderMaskIndex = tables_.FindMask(index, g.ClassName, "BORDERSMASK");
-        g.ImgTL = tables_.FindMask(index, g.ClassName, "IMGTOPLEFT");
-        g.ImgTR = tables_.FindMask(index, g.ClassName, "IMGTOPRIGHT");
-        g.ImgBL = tables_.FindMask(index, g.ClassName, "IMGBTMLEFT");
-        g.ImgBR = tables_.FindMask(index, g.ClassName, "IMGBTMRIGHT");
+        g.BorderMaskIndex = masks.FindMask(index, g.ClassName, borders);
+        g.ImgTL = masks.FindMask(index, g.ClassName, topLeft);
+        g.ImgTR = masks.FindMask(index, g.ClassName, topRight);
+        g.ImgBL = masks.FindMask(index, g.ClassName, bottomLeft);
+        g.ImgBR = masks.FindMask(index, g.ClassName, bottomRight);
     }
 }
 

@@ -54,13 +54,13 @@ public:
 
 private:
     void LoadMasterBitmap();
-    void AddReference(const std::string& section, const std::string& key, std::string_view value);
+    void AddReference(std::string_view section, std::string_view key, std::string_view value);
     void AddCommonMasks();
-    void AddPattern(const std::string& section, const std::string& key, std::string_view value);
+    void AddPattern(std::string_view section, std::string_view key, std::string_view value);
     void ReadSkinData();
-    TsGeneralData ReadSection(const std::string& name, std::span<const int> keyIds) const;
+    TsGeneralData ReadSection(std::string_view name, std::span<const int> keyIds) const;
     void FillSectionMasks();
-    TacPixelBuffer DecodeImage(const TacBytes& bytes, bool png) const;
+    TacPixelBuffer DecodeImage(std::span<const uint8_t> bytes, bool png) const;
     int ParentOf(int section) const;
     std::optional<std::string_view> FindInherited(int section, std::string_view sectionName, int keyId) const;
     std::optional<int32_t> FindInheritedInteger(int section, std::string_view sectionName, int keyId) const;

@@ -10,9 +10,10 @@ namespace {
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
+    lines.reserve(size_t(std::count_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) + 1);
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r' && text[i] != '\n')
+        if (static_cast<unsigned char>(text[i]) > '\r' || (text[i] != '\r' && text[i] != '\n'))
             continue;
         lines.push_back(text.substr(start, i - start));
         if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
@@ -29,32 +30,22 @@ TsOptionsEntry ParseEntry(std::string_view line)
     const size_t equals = line.find('=');
     if (equals == std::string_view::npos)
         return TsOptionsEntry{};
-    return TsOptionsEntry{std::string(Trim(line.substr(0, equals))), std::string(Trim(line.substr(equals + 1)))};
+    return TsOptionsEntry{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
 }
 
 bool IsSectionLine(std::string_view line) { return line.size() >= 2 && line.front() == '[' && line.back() == ']'; }
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-
 } // namespace
 
-size_t TsNoCaseHash::operator()(std::string_view text) const
+TsOptionsText::TsOptionsText(std::string_view source)
 {
-    size_t hash = 14695981039346656037ull & SIZE_MAX;
-    for (char c : text)
-        hash = (hash ^ static_cast<unsigned char>(Upper(c))) * (1099511628211ull & SIZE_MAX);
-    return hash;
-}
-
-bool TsNoCaseEqual::operator()(std::string_view a, std::string_view b) const { return EqualsNoCase(a, b); }
-
-TsOptionsText::TsOptionsText(std::string_view text)
-{
-    std::vector<std::string_view> lines = SplitLines(text);
+    texts_.push_back(std::make_shared<const std::string>(source));
+    std::vector<std::string_view> lines = SplitLines(*texts_.back());
     for (std::string_view& line : lines)
         line = Trim(line);
     // Entries of each section are counted first so each list is allocated once.
     std::vector<size_t> entryCounts;
+    entryCounts.reserve(lines.size());
     for (std::string_view line : lines) {
         if (IsSectionLine(line))
             entryCounts.push_back(0);
@@ -66,7 +57,7 @@ TsOptionsText::TsOptionsText(std::string_view text)
         if (line.empty() || line.front() == ';')
             continue;
         if (IsSectionLine(line)) {
-            sections_.push_back(TsOptionsSection{std::string(Trim(line.substr(1, line.size() - 2))), {}});
+            sections_.push_back(TsOptionsSection{Trim(line.substr(1, line.size() - 2)), {}});
             sections_.back().Entries.reserve(entryCounts[sections_.size() - 1]);
             continue;
         }
@@ -81,22 +72,24 @@ void TsOptionsText::Reindex()
     size_t entries = 0;
     for (const TsOptionsSection& section : sections_)
         entries += section.Entries.size();
-    firstSection_.clear();
-    firstSection_.reserve(sections_.size());
-    keyIds_.clear();
-    keyIds_.reserve(entries);
+    firstSection_.Reset(sections_.size());
+    keyIds_.Reset(entries);
+    keyNames_.clear();
+    keyNames_.reserve(entries);
     keyEntries_.clear();
     keyEntries_.reserve(entries);
     sectionStart_.assign(1, 0);
     sectionStart_.reserve(sections_.size() + 1);
     for (size_t s = 0; s < sections_.size(); ++s) {
-        firstSection_.try_emplace(sections_[s].Name, int(s));
+        firstSection_.Insert(sections_[s].Name, int(s), [this](int i) { return SectionName(i); });
         const size_t start = keyEntries_.size();
         const auto& entries = sections_[s].Entries;
         for (size_t e = 0; e < entries.size(); ++e) {
             if (!entries[e].Value)
                 continue;
-            const int id = keyIds_.try_emplace(entries[e].Key, int(keyIds_.size())).first->second;
+            const int id = keyIds_.Insert(entries[e].Key, int(keyNames_.size()), [this](int i) { return KeyName(i); });
+            if (size_t(id) == keyNames_.size())
+                keyNames_.push_back(TsEntryPlace{s, e});
             keyEntries_.push_back(TsKeyEntry{id, e});
         }
         // Entries of a key in text order, so the first of each run is the one
@@ -112,16 +105,20 @@ void TsOptionsText::Reindex()
     }
 }
 
+std::string_view TsOptionsText::KeyName(int keyId) const
+{
+    const TsEntryPlace& place = keyNames_[size_t(keyId)];
+    return sections_[place.Section].Entries[place.Entry].Key;
+}
+
 int TsOptionsText::SectionIndex(std::string_view name) const
 {
-    const auto found = firstSection_.find(name);
-    return found == firstSection_.end() ? -1 : found->second;
+    return firstSection_.Find(name, [this](int i) { return SectionName(i); });
 }
 
 int TsOptionsText::KeyId(std::string_view key) const
 {
-    const auto found = keyIds_.find(key);
-    return found == keyIds_.end() ? -1 : found->second;
+    return keyIds_.Find(key, [this](int i) { return KeyName(i); });
 }
 
 std::optional<std::string_view> TsOptionsText::Find(std::string_view section, std::string_view key) const
@@ -146,7 +143,7 @@ std::optional<std::string_view> TsOptionsText::FindIn(int s, int keyId) const
                                         [](const TsKeyEntry& entry, int id) { return entry.KeyId < id; });
     if (found == end || found->KeyId != keyId)
         return std::nullopt;
-    return std::string_view(*sections_[size_t(s)].Entries[found->Entry].Value);
+    return *sections_[size_t(s)].Entries[found->Entry].Value;
 }
 
 std::string TsOptionsText::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const
@@ -166,15 +163,25 @@ bool TsOptionsText::ReadBool(std::string_view section, std::string_view key, boo
     return value ? ParseBoolean(*value) : fallback;
 }
 
-void TsOptionsText::AppendSection(TsOptionsSection section)
+void TsOptionsText::ShareTexts(const TsOptionsText& from)
 {
+    if (&from != this)
+        texts_.insert(texts_.end(), from.texts_.begin(), from.texts_.end());
+}
+
+void TsOptionsText::AppendSection(const TsOptionsText& from, int fromSection)
+{
+    TsOptionsSection section = from.sections_.at(size_t(fromSection));
+    ShareTexts(from);
     sections_.push_back(std::move(section));
     Reindex();
 }
 
-void TsOptionsText::PrependEntries(int sectionIndex, const std::vector<TsOptionsEntry>& entries)
+void TsOptionsText::PrependEntries(int sectionIndex, const TsOptionsText& from, int fromSection)
 {
+    const std::vector<TsOptionsEntry> entries = from.sections_.at(size_t(fromSection)).Entries;
     auto& target = sections_.at(size_t(sectionIndex)).Entries;
+    ShareTexts(from);
     target.insert(target.begin(), entries.begin(), entries.end());
     Reindex();
 }

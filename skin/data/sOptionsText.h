@@ -1,39 +1,30 @@
 #pragma once
 // The options text as sections of entries, in text order. Section and key
 // lookups ignore letter case and find the first match; a later section of
-// the same name stays a separate section.
+// the same name stays a separate section. Names and values are views of the
+// text, which the TsOptionsText keeps (shared by its copies), so parsing
+// allocates nothing per entry.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "skin/data/sNoCaseIndex.h"
 
 namespace zz::skin {
 
 struct TsOptionsEntry {
-    std::string Key;              // empty for a line without "="
-    std::optional<std::string> Value;
+    std::string_view Key;              // empty for a line without "="
+    std::optional<std::string_view> Value;
 };
 
 struct TsOptionsSection {
-    std::string Name;
+    std::string_view Name;
     std::vector<TsOptionsEntry> Entries;
 };
-
-// Hashing and comparing that ignore ASCII letter case, usable with
-// string_view keys so lookups allocate nothing.
-struct TsNoCaseHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const;
-};
-struct TsNoCaseEqual {
-    using is_transparent = void;
-    bool operator()(std::string_view a, std::string_view b) const;
-};
-template <typename T>
-using TsNoCaseMap = std::unordered_map<std::string, T, TsNoCaseHash, TsNoCaseEqual>;
 
 class TsOptionsText {
 public:
@@ -56,22 +47,33 @@ public:
     int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 
-    // Adds a section at the end (used to merge extra sections).
-    void AppendSection(TsOptionsSection section);
-    // Puts entries in front of the first section of that name, so they win.
-    void PrependEntries(int sectionIndex, const std::vector<TsOptionsEntry>& entries);
+    // Adds a copy of another text's section at the end (used to merge extra
+    // sections).
+    void AppendSection(const TsOptionsText& from, int fromSection);
+    // Puts the entries of another text's section in front of this text's
+    // section, so they win.
+    void PrependEntries(int sectionIndex, const TsOptionsText& from, int fromSection);
 
 private:
     struct TsKeyEntry {
         int KeyId;
         size_t Entry;
     };
+    struct TsEntryPlace {
+        size_t Section;
+        size_t Entry;
+    };
 
     void Reindex();
+    void ShareTexts(const TsOptionsText& from);
+    std::string_view SectionName(int section) const { return sections_[size_t(section)].Name; }
+    std::string_view KeyName(int keyId) const;
 
+    std::vector<std::shared_ptr<const std::string>> texts_;   // what the views point into
     std::vector<TsOptionsSection> sections_;
-    TsNoCaseMap<int> firstSection_;
-    TsNoCaseMap<int> keyIds_;
+    TsNoCaseIndex firstSection_;   // section numbers
+    TsNoCaseIndex keyIds_;         // key numbers
+    std::vector<TsEntryPlace> keyNames_;   // first entry of each key number
     // The first entry of each key, per section: section s owns
     // keyEntries_[sectionStart_[s] .. sectionStart_[s + 1]), sorted by key id.
     std::vector<TsKeyEntry> keyEntries_;

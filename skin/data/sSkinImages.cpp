@@ -16,12 +16,34 @@ std::wstring WidenBytes(std::string_view text)
     return wide;
 }
 
+std::optional<std::span<const uint8_t>> TsSkinImageSource::View(std::string_view name, TacBytes& storage) const
+{
+    std::optional<TacBytes> bytes = Read(name);
+    if (!bytes)
+        return std::nullopt;
+    storage = std::move(*bytes);
+    return std::span<const uint8_t>(storage);
+}
+
+const TacImageItem* TsPackageImages::Find(std::string_view name) const
+{
+    return convertor_.FindImage(UpperAscii(name));
+}
+
 std::optional<TacBytes> TsPackageImages::Read(std::string_view name) const
 {
-    const TacImageItem* item = convertor_.FindImage(UpperAscii(name));
+    const TacImageItem* item = Find(name);
     if (!item)
         return std::nullopt;
     return item->Data;
+}
+
+std::optional<std::span<const uint8_t>> TsPackageImages::View(std::string_view name, TacBytes&) const
+{
+    const TacImageItem* item = Find(name);
+    if (!item)
+        return std::nullopt;
+    return std::span<const uint8_t>(item->Data);
 }
 
 std::optional<TacBytes> TsFolderImages::Read(std::string_view name) const

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ public:
     virtual ~TsSkinImageSource() = default;
     // Bytes of the named image, or nullopt when there is no such image.
     virtual std::optional<TacBytes> Read(std::string_view name) const = 0;
+    // The same bytes without a copy where the source holds them already;
+    // otherwise they are read into `storage`, which must outlive the view.
+    virtual std::optional<std::span<const uint8_t>> View(std::string_view name, TacBytes& storage) const;
 };
 
 // Package members, matched by upper-cased name; the first match wins.
@@ -28,8 +32,11 @@ class TsPackageImages final : public TsSkinImageSource {
 public:
     explicit TsPackageImages(const TacSkinConvertor& convertor) : convertor_(convertor) {}
     std::optional<TacBytes> Read(std::string_view name) const override;
+    std::optional<std::span<const uint8_t>> View(std::string_view name, TacBytes& storage) const override;
 
 private:
+    const TacImageItem* Find(std::string_view name) const;
+
     const TacSkinConvertor& convertor_;
 };
 

@@ -19,14 +19,20 @@ bool FileExists(const std::wstring& path)
     return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), ec);
 }
 
-std::string OptionsText(const TacSkinConvertor& convertor)
+std::string_view TextOf(const TacBytes& bytes)
+{
+    return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+// A view of the package's options member, which lives as long as the convertor.
+std::string_view OptionsText(const TacSkinConvertor& convertor)
 {
     if (!convertor.Options)
         throw ESkinError("The skin package has no Options.dat member");
-    return std::string(convertor.Options->begin(), convertor.Options->end());
+    return TextOf(*convertor.Options);
 }
 
-void Build(const std::string& text, const TsSkinImageSource& images, const TsLoadSettings& settings,
+void Build(std::string_view text, const TsSkinImageSource& images, const TsLoadSettings& settings,
            TsSkinTables& tables)
 {
     const TsOptionsText options(text);
@@ -60,7 +66,7 @@ void LoadInto(const TsSkinChoice& choice, const TsStoredSkins& internal, const T
     case TsSkinSourceKind::Folder: {
         const TsFolderImages images(choice.SkinPath, local.ToWide);
         const TacBytes text = ReadWholeFile(std::filesystem::path(choice.SkinPath + L"Options.dat"));
-        Build(std::string(text.begin(), text.end()), images, local, tables);
+        Build(TextOf(text), images, local, tables);
         return;
     }
     case TsSkinSourceKind::Internal: {

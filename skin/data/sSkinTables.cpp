@@ -1,6 +1,5 @@
 #include "skin/data/sSkinTables.h"
 
-
 namespace zz::skin {
 
 void TsSkinTables::Clear()
@@ -29,23 +28,11 @@ int TsSkinTables::FindSection(std::string_view name) const
     return -1;
 }
 
-// Searches the section, then its parents. A chain longer than the section
-// table must run in a circle (a skin error the lookup has to survive).
 template <typename Match>
 int TsSkinTables::FindInherited(int sectionIndex, std::string_view sectionName, Match match) const
 {
-    std::string_view name = sectionName;
-    for (size_t depth = 0; sectionIndex >= 0 && !name.empty() && depth <= Sections.size(); ++depth) {
-        const int found = match(name);
-        if (found >= 0)
-            return found;
-        const TsGeneralData* section = Section(sectionIndex);
-        if (!section || section->ParentClass.empty() || section->ParentClass == name)
-            return -1;
-        name = section->ParentClass;
-        sectionIndex = FindSection(name);
-    }
-    return -1;
+    return FindInheritedRecord(Sections, sectionIndex, sectionName, match,
+                               [this](std::string_view name) { return FindSection(name); });
 }
 
 int TsSkinTables::FindMask(int sectionIndex, std::string_view sectionName, std::string_view key) const

@@ -12,6 +12,30 @@
 
 namespace zz::skin {
 
+// Walks from a section up its parents until `match` answers with a record
+// (not -1); parents are found by class name through `findSection`. A chain
+// longer than the section table must run in a circle (a skin error the
+// lookup has to survive).
+template <typename Match, typename FindSection>
+int FindInheritedRecord(const std::vector<TsGeneralData>& sections, int sectionIndex, std::string_view sectionName,
+                        Match match, FindSection findSection)
+{
+    std::string_view name = sectionName;
+    for (size_t depth = 0; sectionIndex >= 0 && !name.empty() && depth <= sections.size(); ++depth) {
+        const int found = match(name);
+        if (found >= 0)
+            return found;
+        if (size_t(sectionIndex) >= sections.size())
+            return -1;
+        const TsGeneralData& section = sections[size_t(sectionIndex)];
+        if (section.ParentClass.empty() || section.ParentClass == name)
+            return -1;
+        name = section.ParentClass;
+        sectionIndex = findSection(name);
+    }
+    return -1;
+}
+
 class TsSkinTables {
 public:
     TacPixelBuffer MasterBitmap;   // Bgr24, magenta is transparent

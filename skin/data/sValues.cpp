@@ -1,7 +1,6 @@
 #include "skin/data/sValues.h"
 
 #include <algorithm>
-#include <charconv>
 #include <clocale>
 #include <cstdlib>
 
@@ -14,14 +13,37 @@ char UpperChar(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c
 
 bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' ' || c == 0x7F; }
 
+int DigitValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'z')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'Z')
+        return c - 'A' + 10;
+    return 99;
+}
+
+// Digits with an optional leading "-" (no blanks). Anything beyond UINT32_MAX
+// is out of range for every caller, so reading stops there instead of running
+// into 64 bits.
 std::optional<int64_t> ParseDigits(std::string_view digits, int base)
 {
+    if (!digits.empty() && digits.front() == '-') {
+        const auto magnitude = ParseDigits(digits.substr(1), base);
+        return magnitude && digits.size() > 1 && digits[1] != '-' ? std::optional<int64_t>(-*magnitude) : std::nullopt;
+    }
     if (digits.empty())
         return std::nullopt;
     int64_t value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value, base);
-    if (ec != std::errc() || end != digits.data() + digits.size())
-        return std::nullopt;
+    for (char c : digits) {
+        const int digit = DigitValue(c);
+        if (digit >= base)
+            return std::nullopt;
+        value = value * base + digit;
+        if (value > int64_t(UINT32_MAX))
+            return std::nullopt;
+    }
     return value;
 }
 
