@@ -351,15 +351,40 @@ void TsOptionsLoader::ReadSkinData()
     d.BIMinGlowMargin = strict("BICONMINGLOWMARGIN", "0");
 }
 
-TsGeneralData TsOptionsLoader::ReadSection(std::string_view name, std::span<const int> keyIds) const
+// Gradient texts are mostly inherited: each is parsed once, for the first
+// record that takes it, and later records inheriting the same text copy that
+// record's steps. `record` is the index this section's record will have.
+void TsOptionsLoader::ReadGradient(int section, std::string_view name, int keyId, size_t slot,
+                                   std::string_view fallback, size_t record, std::string& text, TsGradArray& steps)
+{
+    int source = -1;
+    const auto value = Inherit(section, name, [&](int index) {
+        const auto found = options_.FindIn(index, keyId);
+        if (found)
+            source = index;
+        return found;
+    });
+    text = std::string(value.value_or(fallback));
+    if (source < 0) {
+        steps = ParseGradient(text);
+        return;
+    }
+    int& owner = gradientOwners_[size_t(source) * 2 + slot];
+    if (owner >= 0) {
+        const TsGeneralData& parsed = tables_.Sections[size_t(owner)];
+        steps = slot == 0 ? parsed.GradientArray : parsed.HotGradientArray;
+        return;
+    }
+    steps = ParseGradient(text);
+    owner = int(record);
+}
+
+TsGeneralData TsOptionsLoader::ReadSection(std::string_view name, std::span<const int> keyIds)
 {
     TsGeneralData g;
     const int section = options_.SectionIndex(name);
     auto integer = [&](size_t key, int32_t fallback) {
         return FindInheritedInteger(section, name, keyIds[key]).value_or(fallback);
-    };
-    auto text = [&](size_t key, std::string_view fallback) {
-        return std::string(FindInherited(section, name, keyIds[key]).value_or(fallback));
     };
     auto boolean = [&](size_t key) {
         return ParseBoolean(FindInherited(section, name, keyIds[key]).value_or("FALSE"));
@@ -378,8 +403,8 @@ TsGeneralData TsOptionsLoader::ReadSection(std::string_view name, std::span<cons
     g.ReservedBoolean = boolean(Key("RESERVEDBOOLEAN"));
     g.Transparency = Percent(integer(Key("TRANSPARENCY"), 0));
     g.GradientPercent = Percent(integer(Key("GRADIENTPERCENT"), 0));
-    g.GradientData = text(Key("GRADIENTDATA"), " ");
-    g.GradientArray = ParseGradient(g.GradientData);
+    const size_t record = tables_.Sections.size();
+    ReadGradient(section, name, keyIds[Key("GRADIENTDATA")], 0, " ", record, g.GradientData, g.GradientArray);
     g.ImagePercent = Percent(integer(Key("IMAGEPERCENT"), 0));
     g.ShowFocus = boolean(Key("SHOWFOCUS"));
     g.FadingEnabled = boolean(Key("FADINGENABLED"));
@@ -387,8 +412,8 @@ TsGeneralData TsOptionsLoader::ReadSection(std::string_view name, std::span<cons
     g.HotColor = integer(Key("HOTCOLOR"), 0xFFFFFF);
     g.HotTransparency = Percent(integer(Key("HOTTRANSPARENCY"), 0));
     g.HotGradientPercent = Percent(integer(Key("HOTGRADIENTPERCENT"), 0));
-    g.HotGradientData = text(Key("HOTGRADIENTDATA"), "");
-    g.HotGradientArray = ParseGradient(g.HotGradientData);
+    ReadGradient(section, name, keyIds[Key("HOTGRADIENTDATA")], 1, "", record, g.HotGradientData,
+                 g.HotGradientArray);
     g.HotImagePercent = Percent(integer(Key("HOTIMAGEPERCENT"), 0));
     g.HotGlowColor = resolve(integer(Key("HGCOL"), 0xFFFFFF));
     g.GlowColor = resolve(integer(Key("GCOL"), 0xFFFFFF));
@@ -405,6 +430,7 @@ void TsOptionsLoader::BuildSectionTable()
     for (size_t i = 0; i < kSectionKeys.size(); ++i)
         keyIds[i] = options_.KeyId(kSectionKeys[i]);
     tables_.Sections.reserve(options_.Sections().size());
+    gradientOwners_.assign(options_.Sections().size() * 2, -1);
     for (const TsOptionsSection& section : options_.Sections())
         tables_.Sections.push_back(ReadSection(section.Name, keyIds));
     FillSectionMasks();

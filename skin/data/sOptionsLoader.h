@@ -58,7 +58,9 @@ private:
     void AddCommonMasks();
     void AddPattern(std::string_view section, std::string_view key, std::string_view value);
     void ReadSkinData();
-    TsGeneralData ReadSection(std::string_view name, std::span<const int> keyIds) const;
+    TsGeneralData ReadSection(std::string_view name, std::span<const int> keyIds);
+    void ReadGradient(int section, std::string_view name, int keyId, size_t slot, std::string_view fallback,
+                      size_t record, std::string& text, TsGradArray& steps);
     void FillSectionMasks();
     TacPixelBuffer DecodeImage(std::span<const uint8_t> bytes, bool png) const;
     int ParentOf(int section) const;
@@ -72,6 +74,9 @@ private:
     TsOptionsText merged_;            // the original with CommonSections merged in, when there are any
     const TsOptionsText& options_;    // what the section table reads: merged_ or the original
     std::vector<int> parents_;        // per section of options_, see ParentOf
+    // Per section of options_ and gradient key (plain, hot): the record whose
+    // steps were parsed from that section's text, or -1.
+    std::vector<int> gradientOwners_;
     const TsSkinImageSource& images_;
     const TsLoadSettings& settings_;
     TsSkinTables& tables_;
