@@ -10,7 +10,7 @@ namespace {
 std::vector<std::string_view> SplitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;
-    lines.reserve(size_t(std::count_if(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n'; })) + 1);
+    lines.reserve(text.size() / 16 + 16);   // lines of options texts are seldom shorter
     size_t start = 0;
     for (size_t i = 0; i < text.size(); ++i) {
         if (static_cast<unsigned char>(text[i]) > '\r' || (text[i] != '\r' && text[i] != '\n'))
