@@ -1,5 +1,6 @@
 #include <thread>
 
+#include "IsolatedRun.h"
 #include "MediaFixture.h"
 #include "Recorders.h"
 #include "media/DSUtil.h"
@@ -166,7 +167,17 @@ TEST_F(GraphPlayback, LogFileIsCreatedAndABadNameIsNotKept) {
     EXPECT_EQ(graph.RenderFile(Wav()), S_OK);
 }
 
+// Wine's stream parser now and then never reports a damaged stream: it waits
+// in its connect step for ever. The damaged files are rendered in a child run
+// that gets a time limit and is tried again when it hangs; a child that ends
+// reports its own result.
 TEST_F(GraphPlayback, BadFilesRaiseReadableErrors) {
+    const IsolatedRun run = RunIsolated(L"GraphPlayback.DISABLED_BadFilesInAChildRun", 30000, 3);
+    ASSERT_TRUE(run.finished) << "hung in all " << run.attempts << " attempts";
+    EXPECT_EQ(run.exitCode, 0u) << "the child run failed (its output is above)";
+}
+
+TEST_F(GraphPlayback, DISABLED_BadFilesInAChildRun) {
     const std::string avi = testmedia::AviBytes({});
     std::string noise(5000, '\0');
     for (size_t i = 0; i < noise.size(); ++i) noise[i] = static_cast<char>(i * 7919 + 13);
