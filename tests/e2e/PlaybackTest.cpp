@@ -109,9 +109,9 @@ TEST_F(Playback, TimeLabelShowsElapsedAndTotalFromTheFirstTickAndResetsOnStop) {
     // Sound only, so that no renderer window covers the label, on white so
     // that its black text shows.
     const std::wstring tone = dir.Path() + L"\\tone.wav";
-    WriteAllBytes(tone, testmedia::WavBytes({.milliseconds = 5500}));
-    WriteAllBytes(ConfigPath(), WithValue(WithValue(WithValue(FirstRunConfig(), "MyColor", "15"), "MyFull0", Narrow(tone)),
-                                          "MyFile0", "tone.wav"));
+    WriteAllBytes(tone, testmedia::WavBytes({.milliseconds = 9500}));
+    std::string config = WithValue(WithValue(FirstRunConfig(), "MyColor", "15"), "MyrChkBox", "false");
+    WriteAllBytes(ConfigPath(), WithValue(WithValue(config, "MyFull0", Narrow(tone)), "MyFile0", "tone.wav"));
     ASSERT_TRUE(Start());
     SetCursorPos(0, 0);  // a hint over the label would hide it
     HWND pane = VideoPane(main);
@@ -121,7 +121,7 @@ TEST_F(Playback, TimeLabelShowsElapsedAndTotalFromTheFirstTickAndResetsOnStop) {
     const TextLook look{L"MS Sans Serif", -11, RGB(0, 0, 0), RGB(255, 255, 255)};
     const std::wstring idle = L"0:00:00 / 0:00:00";
     std::vector<std::wstring> playing;
-    for (int second = 0; second <= 5; ++second) playing.push_back(L"0:00:0" + std::to_wstring(second) + L" / 0:00:05");
+    for (int second = 0; second <= 9; ++second) playing.push_back(L"0:00:0" + std::to_wstring(second) + L" / 0:00:09");
     std::vector<std::wstring> all = playing;
     all.push_back(idle);
     auto shown = [&] { return TextShown(pane, label, all, look); };
@@ -133,15 +133,18 @@ TEST_F(Playback, TimeLabelShowsElapsedAndTotalFromTheFirstTickAndResetsOnStop) {
     WaitUntil([&] {
         const std::wstring text = shown();
         if (!text.empty() && (seen.empty() || seen.back() != text)) seen.push_back(text);
-        return text == playing[3];
+        // A late timer message can skip a second: any elapsed time from 3 s on.
+        return std::find(playing.begin() + 3, playing.end(), text) != playing.end();
     }, 15000);
     ASSERT_FALSE(seen.empty()) << "the label was never readable";
-    // The first tick already carries the total; elapsed only grows.
+    // The first tick already carries the total, and from then on the total
+    // stays (an activation of the window shows elapsed 0:00:00 again until
+    // the next tick).
     const auto firstWithTotal = std::find_if(seen.begin(), seen.end(), [&](const std::wstring& t) { return t != idle; });
     ASSERT_NE(firstWithTotal, seen.end());
-    EXPECT_TRUE(*firstWithTotal == playing[0] || *firstWithTotal == playing[1]) << std::string(firstWithTotal->begin(), firstWithTotal->end());
-    EXPECT_TRUE(std::is_sorted(firstWithTotal, seen.end()));
-    EXPECT_EQ(seen.back(), playing[3]);
+    EXPECT_TRUE(*firstWithTotal == playing[0] || *firstWithTotal == playing[1]) << Narrow(*firstWithTotal);
+    EXPECT_EQ(std::find(firstWithTotal, seen.end(), idle), seen.end()) << "back to the idle times while playing";
+    EXPECT_NE(std::find(playing.begin() + 3, playing.end(), seen.back()), playing.end()) << Narrow(seen.back());
 
     PressKey(main, VK_F4);
     EXPECT_TRUE(WaitUntil([&] { return shown() == idle; }, 5000)) << "stop shows the idle times";
@@ -154,9 +157,15 @@ TEST_F(Playback, EveryControlShowsItsHint) {
     ASSERT_TRUE(WaitUntil([&] { RECT r; GetWindowRect(main, &r); return r.bottom - r.top >= 300; }, 5000));
     HWND track = FindChild(main, L"msctls_trackbar32");
     ASSERT_TRUE(track);
-    // The about picture is drawn on the bottom bar, not a window of its own.
-    POINT about{499 + 22, 6 + 6};
-    ClientToScreen(GetParent(track), &about);
+    // The about picture is drawn on the bottom bar, not a window of its own:
+    // rest the mouse on its middle (asked twice, should the first move be
+    // lost while the player is busy).
+    auto aboutHint = [&] {
+        POINT about{499 + 22, 6 + 6};
+        ClientToScreen(GetParent(track), &about);
+        const std::wstring hint = HintAt(*player, about);
+        return hint == L"About" ? hint : HintAt(*player, about);
+    };
     // Of the bottom bar's two 21 x 21 buttons only one shows: hide while the
     // list shows, show while it is hidden.
     auto listButton = [&] {
@@ -189,7 +198,7 @@ TEST_F(Playback, EveryControlShowsItsHint) {
         ASSERT_TRUE(control) << Narrow(hint);
         EXPECT_EQ(HintOf(*player, control), hint);
     }
-    EXPECT_EQ(HintAt(*player, about), L"About");
+    EXPECT_EQ(aboutHint(), L"About");
 
     ClickAt(listButton(), {10, 10});
     ASSERT_TRUE(WaitUntil([&] { return Config().find("MyWinSize=false") != std::string::npos; }, 5000));

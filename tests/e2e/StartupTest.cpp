@@ -156,7 +156,10 @@ TEST(Startup, ExitWhileMinimisedStartsTheNextRunInTheTray) {
     HWND main = again.WaitForWindow(L"ZiduzuzWindow", L"Ziduzuz v1.1.31", 20000, false);
     ASSERT_TRUE(main);
     HWND app = again.ApplicationWindow();
-    EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(main) && !IsWindowVisible(app); }, 10000));
+    // Hidden alone proves nothing yet: the window is hidden before it first
+    // shows too. The application window turns iconic once the player has
+    // really gone to the tray.
+    EXPECT_TRUE(WaitUntil([&] { return IsIconic(app) && !IsWindowVisible(main) && !IsWindowVisible(app); }, 10000));
     PostMessageW(main, WM_USER + 1, 100, WM_LBUTTONDBLCLK);
     EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main); }, 10000));
 }
