@@ -7,24 +7,16 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "PlayerInput.h"
 #include "PlayerProcess.h"
 #include "TempDir.h"
 
 using namespace e2e;
 
-namespace {
+using namespace bench;
 
-double NowMs() {
-    static const LARGE_INTEGER freq = [] {
-        LARGE_INTEGER f;
-        QueryPerformanceFrequency(&f);
-        return f;
-    }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
+namespace {
 
 struct HintSearch {
     DWORD pid;

@@ -1,6 +1,7 @@
 // Media engine figures: a frame capture against a plain copy of the same
 // bytes, and one file cycle through the components against the same steps
 // written directly against DirectShow.
+#include "BenchSupport.h"
 #include "media/DirectShowApi.h"
 
 #include <algorithm>
@@ -17,30 +18,14 @@
 #include "ui/Application.h"
 #include "ui/Form.h"
 
+using namespace bench;
+
 namespace {
 
 class HostForm : public ui::TForm {
 public:
     explicit HostForm(ui::TComponent* owner) : ui::TForm(owner) {}
 };
-
-double NowMs() {
-    static LARGE_INTEGER frequency = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * static_cast<double>(t.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
-double MedianMs(int runs, const std::function<void()>& body) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        const double start = NowMs();
-        body();
-        times.push_back(NowMs() - start);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 void Pump() {
     MSG msg;
@@ -167,13 +152,9 @@ CycleFigures MeasureCycles(int runs, const std::function<void(PhaseTimes&)>& cyc
         totals.push_back(NowMs() - start);
         for (int p = 0; p < kPhaseCount; ++p) phases[p].push_back(times[p]);
     }
-    auto median = [](std::vector<double>& v) {
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    };
     CycleFigures figures;
-    figures.total = median(totals);
-    for (int p = 0; p < kPhaseCount; ++p) figures.phases[p] = median(phases[p]);
+    figures.total = Median(totals);
+    for (int p = 0; p < kPhaseCount; ++p) figures.phases[p] = Median(phases[p]);
     return figures;
 }
 
@@ -208,8 +189,8 @@ int main() {
     }
     const std::string frame = testmedia::FrameBytes(1920, 1080);
     const int runs = 30;
-    const double capture = MedianMs(runs, [&] { grabber->GetBitmap(&picture); });
-    const double copy = MedianMs(runs, [&] {
+    const double capture = MedianMilliseconds(runs, [&] { grabber->GetBitmap(&picture); });
+    const double copy = MedianMilliseconds(runs, [&] {
         std::vector<char> target(frame.size());
         std::memcpy(target.data(), frame.data(), frame.size());
         volatile char sink = target[target.size() / 2];

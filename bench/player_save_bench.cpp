@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "LiteralPlaylistSave.h"
 #include "TempDir.h"
 #include "app/Playlist.h"
@@ -22,29 +23,9 @@
 #include "ui/Jpeg.h"
 #include "ui/Picture.h"
 
+using namespace bench;
+
 namespace {
-
-template <typename F>
-double MillisecondsPerRun(int runs, F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) f();
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / runs;
-}
-
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// The median of single runs: a run now and then slowed by the rest of the
-// machine does not move it.
-template <typename F>
-double MedianMilliseconds(int runs, F&& f) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) times.push_back(MillisecondsPerRun(1, f));
-    return Median(times);
-}
 
 void PlaylistSave() {
     TempDir dir;
@@ -56,14 +37,6 @@ void PlaylistSave() {
     const double plain = MillisecondsPerRun(1, [&] { SavePlaylistKeyByKey(literal, entries); });
     std::printf("playlist save, 1,000 entries: %.1f ms (goal <= 30 ms); key-by-key writes: %.0f ms (%.0fx)\n", ours, plain,
                 plain / ours);
-}
-
-// The build passes the program's path as a Unix path; Wine shows the Unix
-// root as drive Z:.
-std::wstring WindowsPath(const char* unixPath) {
-    std::wstring path = L"Z:";
-    for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-    return path;
 }
 
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -88,17 +61,17 @@ std::optional<double> TimeCjpeg(const std::wstring& cjpeg, const std::wstring& f
     std::wstring command = L"\"" + cjpeg + L"\" -quality 90 -outfile " + output + L" " + input;
     STARTUPINFOW startup{sizeof(startup)};
     PROCESS_INFORMATION started{};
-    const auto start = std::chrono::steady_clock::now();
+    const double start = NowMs();
     if (!CreateProcessW(cjpeg.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, folder.c_str(),
                         &startup, &started))
         return std::nullopt;
     const ui::UniqueKernelHandle process(started.hProcess), thread(started.hThread);
     WaitForSingleObject(process.get(), INFINITE);
-    const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
+    const double spent = NowMs() - start;
     DWORD exitCode = 1;
     GetExitCodeProcess(process.get(), &exitCode);
     if (exitCode != 0) return std::nullopt;
-    return spent.count();
+    return spent;
 }
 
 // cjpeg's time for the picture alone: the median of its runs on the picture

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "skin/image/acPNG.h"
+
+using namespace bench;
 
 namespace {
 
@@ -31,14 +34,6 @@ std::vector<uint8_t> ImageData(const std::vector<uint8_t>& png) {
         pos += 12 + n;
     }
     return out;
-}
-
-template <typename F>
-double MicrosecondsPerRun(int runs, F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) f();
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / runs;
 }
 
 } // namespace

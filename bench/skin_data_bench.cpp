@@ -8,23 +8,16 @@
 #include <iterator>
 #include <string>
 
+#include "BenchSupport.h"
 #include "skin/data/acSkinPack.h"
 #include "skin/data/sColorAdjust.h"
 #include "skin/data/sSkinLoading.h"
 
+using namespace bench;
+
 namespace {
 
 using namespace zz::skin;
-
-template <typename F>
-double MicrosecondsPerRun(int runs, F&& f)
-{
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i)
-        f();
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / runs;
-}
 
 } // namespace
 

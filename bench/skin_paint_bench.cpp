@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "BenchSupport.h"
 #include "skin/data/sSkinLoading.h"
 #include "skin/imagelist/acDibSection.h"
 #include "skin/paint/sGdiPaint.h"
@@ -16,15 +17,9 @@
 
 using namespace zz::skin;
 
-namespace {
+using namespace bench;
 
-template <typename F>
-double MicrosecondsPerRun(int runs, F&& f) {
-    const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i) f();
-    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / runs;
-}
+namespace {
 
 TsSectionRef Ref(const TsSkinTables& skin, const char* name) {
     TsSectionRef ref;

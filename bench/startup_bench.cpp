@@ -8,24 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "../tests/TempDir.h"
 #include "app/Settings.h"
 #include "ui/IniFile.h"
 
+using namespace bench;
+
 namespace {
-
-double NowMs() {
-    static LARGE_INTEGER freq = [] { LARGE_INTEGER f; QueryPerformanceFrequency(&f); return f; }();
-    LARGE_INTEGER t;
-    QueryPerformanceCounter(&t);
-    return 1000.0 * t.QuadPart / freq.QuadPart;
-}
-
-std::wstring Native(const char* unixPath) {
-    std::wstring p = L"Z:";
-    for (const char* c = unixPath; *c; ++c) p += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-    return p;
-}
 
 struct FindCtx {
     DWORD pid;
@@ -70,22 +60,17 @@ double TimeToFirstWindow(const std::wstring& exe, const std::wstring& folder) {
     return ctx.found ? elapsed : -1;
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void BenchStartUp() {
     const int runs = 7;
     std::vector<double> player, bare;
     for (int i = 0; i < runs; ++i) {
         TempDir dir;
         const std::wstring exe = dir.Path() + L"\\Ziduzuz.exe";
-        CopyFileW(Native(ZZ_PLAYER_EXE).c_str(), exe.c_str(), FALSE);
+        CopyFileW(WindowsPath(ZZ_PLAYER_EXE).c_str(), exe.c_str(), FALSE);
         // The first run writes Config.ini; measure the ordinary later starts.
         TimeToFirstWindow(exe, dir.Path());
         player.push_back(TimeToFirstWindow(exe, dir.Path()));
-        bare.push_back(TimeToFirstWindow(Native(ZZ_BARE_EXE), dir.Path()));
+        bare.push_back(TimeToFirstWindow(WindowsPath(ZZ_BARE_EXE), dir.Path()));
     }
     const double p = Median(player), b = Median(bare);
     std::printf("start-up to first painted window (median of %d): player %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.30)\n",
