@@ -1,19 +1,13 @@
 #include "ScreenText.h"
 
-#include <memory>
+#include <optional>
+
+#include "ui/Graphics.h"
+#include "ui/Handles.h"
 
 namespace e2e {
 
 namespace {
-
-struct DcDeleter {
-    void operator()(HDC dc) const { DeleteDC(dc); }
-};
-struct ObjectDeleter {
-    void operator()(HGDIOBJ object) const { DeleteObject(object); }
-};
-using MemoryDc = std::unique_ptr<std::remove_pointer_t<HDC>, DcDeleter>;
-using GdiObject = std::unique_ptr<std::remove_pointer_t<HGDIOBJ>, ObjectDeleter>;
 
 // A 32-bit top-down bitmap selected into a memory DC; its pixels readable.
 class Canvas {
@@ -22,11 +16,8 @@ public:
         BITMAPINFO info{};
         info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB};
         bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0));
-        previous_ = SelectObject(dc_.get(), bitmap_.get());
+        select_.emplace(dc_.get(), bitmap_.get());
     }
-    ~Canvas() { SelectObject(dc_.get(), previous_); }
-    Canvas(const Canvas&) = delete;
-    Canvas& operator=(const Canvas&) = delete;
 
     HDC Dc() const { return dc_.get(); }
     std::vector<COLORREF> Pixels() const {
@@ -41,10 +32,10 @@ public:
 
 private:
     SIZE size_;
-    MemoryDc dc_;
-    GdiObject bitmap_;
+    ui::UniqueMemoryDc dc_;
+    ui::UniqueBitmap bitmap_;
     DWORD* bits_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
+    std::optional<ui::ScopedSelect> select_;  // released before the bitmap and the DC
 };
 
 SIZE SizeOf(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
@@ -55,29 +46,25 @@ std::vector<COLORREF> ScreenPixels(HWND window, const RECT& client) {
     POINT origin{client.left, client.top};
     ClientToScreen(window, &origin);
     Canvas canvas(SizeOf(client));
-    HDC screen = GetDC(nullptr);
-    BitBlt(canvas.Dc(), 0, 0, client.right - client.left, client.bottom - client.top, screen, origin.x, origin.y, SRCCOPY);
-    ReleaseDC(nullptr, screen);
+    ui::WindowDc screen(nullptr);
+    BitBlt(canvas.Dc(), 0, 0, client.right - client.left, client.bottom - client.top, screen.get(), origin.x, origin.y,
+           SRCCOPY);
     return canvas.Pixels();
 }
 
 std::vector<COLORREF> DrawnText(const std::wstring& text, SIZE box, const TextLook& look) {
     Canvas canvas(box);
     RECT r{0, 0, box.cx, box.cy};
-    GdiObject background(CreateSolidBrush(look.background));
-    FillRect(canvas.Dc(), &r, static_cast<HBRUSH>(background.get()));
-    LOGFONTW lf{};
-    lf.lfHeight = look.height;
-    lf.lfWeight = FW_NORMAL;
-    lf.lfCharSet = DEFAULT_CHARSET;
-    lf.lfQuality = DEFAULT_QUALITY;
-    lstrcpynW(lf.lfFaceName, look.face.c_str(), LF_FACESIZE);
-    GdiObject font(CreateFontIndirectW(&lf));
-    HGDIOBJ previous = SelectObject(canvas.Dc(), font.get());
+    ui::UniqueBrush background(CreateSolidBrush(look.background));
+    FillRect(canvas.Dc(), &r, background.get());
+    // The toolkit's own font object: the same font the player's label asks for.
+    ui::TFont font;
+    font.SetName(look.face);
+    font.SetHeight(look.height);
+    ui::ScopedSelect selectFont(canvas.Dc(), font.Handle());
     SetBkMode(canvas.Dc(), TRANSPARENT);
     SetTextColor(canvas.Dc(), look.color);
     DrawTextW(canvas.Dc(), text.c_str(), -1, &r, DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS);
-    SelectObject(canvas.Dc(), previous);
     return canvas.Pixels();
 }
 

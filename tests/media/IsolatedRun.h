@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "ui/Handles.h"
+
 struct IsolatedRun {
     bool finished = false;  // false: every attempt hung and was stopped
     DWORD exitCode = 0;
@@ -23,15 +25,14 @@ inline IsolatedRun RunIsolated(const std::wstring& testName, DWORD timeoutMs, in
         STARTUPINFOW si{sizeof(si)};
         PROCESS_INFORMATION pi{};
         if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) break;
-        if (WaitForSingleObject(pi.hProcess, timeoutMs) == WAIT_OBJECT_0) {
+        const ui::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
+        if (WaitForSingleObject(process.get(), timeoutMs) == WAIT_OBJECT_0) {
             run.finished = true;
-            GetExitCodeProcess(pi.hProcess, &run.exitCode);
+            GetExitCodeProcess(process.get(), &run.exitCode);
         } else {
-            TerminateProcess(pi.hProcess, 1);
-            WaitForSingleObject(pi.hProcess, 5000);
+            TerminateProcess(process.get(), 1);
+            WaitForSingleObject(process.get(), 5000);
         }
-        CloseHandle(pi.hThread);
-        CloseHandle(pi.hProcess);
     }
     return run;
 }
