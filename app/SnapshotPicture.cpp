@@ -59,6 +59,16 @@ std::wstring SystemMessage(DWORD error) {
     return message;
 }
 
+// The DIB's own blue-green-red rows go to the encoder as they are, without
+// a reordered copy of the whole frame.
+std::vector<std::uint8_t> JpegBytes(HBITMAP bitmap) {
+    const BITMAP bm = BitmapSize(bitmap);
+    const std::vector<std::uint8_t> bits = Pixels24(bitmap, bm.bmWidth, -bm.bmHeight);
+    const ui::PixelRows rows{bits.empty() ? nullptr : bits.data(), bm.bmWidth, bm.bmHeight,
+                             static_cast<size_t>(Stride24(bm.bmWidth)), true};
+    return ui::EncodeJpeg(rows, kJpegQuality);
+}
+
 }  // namespace
 
 TSnapshotFormat SnapshotFormatFor(const std::wstring& fileName) {
@@ -103,7 +113,7 @@ std::vector<std::uint8_t> PackedDib(HBITMAP bitmap) {
 }
 
 std::vector<std::uint8_t> SnapshotFileBytes(HBITMAP bitmap, TSnapshotFormat format) {
-    if (format == TSnapshotFormat::Jpeg) return ui::EncodeJpeg(RgbRows(bitmap), kJpegQuality);
+    if (format == TSnapshotFormat::Jpeg) return JpegBytes(bitmap);
     const std::vector<std::uint8_t> dib = PackedDib(bitmap);
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;  // "BM"

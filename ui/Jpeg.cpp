@@ -56,7 +56,7 @@ bool DecodeInto(const std::uint8_t* data, size_t size, RgbImage& out, ErrorManag
     return true;
 }
 
-bool EncodeInto(const RgbImage& image, int quality, unsigned char** buffer, unsigned long* size, ErrorManager& err) {
+bool EncodeInto(const PixelRows& image, int quality, unsigned char** buffer, unsigned long* size, ErrorManager& err) {
     jpeg_compress_struct info;
     info.err = jpeg_std_error(&err.pub);
     err.pub.error_exit = &ErrorExit;
@@ -70,12 +70,12 @@ bool EncodeInto(const RgbImage& image, int quality, unsigned char** buffer, unsi
     info.image_width = static_cast<JDIMENSION>(image.width);
     info.image_height = static_cast<JDIMENSION>(image.height);
     info.input_components = 3;
-    info.in_color_space = JCS_RGB;
+    info.in_color_space = image.bgr ? JCS_EXT_BGR : JCS_RGB;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, quality, TRUE);
     jpeg_start_compress(&info, TRUE);
     while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<unsigned char*>(image.rgb.data()) + static_cast<size_t>(info.next_scanline) * image.width * 3;
+        JSAMPROW row = const_cast<unsigned char*>(image.data) + info.next_scanline * image.stride;
         jpeg_write_scanlines(&info, &row, 1);
     }
     jpeg_finish_compress(&info);
@@ -94,7 +94,12 @@ RgbImage DecodeJpeg(const std::uint8_t* data, size_t size) {
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image, int quality) {
-    if (image.width <= 0 || image.height <= 0) throw Exception(L"JPEG error: empty image");
+    return EncodeJpeg(PixelRows{image.rgb.data(), image.width, image.height, static_cast<size_t>(image.width) * 3, false},
+                      quality);
+}
+
+std::vector<std::uint8_t> EncodeJpeg(const PixelRows& image, int quality) {
+    if (image.width <= 0 || image.height <= 0 || !image.data) throw Exception(L"JPEG error: empty image");
     ErrorManager err{};
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
