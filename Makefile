@@ -1,7 +1,9 @@
-# make run    set up the machine if needed, build, start the player
-# make test   set up, build, run every test (unit suites under Wine, end-to-end
-#             runs of the real exe under Xvfb, native fuzzers briefly)
-# make bench  set up, build, print the benchmark figures
+# make run    set up the machine if needed, build both exes, start the x64 one
+# make test   set up, build both exes, run every test against the x64 exe,
+#             and against the x86 exe where this machine runs 32-bit code
+#             (unit suites under Wine, end-to-end runs of the real exe under
+#             Xvfb, native fuzzers briefly)
+# make bench  set up, build, print the benchmark figures (x64)
 # make fuzz   run the native fuzzers for longer
 SHELL := /bin/bash
 ROOT  := $(CURDIR)
@@ -10,28 +12,34 @@ HOST  := $(ROOT)/build-host
 JOBS  ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
-.PHONY: all setup build host run test bench fuzz clean
+.PHONY: all setup build build-x64 build-x86 host run test bench fuzz clean
 
 all: build
 
 setup:
 	@./scripts/setup.sh
 
-build: setup
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-mingw-i686.cmake >/dev/null
-	@cmake --build $(BUILD) -j $(JOBS)
+build: build-x64 build-x86
+
+build-x64: setup
+	@cmake -S . -B $(BUILD)/x64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-mingw-x86_64.cmake >/dev/null
+	@cmake --build $(BUILD)/x64 -j $(JOBS)
+
+build-x86: setup
+	@cmake -S . -B $(BUILD)/x86 -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-mingw-i686.cmake >/dev/null
+	@cmake --build $(BUILD)/x86 -j $(JOBS)
 
 host: setup
 	@CC=clang CXX=clang++ cmake -S tools -B $(HOST) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	@cmake --build $(HOST) -j $(JOBS)
 
-run: build
+run: build-x64
 	@./scripts/run-player.sh
 
 test: build host
 	@./scripts/run-tests.sh
 
-bench: build
+bench: build-x64
 	@./scripts/with-display.sh ./scripts/run-bench.sh
 
 fuzz: host

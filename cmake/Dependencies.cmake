@@ -1,9 +1,13 @@
 # zlib from the mingw-w64 package, libjpeg-turbo cross-built by
-# scripts/build-libjpeg.sh, GoogleTest compiled from Debian's source package.
-set(ZZ_DEPS ${CMAKE_SOURCE_DIR}/.deps CACHE PATH "cross-built dependencies")
+# scripts/build-libjpeg.sh for each architecture, GoogleTest compiled from
+# Debian's source package.
+if(NOT ZZ_TRIPLET OR NOT ZZ_ARCH)
+  message(FATAL_ERROR "configure with cmake/toolchain-mingw-i686.cmake or cmake/toolchain-mingw-x86_64.cmake")
+endif()
+set(ZZ_DEPS ${CMAKE_SOURCE_DIR}/.deps/${ZZ_ARCH} CACHE PATH "cross-built dependencies of this architecture")
 
 add_library(zz_zlib STATIC IMPORTED GLOBAL)
-set_target_properties(zz_zlib PROPERTIES IMPORTED_LOCATION /usr/i686-w64-mingw32/lib/libz.a)
+set_target_properties(zz_zlib PROPERTIES IMPORTED_LOCATION /usr/${ZZ_TRIPLET}/lib/libz.a)
 
 add_library(zz_jpeg STATIC IMPORTED GLOBAL)
 set_target_properties(zz_jpeg PROPERTIES

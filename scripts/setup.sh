@@ -7,17 +7,26 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/scripts/env.sh"
 
+# Both cross toolchains, the 64-bit Wine loader and the 64-bit GStreamer
+# plugins its DirectShow decodes with: the x64 exe runs on every machine.
 packages=(
   cmake make ninja-build pkg-config dpkg-dev
-  gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-tools
-  libz-mingw-w64-dev googletest
-  wine wine32:i386 libasound2:i386 libasound2-plugins:i386
+  gcc-mingw-w64-i686-posix g++-mingw-w64-i686-posix binutils-mingw-w64-i686
+  gcc-mingw-w64-x86-64-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64
+  mingw-w64-tools libz-mingw-w64-dev googletest
+  wine wine64 libwine libasound2 libasound2-plugins
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   xvfb xdotool x11-utils
   locales fonts-nanum fonts-nanum-coding fonts-wine
-  gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386 gstreamer1.0-libav:i386
   imagemagick python3
   clang libclang-rt-14-dev zlib1g-dev libjpeg62-turbo-dev
 )
+# The 32-bit loader and its plugins, only where the machine runs 32-bit code.
+x86_run_packages=(
+  wine32:i386 libasound2:i386 libasound2-plugins:i386
+  gstreamer1.0-plugins-base:i386 gstreamer1.0-plugins-good:i386 gstreamer1.0-libav:i386
+)
+[ "$ZZ_X86_RUNS" = 1 ] && packages+=("${x86_run_packages[@]}")
 
 as_root() { if [ "$(id -u)" = 0 ]; then "$@"; else sudo "$@"; fi; }
 
@@ -33,9 +42,16 @@ install_packages() {
   missing=$(missing_packages)
   [ -z "$missing" ] && return 0
   echo "setup: installing: $(echo $missing | tr '\n' ' ')"
-  dpkg --print-foreign-architectures | grep -qx i386 || as_root dpkg --add-architecture i386
+  if [ "$ZZ_X86_RUNS" = 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    as_root dpkg --add-architecture i386
+  fi
   as_root apt-get update -q || true
-  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends $missing
+  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -q --no-install-recommends $missing || true
+  missing=$(missing_packages)
+  if [ -n "$missing" ]; then
+    echo "setup: could not install these packages: $(echo $missing | tr '\n' ' ')" >&2
+    exit 1
+  fi
 }
 
 # The source package of libjpeg-turbo needs deb-src lines; derive them from the
@@ -77,8 +93,10 @@ ensure_null_audio() {
 install_packages
 ensure_locale
 ensure_null_audio
-if ! "$here/scripts/build-libjpeg.sh" --check; then
-  enable_source_lists
-  "$here/scripts/build-libjpeg.sh"
-fi
+for arch in x64 x86; do
+  if ! "$here/scripts/build-libjpeg.sh" "$arch" --check; then
+    enable_source_lists
+    "$here/scripts/build-libjpeg.sh" "$arch"
+  fi
+done
 "$here/scripts/wine-prefix.sh"

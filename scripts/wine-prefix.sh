@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Prepares the project's own Wine prefix (.wine) once, without any prompt:
-# Windows 7 mode, Korean code page through the locale, fonts with Hangul behind
-# the face names the player asks for, and ALSA as the sound driver.
+# a 64-bit prefix (with the 32-bit side where this machine runs 32-bit code),
+# Windows 7 mode, Korean code page through the locale, fonts with Hangul
+# behind the face names the player asks for, and ALSA as the sound driver.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-stamp="$WINEPREFIX/.ziduzuz-ready"
+# The stamp names what the prefix was made for: a prefix made without the
+# 32-bit side (or an older 32-bit-only prefix) is made anew when that changes.
+stamp="$WINEPREFIX/.ziduzuz-ready-win64-x86run$ZZ_X86_RUNS"
 [ -f "$stamp" ] && exit 0
 
 rm -rf "$WINEPREFIX"

@@ -2,6 +2,7 @@
 // image when it has one, else the two shadow images built into the program.
 #include "skin/manager/sSkinManager.h"
 #include "skin/manager/sSkinPng.h"
+#include "ui/ProcAddress.h"
 
 #include <exception>
 
@@ -37,7 +38,7 @@ bool CompositionEnabled()
     if (!dwm)
         return false;
     using Query = HRESULT(WINAPI*)(BOOL*);
-    const auto query = reinterpret_cast<Query>(::GetProcAddress(dwm, "DwmIsCompositionEnabled"));
+    const auto query = ui::ProcAddress<Query>(dwm, "DwmIsCompositionEnabled");
     BOOL enabled = FALSE;
     const bool on = query && SUCCEEDED(query(&enabled)) && enabled;
     ::FreeLibrary(dwm);

@@ -5,6 +5,7 @@
 #include "skin/imagelist/acDibSection.h"
 #include "skin/paint/sBorderImage.h"
 #include "ui/Handles.h"
+#include "ui/ProcAddress.h"
 
 namespace zz::skin {
 namespace {
@@ -25,7 +26,7 @@ TRIVERTEX Vertex(int x, int y, TColor c) {
 bool InstallPlatformPainting() {
     if (!GradientFillEntry()) {
         if (HMODULE msimg = LoadLibraryW(L"msimg32.dll"))
-            GradientFillEntry() = reinterpret_cast<GradientFillProc>(GetProcAddress(msimg, "GradientFill"));
+            GradientFillEntry() = ui::ProcAddress<GradientFillProc>(msimg, "GradientFill");
     }
     PaintPlatform().SystemColor = [](int index) { return int32_t(GetSysColor(index)); };
     PaintPlatform().TriangleGradient = FillTriangleGradient;

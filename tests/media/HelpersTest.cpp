@@ -85,6 +85,29 @@ TEST(MediaType, DefaultGrabberTypeStoresTheSeventyTwoBytesOfTheForm) {
               "00 00 00 00 00 00 00 00 00 00 00 00 ");
 }
 
+// A stored form: 72 bytes (the 32-bit record) in every build, though the
+// record in memory is 88 bytes in the x64 build.
+TEST(MediaType, StoredFormIsThe32BitRecordOnEveryArchitecture) {
+    EXPECT_EQ(sizeof(AM_MEDIA_TYPE), sizeof(void*) == 8 ? 88u : 72u);
+    TMediaType type(MEDIATYPE_Video);
+    type.SetSubType(MEDIASUBTYPE_RGB24);
+    type.MediaTypeRecord().lSampleSize = 0x01020304;
+    type.MediaTypeRecord().bTemporalCompression = TRUE;
+    std::string stored = type.WriteData();
+    ASSERT_EQ(stored.size(), 72u);
+    EXPECT_EQ(Hex(stored.substr(36, 8)), "01 00 00 00 04 03 02 01 ");
+    stored[64] = 2;
+    stored += "xy";
+    TMediaType read(MEDIATYPE_Audio);
+    read.ReadData(stored);
+    EXPECT_TRUE(IsEqualGUID(read.MediaTypeRecord().subtype, MEDIASUBTYPE_RGB24));
+    EXPECT_EQ(read.MediaTypeRecord().lSampleSize, 0x01020304u);
+    EXPECT_EQ(read.MediaTypeRecord().bTemporalCompression, TRUE);
+    ASSERT_EQ(read.FormatSize(), 2u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.MediaTypeRecord().pbFormat), 2), "xy");
+    EXPECT_EQ(read.WriteData(), stored);
+}
+
 TEST(MediaType, ReadingIgnoresStoredPointers) {
     TMediaType type(MEDIATYPE_Audio);
     std::string stored = TMediaType(MEDIATYPE_Video).WriteData();
