@@ -2,6 +2,7 @@
 // window program started the same way, and the first-run settings file
 // written in one go against one profile write per key.
 #include <windows.h>
+#include <psapi.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,46 +35,104 @@ BOOL CALLBACK FindVisible(HWND wnd, LPARAM lp) {
     return FALSE;
 }
 
-// Milliseconds from process creation until a visible main window has
-// answered a message after its first paint.
+// A started program with its main window, closed and waited for on scope
+// exit.
+class StartedProgram {
+public:
+    StartedProgram(const std::wstring& exe, const std::wstring& folder) {
+        STARTUPINFOW si{sizeof(si)};
+        std::wstring cmd = L"\"" + exe + L"\"";
+        started_ = NowMs();
+        if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi_))
+            pi_ = {};
+    }
+    StartedProgram(const StartedProgram&) = delete;
+    StartedProgram& operator=(const StartedProgram&) = delete;
+    ~StartedProgram() {
+        if (!pi_.hProcess) return;
+        if (window_) PostMessageW(window_, WM_CLOSE, 0, 0);
+        if (WaitForSingleObject(pi_.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi_.hProcess, 1);
+        CloseHandle(pi_.hProcess);
+        CloseHandle(pi_.hThread);
+    }
+
+    // Milliseconds from process creation until a visible main window has
+    // answered a message after its first paint; -1 when none came.
+    double WaitForFirstPaintedWindow() {
+        if (!pi_.hProcess) return -1;
+        FindCtx ctx{pi_.dwProcessId, nullptr};
+        while (!ctx.found && NowMs() - started_ < 30000) {
+            EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&ctx));
+            if (!ctx.found) Sleep(1);
+        }
+        window_ = ctx.found;
+        if (!window_) return -1;
+        DWORD_PTR result;
+        RedrawWindow(window_, nullptr, nullptr, RDW_UPDATENOW);
+        SendMessageTimeoutW(window_, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result);
+        return NowMs() - started_;
+    }
+
+    // Resident memory of the process now, in megabytes.
+    double ResidentMegabytes() const {
+        PROCESS_MEMORY_COUNTERS counters{};
+        counters.cb = sizeof(counters);
+        if (!K32GetProcessMemoryInfo(pi_.hProcess, &counters, sizeof(counters))) return -1;
+        return counters.WorkingSetSize / (1024.0 * 1024.0);
+    }
+
+private:
+    PROCESS_INFORMATION pi_{};
+    HWND window_ = nullptr;
+    double started_ = 0;
+};
+
 double TimeToFirstWindow(const std::wstring& exe, const std::wstring& folder) {
-    STARTUPINFOW si{sizeof(si)};
-    PROCESS_INFORMATION pi{};
-    std::wstring cmd = L"\"" + exe + L"\"";
-    const double start = NowMs();
-    if (!CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi)) return -1;
-    FindCtx ctx{pi.dwProcessId, nullptr};
-    while (!ctx.found && NowMs() - start < 30000) {
-        EnumWindows(FindVisible, reinterpret_cast<LPARAM>(&ctx));
-        if (!ctx.found) Sleep(1);
-    }
-    DWORD_PTR result;
-    if (ctx.found) {
-        RedrawWindow(ctx.found, nullptr, nullptr, RDW_UPDATENOW);
-        SendMessageTimeoutW(ctx.found, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &result);
-    }
-    const double elapsed = NowMs() - start;
-    if (ctx.found) PostMessageW(ctx.found, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(pi.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 1);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-    return ctx.found ? elapsed : -1;
+    return StartedProgram(exe, folder).WaitForFirstPaintedWindow();
 }
+
+// Resident memory once the program has shown its window and settled.
+double IdleMegabytes(const std::wstring& exe, const std::wstring& folder) {
+    StartedProgram program(exe, folder);
+    if (program.WaitForFirstPaintedWindow() < 0) return -1;
+    Sleep(2000);
+    return program.ResidentMegabytes();
+}
+
+// A copy of the player in a folder of its own, started once so that its
+// Config.ini exists: later starts are the ordinary ones.
+struct PlayerCopy {
+    TempDir dir;
+    std::wstring exe = dir.Path() + L"\\Ziduzuz.exe";
+    PlayerCopy() {
+        CopyFileW(WindowsPath(ZZ_PLAYER_EXE).c_str(), exe.c_str(), FALSE);
+        TimeToFirstWindow(exe, dir.Path());
+    }
+};
 
 void BenchStartUp() {
     const int runs = 7;
     std::vector<double> player, bare;
     for (int i = 0; i < runs; ++i) {
-        TempDir dir;
-        const std::wstring exe = dir.Path() + L"\\Ziduzuz.exe";
-        CopyFileW(WindowsPath(ZZ_PLAYER_EXE).c_str(), exe.c_str(), FALSE);
-        // The first run writes Config.ini; measure the ordinary later starts.
-        TimeToFirstWindow(exe, dir.Path());
-        player.push_back(TimeToFirstWindow(exe, dir.Path()));
-        bare.push_back(TimeToFirstWindow(WindowsPath(ZZ_BARE_EXE), dir.Path()));
+        PlayerCopy copy;
+        player.push_back(TimeToFirstWindow(copy.exe, copy.dir.Path()));
+        bare.push_back(TimeToFirstWindow(WindowsPath(ZZ_BARE_EXE), copy.dir.Path()));
     }
     const double p = Median(player), b = Median(bare);
     std::printf("start-up to first painted window (median of %d): player %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.30)\n",
+                runs, p, b, p / b);
+}
+
+void BenchIdleMemory() {
+    const int runs = 3;
+    std::vector<double> player, bare;
+    for (int i = 0; i < runs; ++i) {
+        PlayerCopy copy;
+        player.push_back(IdleMegabytes(copy.exe, copy.dir.Path()));
+        bare.push_back(IdleMegabytes(WindowsPath(ZZ_BARE_EXE), copy.dir.Path()));
+    }
+    const double p = Median(player), b = Median(bare);
+    std::printf("idle resident memory after start (median of %d): player %.1f MB, bare window %.1f MB, ratio %.2f (goal <= 1.50)\n",
                 runs, p, b, p / b);
 }
 
@@ -106,5 +165,6 @@ int main() {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     BenchFirstRunConfig();
     BenchStartUp();
+    BenchIdleMemory();
     return 0;
 }

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts the player from build/. With no X display, starts Xvfb, waits for the
-# main window and writes a screenshot of it to build/run-screenshot.png.
+# Starts the x64 player from build/x64. With no X display, starts Xvfb, waits for the
+# main window and writes a screenshot of it to build/x64/run-screenshot.png.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 exe="$ZZ_BUILD/Ziduzuz.exe"

@@ -8,12 +8,25 @@
 #include <fstream>
 #include <iterator>
 
+#include "ui/Exceptions.h"
 #include "ui/Picture.h"
+#include "ui/ProcAddress.h"
 #include "ui/Text.h"
 
 namespace ui {
 
 namespace {
+
+// The common dialogs library brings the print spooler and its libraries
+// with it; the player needs it only when a dialog opens, so it is loaded
+// then (and stays loaded) rather than at start.
+using FileDialogEntry = BOOL(WINAPI*)(OPENFILENAMEW*);
+
+FileDialogEntry LoadFileDialogEntry(bool forSaving) {
+    static HMODULE module = ::LoadLibraryW(L"comdlg32.dll");
+    if (!module) throw Exception(L"The system's common dialogs (comdlg32.dll) could not be loaded.");
+    return ProcAddress<FileDialogEntry>(module, forSaving ? "GetSaveFileNameW" : "GetOpenFileNameW");
+}
 
 constexpr int kStandardArea = 0x045F;  // stc32: where the dialog puts its own controls
 constexpr int kPreviewId = 0x0500;
@@ -208,7 +221,8 @@ bool TPictureDialog::Execute(HWND owner) {
     ofn.lCustData = reinterpret_cast<LPARAM>(&state);
     ofn.lpfnHook = &PreviewHook;
 
-    const BOOL ok = ForSaving() ? GetSaveFileNameW(&ofn) : GetOpenFileNameW(&ofn);
+    const FileDialogEntry showDialog = LoadFileDialogEntry(ForSaving());
+    const BOOL ok = showDialog && showDialog(&ofn);
     if (!ok) return false;
     FilterIndex = static_cast<int>(ofn.nFilterIndex);
     Files = Options.allowMultiSelect ? SplitSelection(buffer.data()) : std::vector<std::wstring>{buffer.data()};
