@@ -1,6 +1,6 @@
 #include "app/About.h"
 
-#include "app/RudedadMain.h"
+#include "app/AppTitle.h"
 
 namespace app {
 

@@ -8,6 +8,7 @@
 #include "media/DirectShowApi.h"
 #include <shellapi.h>
 
+#include "app/AppTitle.h"
 #include "ui/Buttons.h"
 #include "ui/ColorBox.h"
 #include "ui/ComCtrls.h"
@@ -30,9 +31,6 @@ namespace zz::skin { class TsAlphaImageList; }
 namespace ui { class TOpenPictureDialog; }
 
 namespace app {
-
-// The idle title: application title, tray tip and caption while nothing plays.
-inline const std::wstring AppTitle = L"Ziduzuz v1.1.31";
 
 class TRudedadMainForm : public ui::TForm {
 public:
