@@ -103,6 +103,37 @@ TEST_F(PlaylistFile, ReadStopsAtTheFirstEmptyPathAndKeepsEmptyNames) {
     EXPECT_EQ(entries[2].fileName, L"C");
 }
 
+// Only the path decides where a load ends: a name stored for the same number,
+// or entries stored after the gap, do not carry it on. The expected counts
+// are read off the file texts.
+TEST_F(PlaylistFile, ReadStopsAtAnEmptyPathWhateverTheNameKeyHolds) {
+    struct Case {
+        const char* what;
+        const char* text;
+        size_t count;
+    };
+    const Case cases[] = {
+        {"name key holds a name", "[Full]\r\nMyFull0=a\r\nMyFull1=b\r\nMyFull2=\r\nMyFull3=d\r\n"
+                                  "[File]\r\nMyFile0=A\r\nMyFile1=B\r\nMyFile2=C\r\nMyFile3=D\r\n", 2},
+        {"path key missing, name present", "[Full]\r\nMyFull0=a\r\nMyFull2=c\r\n"
+                                           "[File]\r\nMyFile0=A\r\nMyFile1=B\r\nMyFile2=C\r\n", 1},
+        {"first path empty, first name set", "[Full]\r\nMyFull0=\r\nMyFull1=b\r\n"
+                                             "[File]\r\nMyFile0=A\r\nMyFile1=B\r\n", 0},
+        {"no File section", "[Full]\r\nMyFull0=a\r\nMyFull1=b\r\nMyFull2=\r\n", 2},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A file of its own per case: the platform may still hold the last one's content.
+        const std::wstring path = Path((L"stop" + std::to_wstring(number++) + L".ini").c_str());
+        WriteAllBytes(path, c.text);
+        ui::TIniFile ini(path);
+        const auto entries = ReadPlaylist(ini);
+        EXPECT_EQ(entries.size(), c.count);
+        for (const PlaylistEntry& e : entries) EXPECT_FALSE(e.fullPath.empty());
+    }
+}
+
 TEST_F(PlaylistFile, RefusedSaveLeavesThePreviousFile) {
     const std::wstring path = Path(L"Config.ini");
     ui::TIniFile ini(path);

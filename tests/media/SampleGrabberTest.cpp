@@ -24,6 +24,21 @@ struct Grabber : MediaFixture {
         grabber->SetFilterGraph(graph);
     }
     static DWORD GdiObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
+    // The section's memory from `from` to the end of its last page: the
+    // platform hands out whole pages, zeroed, so a copy that ran past the
+    // image shows here.
+    static bool UntouchedFrom(const ui::TPicture& picture, size_t from) {
+        DIBSECTION dib{};
+        if (GetObjectW(picture.Bitmap(), sizeof(dib), &dib) != static_cast<int>(sizeof(dib))) return false;
+        SYSTEM_INFO system{};
+        GetSystemInfo(&system);
+        const size_t page = system.dwPageSize;
+        const size_t end = (from + page - 1) / page * page;
+        const auto* bytes = static_cast<const unsigned char*>(dib.dsBm.bmBits);
+        for (size_t i = from; i < end; ++i)
+            if (bytes[i] != 0) return false;
+        return true;
+    }
     HostForm* form = nullptr;
     TFilterGraph* graph = nullptr;
     TDSVideoWindowEx2* video = nullptr;
@@ -63,6 +78,7 @@ TEST_F(Grabber, CallerBufferIsCopiedUpToTheImageSize) {
     DIBSECTION dib{};
     GetObjectW(picture.Bitmap(), sizeof(dib), &dib);
     EXPECT_EQ(std::memcmp(dib.dsBm.bmBits, frame.data(), 32 * 3 * 8), 0);
+    EXPECT_TRUE(UntouchedFrom(picture, 32 * 3 * 8)) << "the 50 bytes beyond the image were copied";
     EXPECT_FALSE(grabber->GetBitmap(&picture, frame.data(), 0));
     EXPECT_FALSE(grabber->GetBitmap(nullptr));
 }

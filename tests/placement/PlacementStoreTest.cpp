@@ -123,6 +123,33 @@ TEST_F(PlacementFixture, NonSizeableFormKeepsItsSizeAtTheStoredPlace) {
     EXPECT_EQ(form->Height(), 200);
 }
 
+// Only the two sizeable frames take the stored size; every other border keeps
+// the form's own 300 x 200 at the stored place.
+TEST_F(PlacementFixture, StoredSizeAppliesToBothSizeableFramesOnly) {
+    struct Case {
+        ui::TBorderStyle border;
+        int width, height;
+    } cases[] = {
+        {ui::TBorderStyle::bsSizeable, 600, 500},    {ui::TBorderStyle::bsSizeToolWin, 600, 500},
+        {ui::TBorderStyle::bsSingle, 300, 200},      {ui::TBorderStyle::bsToolWindow, 300, 200},
+        {ui::TBorderStyle::bsDialog, 300, 200},      {ui::TBorderStyle::bsNone, 300, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.border));
+        WriteStore("NormPos=50,60,650,560\r\n");
+        auto* form = MakeForm();
+        form->SetBorderStyle(c.border);
+        form->Show();
+        RECT r;
+        GetWindowRect(form->Handle(), &r);
+        EXPECT_EQ(r.left, 50);
+        EXPECT_EQ(r.top, 60);
+        EXPECT_EQ(r.right - r.left, c.width);
+        EXPECT_EQ(r.bottom - r.top, c.height);
+        delete form;
+    }
+}
+
 TEST_F(PlacementFixture, MinimisedMainWindowIsStoredAndPostsMinimiseOnRestore) {
     auto* form = MakeMainForm();
     form->Show();
