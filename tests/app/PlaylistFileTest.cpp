@@ -155,6 +155,46 @@ TEST_F(PlaylistFile, RefusedSaveLeavesThePreviousFile) {
     EXPECT_EQ(ReadPlaylist(ini).size(), 5u) << "the settings object still reads the file on disk";
 }
 
+// The copy a save builds takes the file's attributes along; a read-only copy
+// could be neither written nor deleted and would stay beside the file.
+TEST_F(PlaylistFile, ReadOnlyFileLeavesNoCopyBehind) {
+    for (const bool heldOpen : {false, true}) {
+        SCOPED_TRACE(heldOpen ? "read-only and held open by another program" : "read-only");
+        const std::wstring path = Path(heldOpen ? L"held.ini" : L"Config.ini"), scratch = path + L".saving";
+        ui::TIniFile ini(path);
+        WriteFirstRunDefaults(ini);
+        WritePlaylist(ini, NumberedEntries(5));
+        const std::string before = ReadAllBytes(path);
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+        HANDLE lock = heldOpen ? CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)
+                               : INVALID_HANDLE_VALUE;
+        bool refused = false;
+        try {
+            WritePlaylist(ini, NumberedEntries(2, L"other"));
+        } catch (const ui::EIniFileException& e) {
+            refused = true;
+            EXPECT_EQ(e.Message(), L"Unable to write to " + path);
+        }
+        if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+        EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY) << "the file is no longer read-only";
+        EXPECT_EQ(GetFileAttributesW(scratch.c_str()), INVALID_FILE_ATTRIBUTES) << "the copy was left behind";
+        SetFileAttributesW(scratch.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(scratch.c_str());
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+        // A process that may write read-only files (as root under Wine) saves
+        // through a file that is only read-only; the file then holds one list
+        // or the other, never a mixture.
+        if (heldOpen) EXPECT_TRUE(refused);
+        if (refused) {
+            EXPECT_TRUE(ReadAllBytes(path) == before);
+        } else {
+            const auto back = ReadPlaylist(ini);
+            ASSERT_EQ(back.size(), 2u);
+            EXPECT_EQ(back[1].fullPath, L"C:\\영상\\other1.avi");
+        }
+    }
+}
+
 TEST(PlaylistNames, NamePartIsTheTextAfterTheLastSeparator) {
     EXPECT_EQ(NamePart(L"C:\\a\\b\\clip.avi"), L"clip.avi");
     EXPECT_EQ(NamePart(L"clip.avi"), L"clip.avi");
