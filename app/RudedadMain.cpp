@@ -11,6 +11,7 @@
 #include "media/FilterGraph.h"
 #include "placement/Placemnt.h"
 #include "ui/Dialogs.h"
+#include "ui/Exceptions.h"
 #include "ui/Application.h"
 #include "ui/Text.h"
 
@@ -126,7 +127,13 @@ void TRudedadMainForm::FormActivate(TComponent*) {
 }
 
 void TRudedadMainForm::FormClose(TComponent*, TCloseAction&) {
-    if (configIni_) configIni_->WriteString(L"Color", L"MyColor", IntToStr(ColorBox->ItemIndex()));
+    // A refused write (a read-only or locked file) is shown once and the
+    // close goes on: otherwise the player could not be closed at all.
+    try {
+        if (configIni_) configIni_->WriteString(L"Color", L"MyColor", IntToStr(ColorBox->ItemIndex()));
+    } catch (const EIniFileException&) {
+        Application->HandleException(std::current_exception());
+    }
     configIni_.reset();
     tvGraph->SetActive(false);
     DeleteTrayIcon(Handle(), AppIcon(), Application->Title());

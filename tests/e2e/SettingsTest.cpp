@@ -125,3 +125,24 @@ TEST_F(SettingsTest, RefusedWriteShowsUnableToWriteAndKeepsTheFile) {
     CloseHandle(lock);
     EXPECT_TRUE(Config() == config);
 }
+
+// The colour written at close is refused: the user is told once and the
+// player closes all the same, leaving the file as it was.
+TEST_F(SettingsTest, LockedFileAtCloseShowsOneMessageAndThePlayerStillCloses) {
+    // Colour 3 so that the close would change the file; one playlist entry
+    // whose appearance in the list marks the end of start-up's writes.
+    const std::string config = WithValue(WithValue(FirstRunConfig(), "MyColor", "3"), "MyFull0", "C:\\none\\a.avi");
+    Started s = StartWith(config);
+    ASSERT_TRUE(s.main);
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageW(FindChild(s.main, L"ListBox"), LB_GETCOUNT, 0, 0) == 1; }, 10000));
+    SendMessageW(FindChild(s.main, L"ComboBox"), CB_SETCURSEL, 5, 0);
+    // Another program holds the file open for reading only.
+    HANDLE lock = CreateFileW(ConfigPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    PostMessageW(s.main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(ErrorBoxText(*s.player), L"Unable to write to " + ConfigPath());
+    EXPECT_TRUE(s.player->WaitForExit(20000)) << "the close was abandoned";
+    CloseHandle(lock);
+    EXPECT_TRUE(Config() == config);
+    EXPECT_EQ(GetFileAttributesW((ConfigPath() + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+}
