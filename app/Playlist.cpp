@@ -169,14 +169,25 @@ void WritePlaylist(ui::TIniFile& ini, const std::vector<PlaylistEntry>& entries)
     // must be on disk before the copy is taken.
     ini.Flush();
     try {
-        const bool exists = GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES;
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
+        const bool readOnly = exists && (attributes & FILE_ATTRIBUTE_READONLY);
         if (exists && !CopyFileW(target.c_str(), scratchName.c_str(), FALSE)) throw ui::EIniFileException(L"");
+        // The copy takes the file's attributes along; a read-only copy could
+        // be neither written nor deleted. Where the platform lets the copy
+        // replace a read-only file, the file stays read-only.
+        if (readOnly) {
+            const DWORD writable = attributes & ~FILE_ATTRIBUTE_READONLY;
+            SetFileAttributesW(scratchName.c_str(), writable ? writable : FILE_ATTRIBUTE_NORMAL);
+        }
         ui::TIniFile scratch(scratchName);
         RebuildSections(scratch, entries);
         scratch.Flush();
         if (!MoveFileExW(scratchName.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             throw ui::EIniFileException(L"");
+        if (readOnly) SetFileAttributesW(target.c_str(), attributes);
     } catch (const ui::EIniFileException&) {
+        SetFileAttributesW(scratchName.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(scratchName.c_str());
         throw ui::EIniFileException(L"Unable to write to " + target);
     }

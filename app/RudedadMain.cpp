@@ -11,6 +11,7 @@
 #include "media/FilterGraph.h"
 #include "placement/Placemnt.h"
 #include "ui/Dialogs.h"
+#include "ui/Exceptions.h"
 #include "ui/Application.h"
 #include "ui/Text.h"
 
@@ -91,6 +92,30 @@ void TRudedadMainForm::WriteSetting(const std::wstring& section, const std::wstr
     if (configIni_) configIni_->WriteString(section, key, value);
 }
 
+// A box opened while a scroll bar tracks the mouse takes the button's
+// release from it, and the bar then runs on by itself, one refused write and
+// one more box at every step. So while the bar holds the mouse the message
+// waits, and one box stands for every write refused until it is closed.
+// Outside tracking (start-up, keys) the write raises as any other.
+void TRudedadMainForm::WriteBarSetting(TScrollBar* bar, const std::wstring& section, const std::wstring& key,
+                                       int value) {
+    try {
+        WriteSetting(section, key, IntToStr(value));
+    } catch (const EIniFileException& e) {
+        if (!deferredWriteError_.empty()) return;
+        if (!bar->HandleAllocated() || GetCapture() != bar->WindowHandle()) throw;
+        deferredWriteError_ = e.Message();
+        SetTimer(Handle(), kDeferredWriteErrorTimer, 50, nullptr);
+    }
+}
+
+void TRudedadMainForm::ShowDeferredWriteError() {
+    if (GetCapture()) return;  // still tracking: look again at the next tick
+    KillTimer(Handle(), kDeferredWriteErrorTimer);
+    Application->HandleException(std::make_exception_ptr(EIniFileException(deferredWriteError_)));
+    deferredWriteError_.clear();
+}
+
 void TRudedadMainForm::ApplySettings() {
     ColorBox->SetItemIndex(StrToInt(configIni_->ReadString(L"Color", L"MyColor", L"")));
     ColorBoxChange(ColorBox);
@@ -126,7 +151,13 @@ void TRudedadMainForm::FormActivate(TComponent*) {
 }
 
 void TRudedadMainForm::FormClose(TComponent*, TCloseAction&) {
-    if (configIni_) configIni_->WriteString(L"Color", L"MyColor", IntToStr(ColorBox->ItemIndex()));
+    // A refused write (a read-only or locked file) is shown once and the
+    // close goes on: otherwise the player could not be closed at all.
+    try {
+        if (configIni_) configIni_->WriteString(L"Color", L"MyColor", IntToStr(ColorBox->ItemIndex()));
+    } catch (const EIniFileException&) {
+        Application->HandleException(std::current_exception());
+    }
     configIni_.reset();
     tvGraph->SetActive(false);
     DeleteTrayIcon(Handle(), AppIcon(), Application->Title());
@@ -179,6 +210,10 @@ LRESULT TRudedadMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         MediaEnded();
         return 0;
     }
+    if (msg == WM_TIMER && wp == kDeferredWriteErrorTimer) {
+        ShowDeferredWriteError();
+        return 0;
+    }
     if (msg == WM_DROPFILES) {
         FilesDropped(reinterpret_cast<HDROP>(wp));
         return 0;
@@ -211,14 +246,14 @@ void TRudedadMainForm::VolumeBarChange(TComponent*) {
     const int position = VolumeBar->Position();
     tvGraph->SetVolume(position * 1000);
     VolumeBar->SetHint(L"볼륨 [" + IntToStr(position) + L"]");
-    WriteSetting(L"Volume", L"MyVolume", IntToStr(position));
+    WriteBarSetting(VolumeBar, L"Volume", L"MyVolume", position);
 }
 
 void TRudedadMainForm::BalanceBarChange(TComponent*) {
     const int position = BalanceBar->Position();
     tvGraph->SetBalance(-(position * 1000));
     BalanceBar->SetHint(L"밸런스 [" + IntToStr(position) + L"]");
-    WriteSetting(L"Balance", L"MyBalance", IntToStr(position));
+    WriteBarSetting(BalanceBar, L"Balance", L"MyBalance", position);
 }
 
 void TRudedadMainForm::ColorBoxChange(TComponent*) {

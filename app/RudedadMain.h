@@ -155,11 +155,17 @@ private:
     void OpenSettings();
     void ApplySettings();
     void WriteSetting(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+    // A bar's write: refused while the bar tracks the mouse, its message
+    // waits until the bar lets go (see WriteBarSetting).
+    void WriteBarSetting(ui::TScrollBar* bar, const std::wstring& section, const std::wstring& key, int value);
+    void ShowDeferredWriteError();
     void TrayCallback(LPARAM mouseMessage);
     HICON AppIcon() const;
 
     std::unique_ptr<ui::TIniFile> configIni_;
     bool layoutReady_ = false;
+    std::wstring deferredWriteError_;  // empty: none waiting or shown
+    static constexpr UINT_PTR kDeferredWriteErrorTimer = 0x5A31;
 };
 
 }  // namespace app

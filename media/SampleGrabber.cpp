@@ -156,7 +156,12 @@ bool TSampleGrabber::GetBitmap(ui::TPicture* bitmap, const void* buffer, int buf
     ui::UniqueBitmap section(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS,
                                               &bits, nullptr, 0));
     if (!section || !bits) return false;
-    const long imageSize = DibImageSize(*header);
+    // The section is sized from width, height and bit count; a header may
+    // declare a larger image, which must not be copied past the section's end.
+    DIBSECTION made{};
+    if (GetObjectW(section.get(), sizeof(made), &made) != static_cast<int>(sizeof(made))) return false;
+    const long sectionSize = static_cast<long>(made.dsBm.bmWidthBytes) * made.dsBm.bmHeight;
+    const long imageSize = std::min(DibImageSize(*header), sectionSize);
     if (buffer) {
         std::memcpy(bits, buffer, static_cast<size_t>(std::min<long>(bufferLen, imageSize)));
     } else {

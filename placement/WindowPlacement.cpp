@@ -4,6 +4,7 @@
 
 #include "placement/Placemnt.h"
 #include "placement/PlacementText.h"
+#include "placement/WorkArea.h"
 #include "ui/Application.h"
 #include "ui/Handles.h"
 
@@ -23,9 +24,15 @@ WINDOWPLACEMENT CurrentPlacement(HWND wnd) {
     // A window that has never been shown may still report the rectangle it
     // was created with; when it is neither minimised nor maximised its own
     // rectangle is the normal position, and re-applying a stale one would
-    // undo every resize since creation.
-    if (!IsIconic(wnd) && !IsZoomed(wnd) && !(GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD))
-        GetWindowRect(wnd, &placement.rcNormalPosition);
+    // undo every resize since creation. The record counts from the work
+    // area's corner, the window rectangle from the screen's: with a taskbar
+    // at the top or left, an unconverted rectangle would move the window by
+    // the taskbar's size at every show.
+    if (!IsIconic(wnd) && !IsZoomed(wnd) && !(GetWindowLongW(wnd, GWL_STYLE) & WS_CHILD)) {
+        RECT screen;
+        GetWindowRect(wnd, &screen);
+        placement.rcNormalPosition = PlacementRectFromScreen(wnd, screen);
+    }
     // Applying the record shows the window with its show command; a window
     // that is not visible yet must stay hidden until the form shows it.
     if (!IsWindowVisible(wnd)) placement.showCmd = SW_HIDE;

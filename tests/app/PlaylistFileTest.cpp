@@ -103,6 +103,37 @@ TEST_F(PlaylistFile, ReadStopsAtTheFirstEmptyPathAndKeepsEmptyNames) {
     EXPECT_EQ(entries[2].fileName, L"C");
 }
 
+// Only the path decides where a load ends: a name stored for the same number,
+// or entries stored after the gap, do not carry it on. The expected counts
+// are read off the file texts.
+TEST_F(PlaylistFile, ReadStopsAtAnEmptyPathWhateverTheNameKeyHolds) {
+    struct Case {
+        const char* what;
+        const char* text;
+        size_t count;
+    };
+    const Case cases[] = {
+        {"name key holds a name", "[Full]\r\nMyFull0=a\r\nMyFull1=b\r\nMyFull2=\r\nMyFull3=d\r\n"
+                                  "[File]\r\nMyFile0=A\r\nMyFile1=B\r\nMyFile2=C\r\nMyFile3=D\r\n", 2},
+        {"path key missing, name present", "[Full]\r\nMyFull0=a\r\nMyFull2=c\r\n"
+                                           "[File]\r\nMyFile0=A\r\nMyFile1=B\r\nMyFile2=C\r\n", 1},
+        {"first path empty, first name set", "[Full]\r\nMyFull0=\r\nMyFull1=b\r\n"
+                                             "[File]\r\nMyFile0=A\r\nMyFile1=B\r\n", 0},
+        {"no File section", "[Full]\r\nMyFull0=a\r\nMyFull1=b\r\nMyFull2=\r\n", 2},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A file of its own per case: the platform may still hold the last one's content.
+        const std::wstring path = Path((L"stop" + std::to_wstring(number++) + L".ini").c_str());
+        WriteAllBytes(path, c.text);
+        ui::TIniFile ini(path);
+        const auto entries = ReadPlaylist(ini);
+        EXPECT_EQ(entries.size(), c.count);
+        for (const PlaylistEntry& e : entries) EXPECT_FALSE(e.fullPath.empty());
+    }
+}
+
 TEST_F(PlaylistFile, RefusedSaveLeavesThePreviousFile) {
     const std::wstring path = Path(L"Config.ini");
     ui::TIniFile ini(path);
@@ -122,6 +153,46 @@ TEST_F(PlaylistFile, RefusedSaveLeavesThePreviousFile) {
     EXPECT_TRUE(ReadAllBytes(path) == before);
     EXPECT_EQ(GetFileAttributesW((path + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(ReadPlaylist(ini).size(), 5u) << "the settings object still reads the file on disk";
+}
+
+// The copy a save builds takes the file's attributes along; a read-only copy
+// could be neither written nor deleted and would stay beside the file.
+TEST_F(PlaylistFile, ReadOnlyFileLeavesNoCopyBehind) {
+    for (const bool heldOpen : {false, true}) {
+        SCOPED_TRACE(heldOpen ? "read-only and held open by another program" : "read-only");
+        const std::wstring path = Path(heldOpen ? L"held.ini" : L"Config.ini"), scratch = path + L".saving";
+        ui::TIniFile ini(path);
+        WriteFirstRunDefaults(ini);
+        WritePlaylist(ini, NumberedEntries(5));
+        const std::string before = ReadAllBytes(path);
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+        HANDLE lock = heldOpen ? CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)
+                               : INVALID_HANDLE_VALUE;
+        bool refused = false;
+        try {
+            WritePlaylist(ini, NumberedEntries(2, L"other"));
+        } catch (const ui::EIniFileException& e) {
+            refused = true;
+            EXPECT_EQ(e.Message(), L"Unable to write to " + path);
+        }
+        if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+        EXPECT_TRUE(GetFileAttributesW(path.c_str()) & FILE_ATTRIBUTE_READONLY) << "the file is no longer read-only";
+        EXPECT_EQ(GetFileAttributesW(scratch.c_str()), INVALID_FILE_ATTRIBUTES) << "the copy was left behind";
+        SetFileAttributesW(scratch.c_str(), FILE_ATTRIBUTE_NORMAL);
+        DeleteFileW(scratch.c_str());
+        ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL));
+        // A process that may write read-only files (as root under Wine) saves
+        // through a file that is only read-only; the file then holds one list
+        // or the other, never a mixture.
+        if (heldOpen) EXPECT_TRUE(refused);
+        if (refused) {
+            EXPECT_TRUE(ReadAllBytes(path) == before);
+        } else {
+            const auto back = ReadPlaylist(ini);
+            ASSERT_EQ(back.size(), 2u);
+            EXPECT_EQ(back[1].fullPath, L"C:\\영상\\other1.avi");
+        }
+    }
 }
 
 TEST(PlaylistNames, NamePartIsTheTextAfterTheLastSeparator) {

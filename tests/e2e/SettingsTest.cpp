@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "ConfigText.h"
+#include "PlayerInput.h"
 #include "PlayerProcess.h"
 #include "TempDir.h"
 
@@ -124,4 +125,67 @@ TEST_F(SettingsTest, RefusedWriteShowsUnableToWriteAndKeepsTheFile) {
     EXPECT_EQ(ErrorBoxText(player), L"Unable to write to " + ConfigPath());
     CloseHandle(lock);
     EXPECT_TRUE(Config() == config);
+}
+
+// The colour written at close is refused: the user is told once and the
+// player closes all the same, leaving the file as it was.
+TEST_F(SettingsTest, LockedFileAtCloseShowsOneMessageAndThePlayerStillCloses) {
+    // Colour 3 so that the close would change the file; one playlist entry
+    // whose appearance in the list marks the end of start-up's writes.
+    const std::string config = WithValue(WithValue(FirstRunConfig(), "MyColor", "3"), "MyFull0", "C:\\none\\a.avi");
+    Started s = StartWith(config);
+    ASSERT_TRUE(s.main);
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageW(FindChild(s.main, L"ListBox"), LB_GETCOUNT, 0, 0) == 1; }, 10000));
+    SendMessageW(FindChild(s.main, L"ComboBox"), CB_SETCURSEL, 5, 0);
+    // Another program holds the file open for reading only.
+    HANDLE lock = CreateFileW(ConfigPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    PostMessageW(s.main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(ErrorBoxText(*s.player), L"Unable to write to " + ConfigPath());
+    EXPECT_TRUE(s.player->WaitForExit(20000)) << "the close was abandoned";
+    CloseHandle(lock);
+    EXPECT_TRUE(Config() == config);
+    EXPECT_EQ(GetFileAttributesW((ConfigPath() + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// One click on the volume bar's arrow while the file is locked: the bar moves
+// one step and one box tells of the refused write. A box opened while the bar
+// still tracks the mouse would swallow the button's release, and the bar
+// would run on by itself, stacking a box at every step.
+TEST_F(SettingsTest, RefusedWriteFromOneArrowClickMovesOneStepAndShowsOneBox) {
+    const std::string config = WithValue(FirstRunConfig(), "MyFull0", "C:\\none\\a.avi");
+    Started s = StartWith(config);
+    ASSERT_TRUE(s.main);
+    ASSERT_TRUE(WaitUntil([&] { return SendMessageW(FindChild(s.main, L"ListBox"), LB_GETCOUNT, 0, 0) == 1; }, 10000));
+    HWND volume = FindChild(s.main, L"ScrollBar", 0);
+    ASSERT_EQ(ScrollPos(s.main, 0), 5);
+    auto boxes = [&] {
+        int n = 0;
+        for (const TopWindow& w : s.player->Windows())
+            if (w.className == L"#32770" && w.visible) ++n;
+        return n;
+    };
+    HANDLE lock = CreateFileW(ConfigPath().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    RECT bar;
+    GetClientRect(volume, &bar);
+    ClickAt(volume, {bar.right - 5, bar.bottom / 2});
+    HWND box = s.player->WaitForMessageBox(10000);
+    EXPECT_TRUE(box);
+    if (box) {
+        EXPECT_EQ(MessageBoxText(box), L"Unable to write to " + ConfigPath());
+    }
+    Sleep(1500);  // time for a bar left tracking to run on and stack boxes
+    EXPECT_EQ(boxes(), 1);
+    EXPECT_EQ(ScrollPos(s.main, 0), 6);
+    while (HWND open = s.player->WaitForMessageBox(0)) {
+        DismissMessageBox(open);
+        Sleep(200);
+    }
+    Sleep(500);
+    EXPECT_EQ(boxes(), 0);
+    EXPECT_EQ(ScrollPos(s.main, 0), 6);
+    CloseHandle(lock);
+    EXPECT_TRUE(Config() == config);
+    EXPECT_TRUE(s.player->CloseNormally());
 }

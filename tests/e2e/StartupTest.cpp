@@ -84,6 +84,26 @@ TEST(Startup, SecondCopyIsRefusedAndLeavesOneWindow) {
     EXPECT_TRUE(first.Running());
 }
 
+// The refused copy's box may stay open for as long as the user likes; it
+// must not keep later starts out once the running player has ended.
+TEST(Startup, OpenRefusalBoxDoesNotRefuseTheNextStart) {
+    TempDir dir;
+    PlayerProcess first(dir.Path());
+    ASSERT_TRUE(first.MainWindow());
+    PlayerProcess refused(dir.Path());
+    HWND box = refused.WaitForMessageBox(20000);
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(first.CloseNormally());
+
+    PlayerProcess next(dir.Path());
+    EXPECT_TRUE(next.MainWindow(10000)) << "refused although no player runs";
+    EXPECT_EQ(next.WaitForMessageBox(0), nullptr);
+    EXPECT_TRUE(refused.Running()) << "the refusal box is still open";
+    DismissMessageBox(box);
+    EXPECT_TRUE(refused.WaitForExit(10000));
+    EXPECT_TRUE(next.CloseNormally());
+}
+
 TEST(Startup, MinimiseLeavesOnlyTheTrayIconAndDoubleClickRestores) {
     TempDir dir;
     PlayerProcess player(dir.Path());

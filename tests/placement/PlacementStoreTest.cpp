@@ -2,6 +2,7 @@
 // placement file.
 #include "PlacementFixture.h"
 #include "PlacementRecorder.h"
+#include "placement/WorkArea.h"
 
 using namespace placement_test;
 using ui::TWindowState;
@@ -121,6 +122,92 @@ TEST_F(PlacementFixture, NonSizeableFormKeepsItsSizeAtTheStoredPlace) {
     EXPECT_EQ(form->Top(), 60);
     EXPECT_EQ(form->Width(), 300);
     EXPECT_EQ(form->Height(), 200);
+}
+
+// Only the two sizeable frames take the stored size; every other border keeps
+// the form's own 300 x 200 at the stored place.
+TEST_F(PlacementFixture, StoredSizeAppliesToBothSizeableFramesOnly) {
+    struct Case {
+        ui::TBorderStyle border;
+        int width, height;
+    } cases[] = {
+        {ui::TBorderStyle::bsSizeable, 600, 500},    {ui::TBorderStyle::bsSizeToolWin, 600, 500},
+        {ui::TBorderStyle::bsSingle, 300, 200},      {ui::TBorderStyle::bsToolWindow, 300, 200},
+        {ui::TBorderStyle::bsDialog, 300, 200},      {ui::TBorderStyle::bsNone, 300, 200},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.border));
+        WriteStore("NormPos=50,60,650,560\r\n");
+        auto* form = MakeForm();
+        form->SetBorderStyle(c.border);
+        form->Show();
+        RECT r;
+        GetWindowRect(form->Handle(), &r);
+        EXPECT_EQ(r.left, 50);
+        EXPECT_EQ(r.top, 60);
+        EXPECT_EQ(r.right - r.left, c.width);
+        EXPECT_EQ(r.bottom - r.top, c.height);
+        delete form;
+    }
+}
+
+// A taskbar at the top or left moves the origin of the placement record's
+// coordinates to the work area's corner; the record the form hands over when
+// shown must describe the place the form already has, or every show moves
+// it by the taskbar's size.
+TEST_F(PlacementFixture, RecordHandedOverAtShowCountsFromTheWorkAreaCorner) {
+    struct Case {
+        ui::TBorderStyle border;
+        RECT expected;
+    } cases[] = {
+        {ui::TBorderStyle::bsSizeable, {100 - 40, 120 - 60, 400 - 40, 320 - 60}},
+        {ui::TBorderStyle::bsSingle, {100 - 40, 120 - 60, 400 - 40, 320 - 60}},
+        {ui::TBorderStyle::bsSizeToolWin, {100, 120, 400, 320}},  // tool windows count from the screen's corner
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.border));
+        DeleteFileW(iniPath.c_str());  // nothing stored: the form shows where it was laid out
+        auto* form = MakeForm();
+        form->SetBorderStyle(c.border);
+        WorkAreaStandIn taskbar(40, 60);
+        ASSERT_TRUE(taskbar.Installed()) << "the placement never asks for the work area";
+        PlacementRecorder recorder;
+        ASSERT_TRUE(recorder.Installed());
+        form->Show();
+        ASSERT_FALSE(recorder.Calls().empty());
+        // The first record: the stand-in's work area is not the one the
+        // platform applies records against, so the window moves after it.
+        const RECT& normal = recorder.Calls().front().rcNormalPosition;
+        EXPECT_EQ(normal.left, c.expected.left);
+        EXPECT_EQ(normal.top, c.expected.top);
+        EXPECT_EQ(normal.right, c.expected.right);
+        EXPECT_EQ(normal.bottom, c.expected.bottom);
+        delete form;
+    }
+}
+
+TEST(PlacementCoordinates, OnlyBarsAtTheTopAndLeftMoveTheOrigin) {
+    struct Case {
+        const char* what;
+        RECT monitor, work;
+        bool toolWindow;
+        RECT expected;
+    } cases[] = {
+        {"no bar", {0, 0, 1024, 768}, {0, 0, 1024, 768}, false, {100, 120, 400, 320}},
+        {"bar at the bottom", {0, 0, 1024, 768}, {0, 0, 1024, 728}, false, {100, 120, 400, 320}},
+        {"bar at the top", {0, 0, 1024, 768}, {0, 40, 1024, 768}, false, {100, 80, 400, 280}},
+        {"bar at the left", {0, 0, 1024, 768}, {62, 0, 1024, 768}, false, {38, 120, 338, 320}},
+        {"tool window", {0, 0, 1024, 768}, {62, 40, 1024, 768}, true, {100, 120, 400, 320}},
+        {"second monitor, bar at its top", {-1280, -200, 0, 824}, {-1280, -170, 0, 824}, false, {100, 90, 400, 290}},
+    };
+    const RECT screen{100, 120, 400, 320};
+    for (const Case& c : cases) {
+        const RECT r = placement::PlacementRectFromScreen(screen, c.monitor, c.work, c.toolWindow);
+        EXPECT_EQ(r.left, c.expected.left) << c.what;
+        EXPECT_EQ(r.top, c.expected.top) << c.what;
+        EXPECT_EQ(r.right, c.expected.right) << c.what;
+        EXPECT_EQ(r.bottom, c.expected.bottom) << c.what;
+    }
 }
 
 TEST_F(PlacementFixture, MinimisedMainWindowIsStoredAndPostsMinimiseOnRestore) {
