@@ -6,14 +6,11 @@
 #include <vector>
 
 #include "ui/IniFile.h"
-#include "ui/StdCtrls.h"
 
 namespace app {
 
-// One entry; the list line that shows it owns it.
-struct TPlayListItem : ui::TListItemData {
-    TPlayListItem(std::wstring fullPath, std::wstring fileName)
-        : FullPath(std::move(fullPath)), FileName(std::move(fileName)) {}
+// One entry of the player's playlist.
+struct TPlayListItem {
     std::wstring FullPath;
     std::wstring FileName;
 };

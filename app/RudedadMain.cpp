@@ -33,16 +33,12 @@ void TRudedadMainForm::WireEvents() {
     OnActivate = [this](TComponent* s) { FormActivate(s); };
     OnClose = [this](TComponent* s, TCloseAction& a) { FormClose(s, a); };
     OnResize = [this](TComponent* s) { FormResize(s); };
-    sButton8->OnClick = [this](TComponent* s) { sButton8Click(s); };
-    sButton9->OnClick = [this](TComponent* s) { sButton9Click(s); };
     VolumeBar->OnChange = [this](TComponent* s) { VolumeBarChange(s); };
     BalanceBar->OnChange = [this](TComponent* s) { BalanceBarChange(s); };
     ColorBox->OnChange = [this](TComponent* s) { ColorBoxChange(s); };
     rChkBox->OnClick = [this](TComponent* s) { rChkBoxClick(s); };
     tvGraph->OnGraphComplete = [this](TComponent* s, HRESULT r, IBaseFilter* f) { tvGraphGraphComplete(s, r, f); };
-    N5->OnClick = [this](TComponent*) { RestoreFromTray(); };
     WireCommands();
-    N13->OnClick = [this](TComponent*) { Close(); };
 }
 
 HICON TRudedadMainForm::AppIcon() const {
@@ -71,7 +67,7 @@ void TRudedadMainForm::FormCreate(TComponent*) {
 
     OpenSettings();
     ApplySettings();
-    TotalTimeText = L"0:00:00";
+    model_.TotalTime.reset();
     LoadPlaylist();
     ListBox->SetHint(L"최대: 1,000파일\r더블클릭(엔터): 재생\r[Ins]: 추가\r[Del]: 비우기\r[Ctrl+Del]: 전체비우기\r마우스(R): 메뉴로 선택");
     ListBox->SetShowHint(true);
@@ -79,17 +75,16 @@ void TRudedadMainForm::FormCreate(TComponent*) {
 }
 
 void TRudedadMainForm::OpenSettings() {
-    const std::wstring path = AppDir() + L"Config.ini";
-    configIni_ = std::make_unique<TIniFile>(path);
-    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return;
+    configIni_ = std::make_unique<TPlayerSettings>(AppDir() + L"Config.ini");
+    if (configIni_->FileExists()) return;
     tvOpenDialog->InitialDir = AppDir();
-    WriteFirstRunDefaults(*configIni_);
+    configIni_->WriteFirstRunDefaults();
 }
 
 // The settings file is open from start-up to close; changes outside that
 // time have nowhere to go.
-void TRudedadMainForm::WriteSetting(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
-    if (configIni_) configIni_->WriteString(section, key, value);
+void TRudedadMainForm::WriteSetting(const std::function<void(TPlayerSettings&)>& write) {
+    if (configIni_) write(*configIni_);
 }
 
 // A box opened while a scroll bar tracks the mouse takes the button's
@@ -97,10 +92,9 @@ void TRudedadMainForm::WriteSetting(const std::wstring& section, const std::wstr
 // one more box at every step. So while the bar holds the mouse the message
 // waits, and one box stands for every write refused until it is closed.
 // Outside tracking (start-up, keys) the write raises as any other.
-void TRudedadMainForm::WriteBarSetting(TScrollBar* bar, const std::wstring& section, const std::wstring& key,
-                                       int value) {
+void TRudedadMainForm::WriteBarSetting(TScrollBar* bar, void (TPlayerSettings::*write)(int), int value) {
     try {
-        WriteSetting(section, key, IntToStr(value));
+        WriteSetting([&](TPlayerSettings& settings) { (settings.*write)(value); });
     } catch (const EIniFileException& e) {
         if (!deferredWriteError_.empty()) return;
         if (!bar->HandleAllocated() || GetCapture() != bar->WindowHandle()) throw;
@@ -117,24 +111,24 @@ void TRudedadMainForm::ShowDeferredWriteError() {
 }
 
 void TRudedadMainForm::ApplySettings() {
-    ColorBox->SetItemIndex(StrToInt(configIni_->ReadString(L"Color", L"MyColor", L"")));
+    ColorBox->SetItemIndex(configIni_->ColorIndex());
     ColorBoxChange(ColorBox);
 
-    const int volume = StrToInt(configIni_->ReadString(L"Volume", L"MyVolume", L""));
+    const int volume = configIni_->Volume();
     VolumeBar->SetPosition(volume);
     VolumeBar->Repaint();
     tvGraph->SetVolume(volume * 1000);
     VolumeBar->SetHint(L"볼륨 [" + IntToStr(VolumeBar->Position()) + L"]");
 
-    const int balance = StrToInt(configIni_->ReadString(L"Balance", L"MyBalance", L""));
+    const int balance = configIni_->Balance();
     BalanceBar->SetPosition(balance);
     BalanceBar->Repaint();
     tvGraph->SetBalance(-(balance * 1000));
     BalanceBar->SetHint(L"밸런스 [" + IntToStr(BalanceBar->Position()) + L"]");
 
-    if (configIni_->ReadString(L"WinSize", L"MyWinSize", L"") == L"true") sButton8Click(sButton8);
+    if (configIni_->PlaylistShown()) sButton8Click(sButton8);
     else sButton9Click(sButton9);
-    rChkBox->SetChecked(configIni_->ReadString(L"rChkBox", L"MyrChkBox", L"") == L"true");
+    rChkBox->SetChecked(configIni_->ContinuousPlay());
 }
 
 void TRudedadMainForm::FormActivate(TComponent*) {
@@ -144,9 +138,7 @@ void TRudedadMainForm::FormActivate(TComponent*) {
         if (auto* about = AboutForm())
             about->SetBounds(Left() + 6, Top() + 32, about->Width(), about->Height());
     }
-    std::wstring text = L"0:00:00 / " + TotalTimeText;
-    if (Trim(text) == L"0:00:00 /") text = L"0:00:00 / 0:00:00";
-    TimeLabel->SetCaption(text);
+    ShowTimeLabel(L"0:00:00");
     TimeLabel->Invalidate();
 }
 
@@ -154,7 +146,7 @@ void TRudedadMainForm::FormClose(TComponent*, TCloseAction&) {
     // A refused write (a read-only or locked file) is shown once and the
     // close goes on: otherwise the player could not be closed at all.
     try {
-        if (configIni_) configIni_->WriteString(L"Color", L"MyColor", IntToStr(ColorBox->ItemIndex()));
+        WriteSetting([this](TPlayerSettings& settings) { settings.WriteColorIndex(ColorBox->ItemIndex()); });
     } catch (const EIniFileException&) {
         Application->HandleException(std::current_exception());
     }
@@ -226,7 +218,7 @@ void TRudedadMainForm::sButton8Click(TComponent*) {
     ListBox->SetWidth(200);
     SetWidth(MainPanel->Width() + 208);
     SetPlaylistButtons(false);
-    WriteSetting(L"WinSize", L"MyWinSize", L"true");
+    WriteSetting([](TPlayerSettings& settings) { settings.WritePlaylistShown(true); });
 }
 
 void TRudedadMainForm::sButton9Click(TComponent*) {
@@ -234,7 +226,7 @@ void TRudedadMainForm::sButton9Click(TComponent*) {
     ListBox->SetWidth(0);
     SetWidth(MainPanel->Width() + 8);
     SetPlaylistButtons(true);
-    WriteSetting(L"WinSize", L"MyWinSize", L"false");
+    WriteSetting([](TPlayerSettings& settings) { settings.WritePlaylistShown(false); });
 }
 
 void TRudedadMainForm::SetPlaylistButtons(bool listHidden) {
@@ -246,14 +238,14 @@ void TRudedadMainForm::VolumeBarChange(TComponent*) {
     const int position = VolumeBar->Position();
     tvGraph->SetVolume(position * 1000);
     VolumeBar->SetHint(L"볼륨 [" + IntToStr(position) + L"]");
-    WriteBarSetting(VolumeBar, L"Volume", L"MyVolume", position);
+    WriteBarSetting(VolumeBar, &TPlayerSettings::WriteVolume, position);
 }
 
 void TRudedadMainForm::BalanceBarChange(TComponent*) {
     const int position = BalanceBar->Position();
     tvGraph->SetBalance(-(position * 1000));
     BalanceBar->SetHint(L"밸런스 [" + IntToStr(position) + L"]");
-    WriteBarSetting(BalanceBar, L"Balance", L"MyBalance", position);
+    WriteBarSetting(BalanceBar, &TPlayerSettings::WriteBalance, position);
 }
 
 void TRudedadMainForm::ColorBoxChange(TComponent*) {
@@ -261,7 +253,7 @@ void TRudedadMainForm::ColorBoxChange(TComponent*) {
 }
 
 void TRudedadMainForm::rChkBoxClick(TComponent*) {
-    WriteSetting(L"rChkBox", L"MyrChkBox", rChkBox->Checked() ? L"true" : L"false");
+    WriteSetting([this](TPlayerSettings& settings) { settings.WriteContinuousPlay(rChkBox->Checked()); });
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // The player's main window: video pane with its button strip, the playlist,
 // the bottom bar, the tray icon and the settings they keep.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include <shellapi.h>
 
 #include "app/AppTitle.h"
+#include "app/PlayerModel.h"
+#include "app/Settings.h"
 #include "ui/Buttons.h"
 #include "ui/ColorBox.h"
 #include "ui/ComCtrls.h"
@@ -31,6 +34,8 @@ namespace zz::skin { class TsAlphaImageList; }
 namespace ui { class TOpenPictureDialog; }
 
 namespace app {
+
+enum class PlayerCommand;
 
 class TRudedadMainForm : public ui::TForm {
 public:
@@ -126,14 +131,15 @@ public:
     void MediaEnded();
     static constexpr UINT kMediaEndedMessage = WM_APP + 0x101;
 
-    // Keys and the list's mouse.
+    // Keys and the list's mouse; every command of keys, buttons and menus.
+    void RunCommand(PlayerCommand command, ui::TComponent* sender);
     void FormKeyUp(ui::TComponent* sender, WORD& key, ui::TShiftState shift);
     void ListBoxKeyPress(ui::TComponent* sender, wchar_t& key);
     void ListBoxDblClick(ui::TComponent* sender);
 
-    ui::TIniFile* ConfigIni() const { return configIni_.get(); }
+    TPlayerSettings* ConfigIni() const { return configIni_.get(); }
+    const TPlayerModel& Model() const { return model_; }
     bool FirstActivation = false;
-    std::wstring TotalTimeText;
 
 protected:
     LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -147,22 +153,25 @@ private:
     void WireEvents();
     void WireCommands();
     void CreateMediaComponents();
-    void SetPauseState(bool paused);
+    void SetPlayState(PlayState state, const std::wstring& currentName = {});
+    void SetPauseState(PauseState pause);
     void ShowIdleDisplay();
-    void SelectAndPlay(int index);
+    void ShowTimeLabel(const std::wstring& elapsed);
     void FilesDropped(HDROP drop);
     void AddEntries(const std::vector<std::wstring>& paths);
+    void ClearPlaylist();
     void OpenSettings();
     void ApplySettings();
-    void WriteSetting(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+    void WriteSetting(const std::function<void(TPlayerSettings&)>& write);
     // A bar's write: refused while the bar tracks the mouse, its message
     // waits until the bar lets go (see WriteBarSetting).
-    void WriteBarSetting(ui::TScrollBar* bar, const std::wstring& section, const std::wstring& key, int value);
+    void WriteBarSetting(ui::TScrollBar* bar, void (TPlayerSettings::*write)(int), int value);
     void ShowDeferredWriteError();
     void TrayCallback(LPARAM mouseMessage);
     HICON AppIcon() const;
 
-    std::unique_ptr<ui::TIniFile> configIni_;
+    TPlayerModel model_;
+    std::unique_ptr<TPlayerSettings> configIni_;
     bool layoutReady_ = false;
     std::wstring deferredWriteError_;  // empty: none waiting or shown
     static constexpr UINT_PTR kDeferredWriteErrorTimer = 0x5A31;

@@ -1,5 +1,6 @@
 // Keys, the list's mouse and keys, and the one table that binds buttons and
-// menu items to the commands.
+// menu items to the player's commands.
+#include "app/PlayerCommands.h"
 #include "app/RudedadMain.h"
 #include "media/DSTrackBar.h"
 
@@ -9,26 +10,28 @@ using namespace ui;
 
 void TRudedadMainForm::WireCommands() {
     struct Binding {
-        TNotifyEvent handler;
+        PlayerCommand command;
         std::vector<TNotifyEvent*> triggers;
     };
-    auto call = [this](void (TRudedadMainForm::*handler)(TComponent*)) {
-        return [this, handler](TComponent* sender) { (this->*handler)(sender); };
-    };
     const Binding bindings[] = {
-        {call(&TRudedadMainForm::sButton1Click), {&sButton1->OnClick, &N6->OnClick}},
-        {call(&TRudedadMainForm::sButton2Click), {&sButton2->OnClick, &N7->OnClick, &N1->OnClick}},
-        {call(&TRudedadMainForm::sButton3Click), {&sButton3->OnClick, &N8->OnClick}},
-        {call(&TRudedadMainForm::sButton4Click), {&sButton4->OnClick, &N9->OnClick}},
-        {call(&TRudedadMainForm::sButton5Click), {&sButton5->OnClick, &N10->OnClick}},
-        {call(&TRudedadMainForm::sButton6Click), {&sButton6->OnClick, &N11->OnClick}},
-        {call(&TRudedadMainForm::sButton7Click), {&sButton7->OnClick, &N12->OnClick}},
-        {[this](TComponent*) { OpenFiles(false); }, {&N2->OnClick}},
-        {[this](TComponent*) { RemoveEntries(false); }, {&N3->OnClick}},
-        {[this](TComponent*) { RemoveEntries(true); }, {&N4->OnClick}},
+        {PlayerCommand::Open, {&sButton1->OnClick, &N6->OnClick}},
+        {PlayerCommand::Play, {&sButton2->OnClick, &N7->OnClick, &N1->OnClick}},
+        {PlayerCommand::PauseResume, {&sButton3->OnClick, &N8->OnClick}},
+        {PlayerCommand::Stop, {&sButton4->OnClick, &N9->OnClick}},
+        {PlayerCommand::Previous, {&sButton5->OnClick, &N10->OnClick}},
+        {PlayerCommand::Next, {&sButton6->OnClick, &N11->OnClick}},
+        {PlayerCommand::Snapshot, {&sButton7->OnClick, &N12->OnClick}},
+        {PlayerCommand::ShowList, {&sButton8->OnClick}},
+        {PlayerCommand::HideList, {&sButton9->OnClick}},
+        {PlayerCommand::Add, {&N2->OnClick}},
+        {PlayerCommand::Remove, {&N3->OnClick}},
+        {PlayerCommand::RemoveAll, {&N4->OnClick}},
+        {PlayerCommand::Restore, {&N5->OnClick}},
+        {PlayerCommand::Exit, {&N13->OnClick}},
     };
     for (const Binding& b : bindings)
-        for (TNotifyEvent* trigger : b.triggers) *trigger = b.handler;
+        for (TNotifyEvent* trigger : b.triggers)
+            *trigger = [this, command = b.command](TComponent* sender) { RunCommand(command, sender); };
 
     OnKeyUp = [this](TComponent* s, WORD& key, TShiftState shift) { FormKeyUp(s, key, shift); };
     ListBox->OnKeyPress = [this](TComponent* s, wchar_t& key) { ListBoxKeyPress(s, key); };
@@ -36,35 +39,39 @@ void TRudedadMainForm::WireCommands() {
     Prograss->SetOnTimer([this](TComponent* s, DWORD current, DWORD stop) { PrograssTimer(s, current, stop); });
 }
 
-void TRudedadMainForm::FormKeyUp(TComponent*, WORD& key, TShiftState shift) {
-    switch (key) {
-    case VK_F1: sButton1Click(sButton1); break;
-    case VK_F2: sButton2Click(sButton2); break;
-    case VK_F3: sButton3Click(sButton3); break;
-    case VK_F4: sButton4Click(sButton4); break;
-    case VK_F5: sButton5Click(sButton5); break;
-    case VK_F6: sButton6Click(sButton6); break;
-    case VK_F7: sButton7Click(sButton7); break;
-    case VK_INSERT:
-        OpenFiles(false);
-        ListBox->SetFocus();
-        break;
-    case VK_DELETE:
-        RemoveEntries(shift.OnlyCtrl());
-        ListBox->SetFocus();
-        break;
-    default:
-        return;
+void TRudedadMainForm::RunCommand(PlayerCommand command, TComponent* sender) {
+    switch (command) {
+    case PlayerCommand::Open: sButton1Click(sender); break;
+    case PlayerCommand::Add: OpenFiles(false); break;
+    case PlayerCommand::Play: sButton2Click(sender); break;
+    case PlayerCommand::PauseResume: sButton3Click(sender); break;
+    case PlayerCommand::Stop: sButton4Click(sender); break;
+    case PlayerCommand::Previous: sButton5Click(sender); break;
+    case PlayerCommand::Next: sButton6Click(sender); break;
+    case PlayerCommand::Snapshot: sButton7Click(sender); break;
+    case PlayerCommand::ShowList: sButton8Click(sender); break;
+    case PlayerCommand::HideList: sButton9Click(sender); break;
+    case PlayerCommand::Remove: RemoveEntries(false); break;
+    case PlayerCommand::RemoveAll: RemoveEntries(true); break;
+    case PlayerCommand::Restore: RestoreFromTray(); break;
+    case PlayerCommand::Exit: Close(); break;
     }
+}
+
+void TRudedadMainForm::FormKeyUp(TComponent*, WORD& key, TShiftState shift) {
+    const std::optional<PlayerCommand> command = CommandForKey(key, shift);
+    if (!command) return;
+    RunCommand(*command, this);
+    if (FocusesList(*command)) ListBox->SetFocus();
     key = 0;
 }
 
 void TRudedadMainForm::ListBoxKeyPress(TComponent*, wchar_t& key) {
     if (key != 13) return;
     key = 0;
-    sButton2Click(sButton2);
+    RunCommand(PlayerCommand::Play, ListBox);
 }
 
-void TRudedadMainForm::ListBoxDblClick(TComponent*) { sButton2Click(sButton2); }
+void TRudedadMainForm::ListBoxDblClick(TComponent*) { RunCommand(PlayerCommand::Play, ListBox); }
 
 }  // namespace app

@@ -14,8 +14,6 @@ namespace app {
 using namespace ui;
 
 namespace {
-const std::wstring kMissingFileCaption = L"지정된 파일을 찾을수 없습니다.";
-const std::wstring kZeroTime = L"0:00:00";
 
 bool FileExists(const std::wstring& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -23,40 +21,52 @@ bool FileExists(const std::wstring& path) {
 }
 }  // namespace
 
-void TRudedadMainForm::SetPauseState(bool paused) {
-    const int image = paused ? 3 : 2;
-    sButton3->SetHint(paused ? L"F3: 계속" : L"F3: 멈춤");
-    sButton3->SetImageIndex(image);
-    N8->Caption = paused ? L"계속" : L"멈춤";
-    N8->ImageIndex = image;
+// The caption and the application title follow the play state.
+void TRudedadMainForm::SetPlayState(PlayState state, const std::wstring& currentName) {
+    model_.State = state;
+    model_.CurrentName = currentName;
+    Application->SetTitle(ApplicationTitleText(model_));
+    SetCaption(CaptionText(model_));
+}
+
+// The pause button's hint and image and the tray menu's pause item follow
+// the pause state.
+void TRudedadMainForm::SetPauseState(PauseState pause) {
+    model_.Pause = pause;
+    sButton3->SetHint(PauseButtonHint(pause));
+    sButton3->SetImageIndex(PauseImageIndex(pause));
+    N8->Caption = PauseMenuCaption(pause);
+    N8->ImageIndex = PauseImageIndex(pause);
+}
+
+void TRudedadMainForm::ShowTimeLabel(const std::wstring& elapsed) {
+    TimeLabel->SetCaption(elapsed + L" / " + model_.TotalTimeText());
 }
 
 void TRudedadMainForm::ShowIdleDisplay() {
-    TotalTimeText = kZeroTime;
-    TimeLabel->SetCaption(L"0:00:00 / " + TotalTimeText);
-    Application->SetTitle(AppTitle);
-    SetCaption(AppTitle);
+    model_.TotalTime.reset();
+    ShowTimeLabel(L"0:00:00");
+    SetPlayState(PlayState::Idle);
 }
 
 void TRudedadMainForm::ResetPlayback(bool start) {
     ListBox->Repaint();
     ShowIdleDisplay();
-    SetPauseState(false);
+    SetPauseState(PauseState::Running);
     tvGraph->Stop();
     if (tvGraph->Active()) tvGraph->SetActive(false);
     Prograss->SetPosition(0);
     if (!start) {
         sButton1->SetFocus();
-    } else if (ListBox->Count() > 0) {
+    } else if (!model_.Playlist.empty()) {
         if (ListBox->ItemIndex() == -1) ListBox->SetItemIndex(0);
-        const auto* item = static_cast<TPlayListItem*>(ListBox->ItemData(ListBox->ItemIndex()));
-        if (FileExists(item->FullPath)) {
-            Application->SetTitle(item->FileName);
-            SetCaption(item->FileName);
+        const TPlayListItem item = model_.Playlist.at(ListBox->ItemIndex());
+        if (FileExists(item.FullPath)) {
+            SetPlayState(PlayState::Playing, item.FileName);
             tvGraph->SetActive(true);
             // A refused file raises here: the central handler shows it and
             // the graph stays as it is until the next command.
-            tvGraph->RenderFile(item->FullPath);
+            tvGraph->RenderFile(item.FullPath);
             ReadTotalTime();
             try {
                 tvGraph->Play();
@@ -64,7 +74,7 @@ void TRudedadMainForm::ResetPlayback(bool start) {
                 tvGraph->Stop();
             }
         } else {
-            SetCaption(kMissingFileCaption);
+            SetPlayState(PlayState::FileMissing);
         }
     }
     ListBox->Repaint();
@@ -72,10 +82,10 @@ void TRudedadMainForm::ResetPlayback(bool start) {
 
 void TRudedadMainForm::ReadTotalTime() {
     auto seeking = tvGraph->Query<IMediaSeeking>(IID_IMediaSeeking);
-    if (!seeking || TotalTimeText != kZeroTime) return;
+    if (!seeking || model_.TotalTime) return;
     LONGLONG stop = 0;
     seeking->GetStopPosition(&stop);
-    TotalTimeText = FormatTime(stop);
+    model_.TotalTime = stop;
 }
 
 void TRudedadMainForm::PrograssTimer(TComponent*, DWORD, DWORD) {
@@ -83,20 +93,19 @@ void TRudedadMainForm::PrograssTimer(TComponent*, DWORD, DWORD) {
     if (!seeking) return;
     LONGLONG current = 0;
     seeking->GetCurrentPosition(&current);
-    TimeLabel->SetCaption(FormatTime(current) + L" / " + TotalTimeText);
+    ShowTimeLabel(FormatTime(current));
 }
 
 void TRudedadMainForm::sButton1Click(TComponent*) { OpenFiles(true); }
 
-void TRudedadMainForm::sButton2Click(TComponent*) { ResetPlayback(ListBox->Count() > 0); }
+void TRudedadMainForm::sButton2Click(TComponent*) { ResetPlayback(!model_.Playlist.empty()); }
 
-// The button itself carries the state: its hint says what a press does.
 void TRudedadMainForm::sButton3Click(TComponent*) {
-    if (sButton3->Hint() == L"F3: 멈춤") {
-        SetPauseState(true);
+    if (model_.Pause == PauseState::Running) {
+        SetPauseState(PauseState::Paused);
         tvGraph->Pause();
     } else {
-        SetPauseState(false);
+        SetPauseState(PauseState::Running);
         tvGraph->Play();
     }
 }
@@ -105,13 +114,15 @@ void TRudedadMainForm::sButton4Click(TComponent*) { ResetPlayback(false); }
 
 void TRudedadMainForm::sButton5Click(TComponent*) {
     const int index = ListBox->ItemIndex();
-    ListBox->SetItemIndex(index <= 0 ? ListBox->Count() - 1 : index - 1);
+    const int count = static_cast<int>(model_.Playlist.size());
+    ListBox->SetItemIndex(index <= 0 ? count - 1 : index - 1);
     ResetPlayback(true);
 }
 
 void TRudedadMainForm::sButton6Click(TComponent*) {
     const int index = ListBox->ItemIndex();
-    ListBox->SetItemIndex(index < ListBox->Count() - 1 ? index + 1 : 0);
+    const int count = static_cast<int>(model_.Playlist.size());
+    ListBox->SetItemIndex(index < count - 1 ? index + 1 : 0);
     ResetPlayback(true);
 }
 

@@ -1,5 +1,6 @@
 // The playlist side of the main window: the open dialog, removing entries,
-// and the list's place in the settings file.
+// and the list's place in the settings file. The entries live in the model;
+// the list box shows their names, line for entry.
 
 #include "app/Playlist.h"
 #include "app/RudedadMain.h"
@@ -11,12 +12,6 @@ namespace app {
 
 using namespace ui;
 
-namespace {
-
-TPlayListItem* ItemAt(const TListBox& list, int index) { return static_cast<TPlayListItem*>(list.ItemData(index)); }
-
-}  // namespace
-
 void TRudedadMainForm::OpenFiles(bool replace) {
     const int remembered = ListBox->ItemIndex();
     tvOpenDialog->Title = replace ? L"열기" : L"추가";
@@ -25,16 +20,24 @@ void TRudedadMainForm::OpenFiles(bool replace) {
         AppendFiles(tvOpenDialog->Files, remembered);
         return;
     }
-    ListBox->Clear();
+    ClearPlaylist();
     AddEntries(tvOpenDialog->Files);
     SavePlaylist();
     ListBox->SetItemIndex(0);
     ResetPlayback(true);
 }
 
+void TRudedadMainForm::ClearPlaylist() {
+    model_.Playlist.clear();
+    ListBox->Clear();
+}
+
 void TRudedadMainForm::AddEntries(const std::vector<std::wstring>& paths) {
     ListBox->BeginUpdate();
-    for (const std::wstring& path : paths) ListBox->Add(NamePart(path), std::make_unique<TPlayListItem>(path, NamePart(path)));
+    for (const std::wstring& path : paths) {
+        model_.Playlist.push_back({path, NamePart(path)});
+        ListBox->Add(model_.Playlist.back().FileName);
+    }
     ListBox->EndUpdate();
 }
 
@@ -45,7 +48,7 @@ void TRudedadMainForm::AppendFiles(const std::vector<std::wstring>& paths, int r
     AddEntries(paths);
     SavePlaylist();
     ListBox->SetItemIndex(remembered);
-    if (Caption() == AppTitle && remembered == -1) ResetPlayback(true);
+    if (model_.State == PlayState::Idle && remembered == -1) ResetPlayback(true);
 }
 
 void TRudedadMainForm::FilesDropped(HDROP drop) {
@@ -65,33 +68,39 @@ void TRudedadMainForm::FilesDropped(HDROP drop) {
 void TRudedadMainForm::RemoveEntries(bool all) {
     ListBox->Repaint();
     if (all) {
-        ListBox->Clear();
+        ClearPlaylist();
         SavePlaylist();
         ResetPlayback(false);
-    } else if (ListBox->Count() > 0) {
+    } else if (!model_.Playlist.empty()) {
         const int index = ListBox->ItemIndex();
-        if (index >= 0) ListBox->Delete(index);
+        if (index >= 0) {
+            model_.Playlist.erase(model_.Playlist.begin() + index);
+            ListBox->Delete(index);
+        }
         SavePlaylist();
-        ListBox->SetItemIndex(index == ListBox->Count() ? index - 1 : index);
-        ResetPlayback(ListBox->Count() > 0);
+        const int count = static_cast<int>(model_.Playlist.size());
+        ListBox->SetItemIndex(index == count ? index - 1 : index);
+        ResetPlayback(count > 0);
     }
     ListBox->Repaint();
 }
 
 void TRudedadMainForm::LoadPlaylist() {
-    ListBox->Clear();
+    ClearPlaylist();
     ListBox->BeginUpdate();
-    for (PlaylistEntry& e : ReadPlaylist(*configIni_))
-        ListBox->Add(e.fileName, std::make_unique<TPlayListItem>(std::move(e.fullPath), e.fileName));
+    for (PlaylistEntry& e : ReadPlaylist(configIni_->File())) {
+        ListBox->Add(e.fileName);
+        model_.Playlist.push_back({std::move(e.fullPath), std::move(e.fileName)});
+    }
     ListBox->EndUpdate();
 }
 
 void TRudedadMainForm::SavePlaylist() {
     if (!configIni_) return;
     std::vector<PlaylistEntry> entries;
-    entries.reserve(ListBox->Count());
-    for (int i = 0; i < ListBox->Count(); ++i) entries.push_back({ItemAt(*ListBox, i)->FullPath, ItemAt(*ListBox, i)->FileName});
-    WritePlaylist(*configIni_, entries);
+    entries.reserve(model_.Playlist.size());
+    for (const TPlayListItem& item : model_.Playlist) entries.push_back({item.FullPath, item.FileName});
+    WritePlaylist(configIni_->File(), entries);
 }
 
 }  // namespace app

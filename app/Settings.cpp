@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "ui/Text.h"
 
 namespace app {
@@ -31,18 +33,53 @@ std::vector<std::pair<std::string, std::string>> EmptyKeys(const char* prefix) {
     return keys;
 }
 
+struct SettingKey {
+    const wchar_t* section;
+    const wchar_t* key;
+};
+constexpr SettingKey kColorKey{L"Color", L"MyColor"};
+constexpr SettingKey kVolumeKey{L"Volume", L"MyVolume"};
+constexpr SettingKey kBalanceKey{L"Balance", L"MyBalance"};
+constexpr SettingKey kPlaylistShownKey{L"WinSize", L"MyWinSize"};
+constexpr SettingKey kContinuousPlayKey{L"rChkBox", L"MyrChkBox"};
+
+std::wstring Read(const ui::TIniFile& ini, SettingKey k) { return ini.ReadString(k.section, k.key, L""); }
+void Write(ui::TIniFile& ini, SettingKey k, const std::wstring& value) { ini.WriteString(k.section, k.key, value); }
+
+int ReadInteger(const ui::TIniFile& ini, SettingKey k) { return ui::StrToInt(Read(ini, k)); }
+bool ReadFlag(const ui::TIniFile& ini, SettingKey k) { return Read(ini, k) == L"true"; }
+void WriteInteger(ui::TIniFile& ini, SettingKey k, int value) { Write(ini, k, ui::IntToStr(value)); }
+void WriteFlag(ui::TIniFile& ini, SettingKey k, bool value) { Write(ini, k, value ? L"true" : L"false"); }
+
+int HeldTo(SettingRange range, int value) { return std::clamp(value, range.min, range.max); }
+
 }  // namespace
 
 void WriteFirstRunDefaults(ui::TIniFile& ini) {
-    ini.WriteString(L"Color", L"MyColor", L"0");
-    ini.WriteString(L"Volume", L"MyVolume", L"5");
-    ini.WriteString(L"Balance", L"MyBalance", L"0");
-    ini.WriteString(L"WinSize", L"MyWinSize", L"true");
-    ini.WriteString(L"rChkBox", L"MyrChkBox", L"true");
+    Write(ini, kColorKey, L"0");
+    Write(ini, kVolumeKey, L"5");
+    Write(ini, kBalanceKey, L"0");
+    Write(ini, kPlaylistShownKey, L"true");
+    Write(ini, kContinuousPlayKey, L"true");
     // A fresh file has neither section, so each arrives whole at the end of
     // the file, exactly where key-by-key writes would have put it.
     ini.WriteSectionPairs(L"Full", EmptyKeys("MyFull"));
     ini.WriteSectionPairs(L"File", EmptyKeys("MyFile"));
 }
+
+bool TPlayerSettings::FileExists() const {
+    return GetFileAttributesW(ini_.FileName().c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+int TPlayerSettings::ColorIndex() const { return ReadInteger(ini_, kColorKey); }
+void TPlayerSettings::WriteColorIndex(int index) { WriteInteger(ini_, kColorKey, index); }
+int TPlayerSettings::Volume() const { return HeldTo(kVolumeRange, ReadInteger(ini_, kVolumeKey)); }
+void TPlayerSettings::WriteVolume(int position) { WriteInteger(ini_, kVolumeKey, position); }
+int TPlayerSettings::Balance() const { return HeldTo(kBalanceRange, ReadInteger(ini_, kBalanceKey)); }
+void TPlayerSettings::WriteBalance(int position) { WriteInteger(ini_, kBalanceKey, position); }
+bool TPlayerSettings::PlaylistShown() const { return ReadFlag(ini_, kPlaylistShownKey); }
+void TPlayerSettings::WritePlaylistShown(bool shown) { WriteFlag(ini_, kPlaylistShownKey, shown); }
+bool TPlayerSettings::ContinuousPlay() const { return ReadFlag(ini_, kContinuousPlayKey); }
+void TPlayerSettings::WriteContinuousPlay(bool on) { WriteFlag(ini_, kContinuousPlayKey, on); }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #pragma once
 // The player's settings file, Config.ini beside the exe: its sections, keys
-// and first-run content.
+// and first-run content, and the typed settings object that reads and writes
+// them.
 #include <string>
 
 #include "ui/IniFile.h"
@@ -20,5 +21,44 @@ std::wstring AppDir();
 // empty "Full" keys and 1,000 empty "File" keys. The bytes are those of
 // writing each key on its own, in far fewer writes.
 void WriteFirstRunDefaults(ui::TIniFile& ini);
+
+// The ranges of the volume and balance bars, which a stored value is held to.
+struct SettingRange {
+    int min;
+    int max;
+};
+inline constexpr SettingRange kVolumeRange{0, 10};
+inline constexpr SettingRange kBalanceRange{-10, 10};
+
+// The settings of Config.ini, each section and key named once. Every read
+// and write goes straight to the file. The integer reads raise
+// ui::EConvertError on a text that is not a decimal integer; a refused write
+// raises ui::EIniFileException.
+class TPlayerSettings {
+public:
+    explicit TPlayerSettings(const std::wstring& fileName) : ini_(fileName) {}
+
+    ui::TIniFile& File() { return ini_; }
+    const ui::TIniFile& File() const { return ini_; }
+    bool FileExists() const;
+    void WriteFirstRunDefaults() { app::WriteFirstRunDefaults(ini_); }
+
+    // The colour box's item index; not held to the box's range, an index
+    // outside it selects no colour.
+    int ColorIndex() const;
+    void WriteColorIndex(int index);
+    int Volume() const;   // held to kVolumeRange
+    void WriteVolume(int position);
+    int Balance() const;  // held to kBalanceRange
+    void WriteBalance(int position);
+    // Flags are the exact word "true"; any other text reads as false.
+    bool PlaylistShown() const;
+    void WritePlaylistShown(bool shown);
+    bool ContinuousPlay() const;
+    void WriteContinuousPlay(bool on);
+
+private:
+    ui::TIniFile ini_;
+};
 
 }  // namespace app

@@ -184,7 +184,9 @@ TEST_F(PlaylistFile, ReadOnlyFileLeavesNoCopyBehind) {
         // A process that may write read-only files (as root under Wine) saves
         // through a file that is only read-only; the file then holds one list
         // or the other, never a mixture.
-        if (heldOpen) EXPECT_TRUE(refused);
+        if (heldOpen) {
+            EXPECT_TRUE(refused);
+        }
         if (refused) {
             EXPECT_TRUE(ReadAllBytes(path) == before);
         } else {

@@ -1,0 +1,45 @@
+#pragma once
+// What the player is doing, kept apart from what the window shows of it: the
+// caption and application title, the pause button's hint and image, the tray
+// menu's pause item, the time label and the list box lines are all derived
+// from this model.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Playlist.h"
+
+namespace app {
+
+// What the caption names.
+enum class PlayState {
+    Idle,         // nothing is current: the caption is the player's title
+    Playing,      // a file is current (its rendering may have been refused): the caption is its name
+    FileMissing,  // the selected entry's file was not found: the caption says so
+};
+
+// The pause toggle of the pause button; it flips even while nothing plays.
+enum class PauseState { Running, Paused };
+
+struct TPlayerModel {
+    PlayState State = PlayState::Idle;
+    PauseState Pause = PauseState::Running;
+    std::wstring CurrentName;  // shown name of the current entry while State is Playing
+    // Length of the current file in 100-ns units, once read from the graph.
+    std::optional<std::int64_t> TotalTime;
+    // The list box only shows these: line n is entry n's shown name.
+    std::vector<TPlayListItem> Playlist;
+
+    // "0:00:00" until the length has been read.
+    std::wstring TotalTimeText() const;
+};
+
+// Texts the window derives from the model.
+std::wstring CaptionText(const TPlayerModel& model);
+std::wstring ApplicationTitleText(const TPlayerModel& model);
+std::wstring PauseButtonHint(PauseState pause);
+std::wstring PauseMenuCaption(PauseState pause);
+int PauseImageIndex(PauseState pause);
+
+}  // namespace app
