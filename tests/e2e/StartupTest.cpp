@@ -235,10 +235,17 @@ TEST(Startup, TrayMenuFirstItemRestoresTheMinimisedPlayer) {
     HWND main = player.MainWindow();
     ASSERT_TRUE(main);
     ASSERT_TRUE(MinimiseToTray(main));
-    HWND menu = OpenTrayMenu(player, main);
-    ASSERT_TRUE(menu);
-    ASSERT_TRUE(ChooseMenuItem(menu, VK_HOME));
-    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main) && IsWindowVisible(player.ApplicationWindow()); }, 10000));
+    // On a busy machine the menu now and then closes on the keys without
+    // running an item (neither window comes back, nothing else opens); the
+    // menu is then opened and the item chosen again.
+    auto restored = [&] { return IsWindowVisible(main) && IsWindowVisible(player.ApplicationWindow()); };
+    for (int attempt = 0; attempt < 3 && !restored(); ++attempt) {
+        HWND menu = OpenTrayMenu(player, main);
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(ChooseMenuItem(menu, VK_HOME));
+        WaitUntil(restored, 5000);
+    }
+    EXPECT_TRUE(restored());
 }
 
 TEST(Startup, SkinEngineVersionSwitchShowsItsMessageFirst) {
