@@ -115,6 +115,31 @@ TEST(SectionTable, SystemColoursAreResolved)
     EXPECT_EQ(Section(t, "A").HotColor, -2147483633);   // not resolved
 }
 
+TEST(SectionTable, PercentKeysAreClampedToZeroToHundred)
+{
+    // Every percent key alike, over both ends and just past them; -1 would be
+    // "unset" and is covered by the inheritance test.
+    struct Case {
+        const char* Key;
+        int32_t TsGeneralData::*Field;
+    };
+    const Case keys[] = {
+        {"TRANSPARENCY", &TsGeneralData::Transparency},
+        {"HOTTRANSPARENCY", &TsGeneralData::HotTransparency},
+        {"GRADIENTPERCENT", &TsGeneralData::GradientPercent},
+        {"HOTGRADIENTPERCENT", &TsGeneralData::HotGradientPercent},
+        {"IMAGEPERCENT", &TsGeneralData::ImagePercent},
+        {"HOTIMAGEPERCENT", &TsGeneralData::HotImagePercent},
+    };
+    const std::pair<const char*, int32_t> values[] = {{"150", 100}, {"101", 100}, {"100", 100}, {"99", 99},
+                                                      {"1", 1},     {"0", 0},     {"-5", 0},    {"-2", 0}};
+    for (const Case& key : keys)
+        for (const auto& [text, expected] : values) {
+            const TsSkinTables t = LoadOptions("[A]\r\n" + std::string(key.Key) + "=" + text + "\r\n");
+            EXPECT_EQ(Section(t, "A").*key.Field, expected) << key.Key << "=" << text;
+        }
+}
+
 TEST(SkinData, StrictKeysFailTheLoad)
 {
     EXPECT_NE(LoadError("[GLOBALINFO]\r\nSHADOW1OFFSET=abc\r\n").find("not a valid integer"), std::string::npos);

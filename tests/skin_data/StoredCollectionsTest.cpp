@@ -92,7 +92,7 @@ TEST(StoredCollections, ColourAdjustmentAppliesToTheCollectionsToo)
 {
     const TsSkinTables t = Load(CollectionSkin(), 120);
     EXPECT_EQ(t.MasterBitmap.Pixel(10, 10), 0x00FF00u);   // red turned green
-    EXPECT_EQ(t.Sections[1].GradientArray[0].StartColor, RotateHue(255, 120));
+    EXPECT_EQ(t.Sections[1].GradientArray[0].StartColor, 0x00FF00);   // red 255 turned green too
 }
 
 } // namespace
