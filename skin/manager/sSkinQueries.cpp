@@ -63,8 +63,10 @@ void TsSkinManager::CacheCommonIndexes()
     const TsCommonIndexes::Part combo = PartIndexes(t, "COMBOBTN");
     x.ComboBtn = combo.Section;
     x.ComboBtnBorder = combo.Border;
-    x.ComboBtnPattern = combo.Pattern;
-    x.ComboBtnHotPattern = combo.HotPattern;
+    // The combo button's patterns are textures only (a border image under
+    // that key is passed over for the parent's texture).
+    x.ComboBtnPattern = t.FindTexture(combo.Section, "COMBOBTN", "PATTERN");
+    x.ComboBtnHotPattern = t.FindTexture(combo.Section, "COMBOBTN", "HOTPATTERN");
     x.ComboGlyph = t.FindMask(t.FindSection("COMBOBOX"), "COMBOBOX", "GLYPHMASK");
     const char* tabs[] = {"TABTOP", "TABBOTTOM", "TABLEFT", "TABRIGHT"};
     for (size_t i = 0; i < x.Tabs.size(); ++i)

@@ -187,6 +187,35 @@ TEST(SkinManager, ColourQueriesAndCachedIndexes)
     EXPECT_EQ(manager->MarginTop(button), 6);
 }
 
+TEST(SkinManager, ComboButtonPatternsAreTexturesOnly)
+{
+    // COMBOBTN's own "PATTERN" is a border image, not a texture: the texture
+    // comes from its parent PANEL. Its "HOTPATTERN" is a texture of its own.
+    TempDir dir;
+    auto manager = PlayerManager(dir.Path());
+    WriteAllBytes(dir.Path() + L"\\Combo.kvz",
+                  PackageWithOptions("[PANEL]", "[COMBOBTN]\r\nPARENTCLASS=PANEL\r\n"
+                                                "PATTERN=^0000^0000^0010^0010^0000^0000^0000^0000^1^0^0^0\r\n"
+                                                "HOTPATTERN=~0000~0000~0045~0042~00\r\n\r\n[PANEL]"));
+    manager->SetSkinName(L"Combo");
+    ASSERT_EQ(manager->SkinName(), L"Combo");
+    auto maskOf = [&](const char* section, const char* key) {
+        const std::vector<TsMaskData>& masks = manager->Skin().Masks;
+        for (size_t i = 0; i < masks.size(); ++i)
+            if (masks[i].ClassName == section && masks[i].PropertyName == key)
+                return int(i);
+        return -1;
+    };
+    const TsCommonIndexes& x = manager->Indexes();
+    EXPECT_EQ(x.ComboBtn, manager->FindSection("COMBOBTN"));
+    EXPECT_GE(x.ComboBtn, 0);
+    ASSERT_GE(maskOf("COMBOBTN", "PATTERN"), 0);
+    ASSERT_GE(maskOf("PANEL", "PATTERN"), 0);
+    EXPECT_EQ(x.ComboBtnPattern, maskOf("PANEL", "PATTERN"));
+    EXPECT_EQ(x.ComboBtnHotPattern, maskOf("COMBOBTN", "HOTPATTERN"));
+    EXPECT_GE(x.ComboBtnHotPattern, 0);
+}
+
 TEST(SkinManager, ExtendedBordersTakeTheSkinsImageOrTheBuiltInShadows)
 {
     TempDir dir;
