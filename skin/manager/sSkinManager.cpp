@@ -109,6 +109,7 @@ TsLoadSettings TsSkinManager::LoadSettings() const
     settings.CommonSections = commonSections_;
     settings.ToWide = [](std::string_view text) { return ui::AnsiToWide(text); };
     settings.DecodePng = [](std::span<const uint8_t> bytes) { return std::optional(DecodeSkinPng(bytes)); };
+    settings.Warn = [](const char* message) { gMessageSink(ui::AnsiToWide(message), MB_OK); };
     return settings;
 }
 
@@ -126,8 +127,6 @@ void TsSkinManager::LoadCurrentSkin()
     LoadSkin(choice, internalSkins_, LoadSettings(), TsColorChange{hueOffset_, saturation_}, tables_);
     fromPackage_ = choice.Kind == TsSkinSourceKind::Package;
     CacheCommonIndexes();
-    if (NeedsVersionWarning(tables_.SkinData))
-        gMessageSink(ui::Utf8ToWide(kVersionWarning), MB_OK);
 }
 
 void TsSkinManager::SetSkinName(const std::wstring& value)

@@ -154,6 +154,34 @@ TEST(SkinData, VersionWarningAboveSixNinetyNine)
     EXPECT_TRUE(NeedsVersionWarning(LoadOptions("[GLOBALINFO]\r\nVERSION=7.0\r\n").SkinData));
 }
 
+TEST(SkinData, VersionWarningComesAfterTheSkinValuesAndBeforeTheSections)
+{
+    struct Seen {
+        double Version;
+        size_t Sections;
+    };
+    for (const auto& [text, warned] : {std::pair<const char*, bool>{"6.99", false}, {"7.0", true}}) {
+        std::vector<Seen> seen;
+        TsSkinTables t;
+        TsLoadSettings settings;
+        settings.Warn = [&](const char* message) {
+            EXPECT_STREQ(message, kVersionWarning);
+            seen.push_back({t.SkinData.Version, t.Sections.size()});
+        };
+        // The section table then fails on the circle: the warning has been given.
+        const TsOptionsText options("[GLOBALINFO]\r\nVERSION=" + std::string(text) +
+                                    "\r\n[A]\r\nPARENTCLASS=B\r\n[B]\r\nPARENTCLASS=A\r\n");
+        TsNoImages images;
+        TsOptionsLoader loader(options, images, settings, t);
+        EXPECT_THROW(loader.BuildAll(), ESkinError);
+        ASSERT_EQ(seen.size(), warned ? 1u : 0u) << text;
+        if (warned) {
+            EXPECT_EQ(seen[0].Version, 7.0);
+            EXPECT_EQ(seen[0].Sections, 0u);
+        }
+    }
+}
+
 TEST(MaskTable, MalformedReferenceFailsTheLoad)
 {
     EXPECT_NE(LoadError("[A]\r\nBORDERSMASK=^0138^0112^01x2^0148^0000^0000^0000^0000^3^1^5^0\r\n"), "no error");

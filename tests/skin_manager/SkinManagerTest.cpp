@@ -19,21 +19,29 @@ using test::ShownMessages;
 
 std::string Text(const TacBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+using TextChanges = std::vector<std::pair<std::string, std::string>>;
+
 // The internal package with its options text changed and extra members.
-std::string PackageWithOptions(const std::string& from, const std::string& to,
-                               const std::vector<TacPackageMember>& extra = {})
+std::string PackageWithOptions(const TextChanges& changes, const std::vector<TacPackageMember>& extra = {})
 {
     auto convertor = std::make_unique<TacSkinConvertor>();
     const TacBytes internal = LoadRcData(L"TIDEGLAZE");
     convertor->SetBorrowedSource(internal);
     ParsePackage(convertor);
     std::string options = Text(*convertor->Options);
-    options.replace(options.find(from), from.size(), to);
+    for (const auto& [from, to] : changes)
+        options.replace(options.find(from), from.size(), to);
     std::vector<TacPackageMember> members{{"Options.dat", TacBytes(options.begin(), options.end())}};
     for (const TacImageItem& item : convertor->ImageData)
         members.push_back({item.Name, item.Data});
     members.insert(members.end(), extra.begin(), extra.end());
     return Text(WritePackage(members));
+}
+
+std::string PackageWithOptions(const std::string& from, const std::string& to,
+                               const std::vector<TacPackageMember>& extra = {})
+{
+    return PackageWithOptions(TextChanges{{from, to}}, extra);
 }
 
 TacBytes FileBytes(const char* unixPath)
@@ -134,6 +142,20 @@ TEST(SkinManager, NewerSkinVersionLoadsWithAWarning)
     EXPECT_EQ(manager->SkinInfo(), L"7.1");
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].find(L"This version of the skin have not complete support"), 0u);
+}
+
+TEST(SkinManager, VersionWarningComesBeforeAnErrorLaterInTheLoad)
+{
+    TempDir dir;
+    WriteAllBytes(dir.Path() + L"\\NewLoop.kvz",
+                  PackageWithOptions({{"VERSION=6.5", "VERSION=7.1"},
+                                      {"[PANEL]", "[LOOPA]\r\nPARENTCLASS=LOOPB\r\n[LOOPB]\r\nPARENTCLASS=LOOPA\r\n\r\n[PANEL]"}}));
+    auto manager = PlayerManager(dir.Path());
+    manager->SetSkinName(L"NewLoop");
+    EXPECT_EQ(manager->SkinName(), kInternalName);
+    ASSERT_EQ(ShownMessages().size(), 2u);
+    EXPECT_EQ(ShownMessages()[0].find(L"This version of the skin have not complete support"), 0u);
+    EXPECT_EQ(ShownMessages()[1], L"The skin section \"LOOPA\" has a circular PARENTCLASS chain");
 }
 
 TEST(SkinManager, InactiveManagerHasNoSkin)
