@@ -144,7 +144,7 @@ void TsSkinManager::SetSkinName(const std::wstring& value)
             LoadCurrentSkin();
         } catch (const std::exception& error) {
             skinName_ = oldName;
-            gMessageSink(ui::Utf8ToWide(error.what()), MB_OK | MB_ICONERROR);
+            gMessageSink(ui::AnsiToWide(error.what()), MB_OK | MB_ICONERROR);
         }
         if (!active_)
             BroadcastRemoveSkin();
@@ -192,7 +192,7 @@ void TsSkinManager::ReloadAfterColourChange()
         TacLoadingFlag loading;
         LoadCurrentSkin();
     } catch (const std::exception& error) {
-        gMessageSink(ui::Utf8ToWide(error.what()), MB_OK | MB_ICONERROR);
+        gMessageSink(ui::AnsiToWide(error.what()), MB_OK | MB_ICONERROR);
     }
     if (!IsLoading())
         RefreshAllWindows();

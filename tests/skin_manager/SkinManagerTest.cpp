@@ -44,6 +44,14 @@ std::string PackageWithOptions(const std::string& from, const std::string& to,
     return PackageWithOptions(TextChanges{{from, to}}, extra);
 }
 
+// What the code page of the system makes of `bytes`.
+std::wstring FromAnsi(const std::string& bytes)
+{
+    std::wstring wide(bytes.size() * 2 + 1, L'\0');
+    wide.resize(size_t(::MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), wide.data(), int(wide.size()))));
+    return wide;
+}
+
 TacBytes FileBytes(const char* unixPath)
 {
     std::wstring path = L"Z:";
@@ -156,6 +164,20 @@ TEST(SkinManager, VersionWarningComesBeforeAnErrorLaterInTheLoad)
     ASSERT_EQ(ShownMessages().size(), 2u);
     EXPECT_EQ(ShownMessages()[0].find(L"This version of the skin have not complete support"), 0u);
     EXPECT_EQ(ShownMessages()[1], L"The skin section \"LOOPA\" has a circular PARENTCLASS chain");
+}
+
+TEST(SkinManager, LoadErrorTextIsReadInTheSystemCodePage)
+{
+    // A section name in the system's code page, not UTF-8 ("가" in the Korean one).
+    const std::string name = "LOOP\xB0\xA1";
+    TempDir dir;
+    WriteAllBytes(dir.Path() + L"\\Loop.kvz",
+                  PackageWithOptions("[PANEL]", "[" + name + "]\r\nPARENTCLASS=LOOPB\r\n[LOOPB]\r\nPARENTCLASS=" + name +
+                                                    "\r\n\r\n[PANEL]"));
+    auto manager = PlayerManager(dir.Path());
+    manager->SetSkinName(L"Loop");
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0], L"The skin section \"" + FromAnsi(name) + L"\" has a circular PARENTCLASS chain");
 }
 
 TEST(SkinManager, InactiveManagerHasNoSkin)
