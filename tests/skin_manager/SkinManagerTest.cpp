@@ -312,5 +312,11 @@ TEST(SkinManager, ThirdPartyDefaultsAndListSkins)
     EXPECT_EQ(list, (std::vector<std::wstring>{L"a", L"b", kInternalName}));
 }
 
+TEST(SkinManager, ProgramNameIsTheExeNameWithoutFolderOrExtension)
+{
+    // The caption of the "/acver" message.
+    EXPECT_EQ(ProgramName(), L"skin_manager_tests");
+}
+
 } // namespace
 } // namespace zz::skin
