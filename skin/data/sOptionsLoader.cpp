@@ -426,6 +426,8 @@ void TsOptionsLoader::BuildSectionTable()
 {
     tables_.Sections.clear();
     ReadSkinData();
+    if (NeedsVersionWarning(tables_.SkinData) && settings_.Warn)
+        settings_.Warn(kVersionWarning);
     std::array<int, kSectionKeys.size()> keyIds;
     for (size_t i = 0; i < kSectionKeys.size(); ++i)
         keyIds[i] = options_.KeyId(kSectionKeys[i]);

@@ -31,6 +31,9 @@ struct TsLoadSettings {
     std::vector<std::string> CommonSections;   // lines, blanks already removed
     std::wstring SkinPath;               // copied into TsSkinData; base of CommonSections files
     TacAnsiToWide ToWide = WidenBytes;
+    // Told of a skin newer than this engine fully supports, as soon as the
+    // skin-wide values are read; the load goes on. None: nothing is told.
+    std::function<void(const char* message)> Warn;
 };
 
 constexpr double kHighestSupportedVersion = 6.99;

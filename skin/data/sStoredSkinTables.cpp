@@ -107,6 +107,8 @@ void BuildStoredSkinTables(const TsStoredSkin& skin, const TsLoadSettings& setti
     data.Shadow1Blur = int16_t(skin.Shadow1Blur);
     data.Shadow1Transparency = int16_t(skin.Shadow1Transparency);
     data.BorderColor = skin.BorderColor;
+    if (NeedsVersionWarning(data) && settings.Warn)
+        settings.Warn(kVersionWarning);
     tables.Sections.clear();
     for (const TsSkinGeneral& item : skin.GeneralData)
         tables.Sections.push_back(SectionOf(item, settings.SystemColor));

@@ -41,6 +41,10 @@ Chunks ReadChunks(std::span<const uint8_t> data);
 std::vector<uint8_t> InflateImageData(const Chunks& chunks, size_t expectedSize);
 TacPngImage BuildImage(const Chunks& chunks, std::vector<uint8_t> raw);
 
+// The Paeth predictor of filter type 4: whichever of left (a), upper (b) and
+// upper-left (c) is nearest to a + b - c, ties going to a, then b.
+uint8_t Paeth(int a, int b, int c);
+
 // Bytes of raw (filtered) data the whole image needs, with one filter byte
 // per row of every interlace pass.
 size_t RawDataSize(const Header& h);

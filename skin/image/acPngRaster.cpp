@@ -86,12 +86,6 @@ std::optional<TColor> TransparentColorOf(const Chunks& c, const std::vector<TCol
     return SampleColor(c, c.TransparentSample, palette, gamma);
 }
 
-uint8_t Paeth(int a, int b, int c) {
-    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-    if (pa <= pb && pa <= pc) return uint8_t(a);
-    return uint8_t(pb <= pc ? b : c);
-}
-
 // Undoes one row's filter in place; `prev` is the previous unfiltered row of
 // the same pass, all zero for the first.
 void Unfilter(uint8_t filter, uint8_t* row, const uint8_t* prev, size_t length, size_t bpp) {
@@ -176,6 +170,12 @@ void FillBackground(TacPngImage& img) {
 }
 
 } // namespace
+
+uint8_t Paeth(int a, int b, int c) {
+    const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+    if (pa <= pb && pa <= pc) return uint8_t(a);
+    return uint8_t(pb <= pc ? b : c);
+}
 
 TacPngImage BuildImage(const Chunks& chunks, std::vector<uint8_t> raw) {
     const Header& h = chunks.Ihdr;

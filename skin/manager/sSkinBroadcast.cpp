@@ -1,14 +1,18 @@
-// Telling the windows of the process about skin changes. Every top-level
-// window of this thread gets the message, then its child windows: a child
-// that answers scmIsSkinned passes it on to its own children itself, any
-// other child is descended into. Skinned controls without a window get it
-// as a direct call from the window they sit on.
+// Telling the windows of the process about skin changes. The application's
+// forms get the message, last created first, then their child windows: a
+// child that answers scmIsSkinned passes it on to its own children itself,
+// any other child is descended into. Skinned controls without a window get
+// it as a direct call from the window they sit on. Other top-level windows
+// of the thread (message boxes, hints, windows of other code) are not told.
+#include <algorithm>
 #include <vector>
 
 #include "skin/manager/sSkinManager.h"
 #include "skin/manager/sSkinMessages.h"
 #include "skin/manager/sSkinnedControl.h"
+#include "ui/Application.h"
 #include "ui/Control.h"
+#include "ui/Form.h"
 
 namespace zz::skin {
 namespace {
@@ -57,30 +61,51 @@ void SendToChildren(HWND parent, WPARAM command, LPARAM argument)
     }
 }
 
-BOOL CALLBACK CollectWindow(HWND window, LPARAM list)
+// The application's forms that take part in a broadcast, last created
+// first: not while they are being loaded or destroyed.
+std::vector<ui::TForm*> ApplicationForms()
 {
-    reinterpret_cast<std::vector<HWND>*>(list)->push_back(window);
-    return TRUE;
+    std::vector<ui::TForm*> forms;
+    if (!ui::Application)
+        return forms;
+    const std::vector<ui::TComponent*>& owned = ui::Application->Components();
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+        if (auto* form = dynamic_cast<ui::TForm*>(*it); form && !form->IsLoading() && !form->IsDestroying())
+            forms.push_back(form);
+    return forms;
 }
 
-std::vector<HWND> TopLevelWindows()
+// A form that answers scmIsSkinned carries its own skinning and passes
+// broadcasts on itself.
+bool IsSkinnedForm(const ui::TForm& form)
 {
-    std::vector<HWND> windows;
-    ::EnumThreadWindows(::GetCurrentThreadId(), CollectWindow, reinterpret_cast<LPARAM>(&windows));
-    return windows;
+    return form.HandleAllocated() && IsSkinnedWindow(form.WindowHandle());
 }
 
-// Freezes drawing of the visible top-level windows while a broadcast runs.
+void SendToForm(ui::TForm& form, WPARAM command, LPARAM argument)
+{
+    if (!form.HandleAllocated()) {
+        CallWindowlessControls(form, command, argument);
+        return;
+    }
+    const HWND window = form.WindowHandle();
+    if (IsSkinnedWindow(window))
+        return;
+    ::SendMessageW(window, SM_ALPHACMD, command, argument);
+    SendToChildren(window, command, argument);
+}
+
+// Freezes drawing of the visible skinned forms while a broadcast runs.
 class TacRedrawFreeze {
 public:
     explicit TacRedrawFreeze(bool active)
     {
         if (!active)
             return;
-        for (HWND window : TopLevelWindows())
-            if (::IsWindowVisible(window)) {
-                ::SendMessageW(window, WM_SETREDRAW, FALSE, 0);
-                frozen_.push_back(window);
+        for (ui::TForm* form : ApplicationForms())
+            if (IsSkinnedForm(*form) && ::IsWindowVisible(form->WindowHandle())) {
+                ::SendMessageW(form->WindowHandle(), WM_SETREDRAW, FALSE, 0);
+                frozen_.push_back(form->WindowHandle());
             }
     }
     ~TacRedrawFreeze()
@@ -108,13 +133,11 @@ void SetNewSkinBroadcasting(bool value) { gNewSkinBroadcast = value; }
 void TsSkinManager::Broadcast(WPARAM command)
 {
     const LPARAM argument = reinterpret_cast<LPARAM>(this);
-    const std::vector<HWND> windows = TopLevelWindows();
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
-        if (!::IsWindow(*it))
-            continue;
-        ::SendMessageW(*it, SM_ALPHACMD, command, argument);
-        if (!IsSkinnedWindow(*it))
-            SendToChildren(*it, command, argument);
+    for (ui::TForm* form : ApplicationForms()) {
+        // A handler may have freed a form the list still names.
+        const std::vector<ui::TComponent*>& owned = ui::Application->Components();
+        if (std::find(owned.begin(), owned.end(), form) != owned.end())
+            SendToForm(*form, command, argument);
     }
 }
 

@@ -109,6 +109,7 @@ TsLoadSettings TsSkinManager::LoadSettings() const
     settings.CommonSections = commonSections_;
     settings.ToWide = [](std::string_view text) { return ui::AnsiToWide(text); };
     settings.DecodePng = [](std::span<const uint8_t> bytes) { return std::optional(DecodeSkinPng(bytes)); };
+    settings.Warn = [](const char* message) { gMessageSink(ui::AnsiToWide(message), MB_OK); };
     return settings;
 }
 
@@ -126,8 +127,6 @@ void TsSkinManager::LoadCurrentSkin()
     LoadSkin(choice, internalSkins_, LoadSettings(), TsColorChange{hueOffset_, saturation_}, tables_);
     fromPackage_ = choice.Kind == TsSkinSourceKind::Package;
     CacheCommonIndexes();
-    if (NeedsVersionWarning(tables_.SkinData))
-        gMessageSink(ui::Utf8ToWide(kVersionWarning), MB_OK);
 }
 
 void TsSkinManager::SetSkinName(const std::wstring& value)
@@ -145,7 +144,7 @@ void TsSkinManager::SetSkinName(const std::wstring& value)
             LoadCurrentSkin();
         } catch (const std::exception& error) {
             skinName_ = oldName;
-            gMessageSink(ui::Utf8ToWide(error.what()), MB_OK | MB_ICONERROR);
+            gMessageSink(ui::AnsiToWide(error.what()), MB_OK | MB_ICONERROR);
         }
         if (!active_)
             BroadcastRemoveSkin();
@@ -193,7 +192,7 @@ void TsSkinManager::ReloadAfterColourChange()
         TacLoadingFlag loading;
         LoadCurrentSkin();
     } catch (const std::exception& error) {
-        gMessageSink(ui::Utf8ToWide(error.what()), MB_OK | MB_ICONERROR);
+        gMessageSink(ui::AnsiToWide(error.what()), MB_OK | MB_ICONERROR);
     }
     if (!IsLoading())
         RefreshAllWindows();

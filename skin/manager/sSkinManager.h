@@ -157,8 +157,12 @@ void SetNewSkinBroadcasting(bool value);
 std::wstring ExecutableFolder();
 // The bytes of an RCDATA resource of the running module (empty when absent).
 TacBytes LoadRcData(const wchar_t* name);
-// Shows "Ostrelkit v6.68" when any command-line argument is "/acver"; the
-// application calls it once at start-up.
+// The program's own name: its file name without folder and extension, the
+// title a program has before it sets one.
+std::wstring ProgramName();
+// Shows "Ostrelkit v6.68" when any command-line argument is "/acver", as a
+// plain message under the program's name; the application calls it once at
+// start-up, before it has a title of its own.
 void ShowSkinEngineVersionIfAsked();
 
 } // namespace zz::skin

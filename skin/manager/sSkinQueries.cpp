@@ -63,8 +63,10 @@ void TsSkinManager::CacheCommonIndexes()
     const TsCommonIndexes::Part combo = PartIndexes(t, "COMBOBTN");
     x.ComboBtn = combo.Section;
     x.ComboBtnBorder = combo.Border;
-    x.ComboBtnPattern = combo.Pattern;
-    x.ComboBtnHotPattern = combo.HotPattern;
+    // The combo button's patterns are textures only (a border image under
+    // that key is passed over for the parent's texture).
+    x.ComboBtnPattern = t.FindTexture(combo.Section, "COMBOBTN", "PATTERN");
+    x.ComboBtnHotPattern = t.FindTexture(combo.Section, "COMBOBTN", "HOTPATTERN");
     x.ComboGlyph = t.FindMask(t.FindSection("COMBOBOX"), "COMBOBOX", "GLYPHMASK");
     const char* tabs[] = {"TABTOP", "TABBOTTOM", "TABLEFT", "TABRIGHT"};
     for (size_t i = 0; i < x.Tabs.size(); ++i)
@@ -124,6 +126,17 @@ std::wstring ExecutableFolder()
     return folder.substr(0, folder.find_last_of(L"\\/") + 1);
 }
 
+std::wstring ProgramName()
+{
+    wchar_t path[MAX_PATH * 4] = {};
+    const DWORD length = ::GetModuleFileNameW(nullptr, path, DWORD(std::size(path)));
+    std::wstring name(path, length);
+    name.erase(0, name.find_last_of(L"\\/") + 1);
+    if (const size_t dot = name.rfind(L'.'); dot != std::wstring::npos && dot > 0)
+        name.erase(dot);
+    return name;
+}
+
 TacBytes LoadRcData(const wchar_t* name)
 {
     HRSRC info = ::FindResourceW(nullptr, name, MAKEINTRESOURCEW(10));   // RT_RCDATA
@@ -147,7 +160,7 @@ void ShowSkinEngineVersionIfAsked()
         asked = asked || ::lstrcmpiW(args[i], L"/acver") == 0;
     ::LocalFree(args);
     if (asked)
-        ::MessageBoxW(nullptr, L"Ostrelkit v6.68", L"", MB_OK);
+        ::MessageBoxW(nullptr, L"Ostrelkit v6.68", ProgramName().c_str(), MB_OK);
 }
 
 } // namespace zz::skin

@@ -21,7 +21,7 @@ TsBorderWidths FittedBorderWidths(const TsMaskData& mask, int width, int height)
         const int excess = first + second - length;
         if (excess <= 0) return;
         first -= excess / 2;
-        second -= excess / 2 + excess % 2;
+        second -= excess / 2 + (length % 2 != 0 ? 1 : 0);
         first = std::max(0, first), second = std::max(0, second);
     };
     fit(w.Left, w.Right, width);

@@ -13,7 +13,8 @@ struct TsBorderWidths {
 };
 
 // The mask's widths, shrunk when the rectangle is too small for them: both
-// lose half the excess and the right (bottom) one takes the odd pixel.
+// lose half the excess (rounded down), and the right (bottom) one loses one
+// more when the rectangle's width (height) is odd; none goes below 0.
 TsBorderWidths FittedBorderWidths(const TsMaskData& mask, int width, int height);
 
 // `parent` maps rect's top-left corner to (parent.X, parent.Y) of its bitmap.

@@ -27,9 +27,12 @@ TsTextureChoice ChooseTexture(const TsSectionRef& ref, const TsStateLook& look, 
     if (look.ImagePercent <= 0 || !ref.Skin) return choice;
     const TsSkinTables& skin = *ref.Skin;
     const int passed = state == 0 ? ref.TextureIndex : ref.HotTextureIndex;
+    // A texture looked up here is used whatever its kind (one with a mask row
+    // is drawn masked); a passed one with a mask row is drawn over the
+    // finished background instead, so the pattern stands in for it.
     const int index = passed < 0 ? skin.FindMask(ref.SectionIndex, ref.SectionName, look.TextureKey) : passed;
     const TsMaskData* mask = skin.Mask(index);
-    if (mask && mask->MaskType == 0)
+    if (mask && (passed < 0 || mask->MaskType == 0))
         choice.MaskIndex = index;
     else
         choice.PatternIndex = skin.FindPattern(ref.SectionIndex, ref.SectionName, look.TextureKey);

@@ -254,6 +254,7 @@ TEST(Startup, SkinEngineVersionSwitchShowsItsMessageFirst) {
     HWND box = player.WaitForMessageBox(20000);
     ASSERT_TRUE(box);
     EXPECT_EQ(MessageBoxText(box), L"Ostrelkit v6.68");
+    EXPECT_EQ(WindowText(box), L"Ziduzuz");   // the program's name: it has no title of its own yet
     EXPECT_EQ(CountVisibleMainWindows(player), 0);
     DismissMessageBox(box);
     EXPECT_TRUE(player.MainWindow());

@@ -5,6 +5,7 @@
 #include "SkinnedTestControls.h"
 #include "skin/common/sControlPaint.h"
 #include "skin/pixels/sBlend.h"
+#include "ui/Application.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
 
@@ -153,12 +154,22 @@ TEST_F(CommonDataTest, GraphicChildAnswersTheSkinMessageByDirectCall) {
 }
 
 TEST_F(CommonDataTest, BroadcastReachesControlsWithoutAWindowByDirectCall) {
-    form->Handle();
-    auto* graphic = new test::TTestGraphic(form.get(), "SPEEDBUTTON");
-    graphic->SetParent(form.get());
+    // Broadcasts go to the application's forms, with a window or not yet.
+    ui::TApplication application;
+    application.Initialize();
+    ui::TForm* shown = application.CreateForm<ui::TForm>();
+    shown->Handle();
+    auto* graphic = new test::TTestGraphic(shown, "SPEEDBUTTON");
+    graphic->SetParent(shown);
     graphic->SkinData()->SectionIndex = -1;
+    ui::TForm* windowless = application.CreateForm<ui::TForm>();
+    auto* unseen = new test::TTestGraphic(windowless, "SPEEDBUTTON");
+    unseen->SetParent(windowless);
+    unseen->SkinData()->SectionIndex = -1;
+    ASSERT_FALSE(windowless->HandleAllocated());
     manager->BroadcastNewSkin(false);
     EXPECT_EQ(graphic->SkinData()->SectionIndex, manager->FindSection("SPEEDBUTTON"));
+    EXPECT_EQ(unseen->SkinData()->SectionIndex, manager->FindSection("SPEEDBUTTON"));
 }
 
 TEST_F(CommonDataTest, NewSkinCommandClearsTheNewSkinBroadcastFlag) {

@@ -28,6 +28,20 @@ TEST(ColorAdjust, RotateHue)
         // (R 200, G 100, B 50): H = 60 * 50 / 150 = 20, +100 = 120: (p, V, t) with
         // S = 0.75, f = 0: p = 50, t = 200 * (1 - 0.75) = 50.
         {Rgb(200, 100, 50), 100, Rgb(50, 200, 50)},
+        // Blue largest, red below green: V = 200, D = 150, S = 0.75, p = 50,
+        // H = 240 + 60 * (50 - 100) / 150 = 220.
+        {Rgb(50, 100, 200), 0, Rgb(50, 100, 200)},     // i 3, f 2/3: q = 200 * (1 - 0.5) = 100, (p, q, V)
+        {Rgb(50, 100, 200), 100, Rgb(200, 50, 150)},   // 320: i 5, f 1/3: q = 200 * 0.75 = 150, (V, p, q)
+        {Rgb(50, 100, 200), -240, Rgb(200, 50, 100)},  // -20 is 340: i 5, f 2/3: q = 100, (V, p, q)
+        // Blue largest, red above green: V = 210, D = 180, p = 30,
+        // H = 240 + 60 * (150 - 30) / 180 = 280; -100 gives 180: i 3, f 0: q = V.
+        {Rgb(150, 30, 210), -100, Rgb(30, 210, 210)},
+        // Green largest: H = 120 + 60 * (50 - 100) / 150 = 100; +100 = 200:
+        // i 3, f 1/3, p = 50, q = 200 * (1 - 0.25) = 150, (p, q, V).
+        {Rgb(100, 200, 50), 100, Rgb(50, 150, 200)},
+        // Red largest, green below blue: H = 60 * (50 - 100) / 150 + 360 = 340;
+        // +30 = 10: i 0, f 1/6, t = 200 * (1 - 5/6 * 0.75) = 75, (V, t, p).
+        {Rgb(200, 50, 100), 30, Rgb(200, 75, 50)},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RotateHue(c.color, c.offset), c.expected) << std::hex << c.color << " by " << std::dec << c.offset;
@@ -82,11 +96,17 @@ TEST(ColorAdjust, SectionColoursFollowTheHue)
 {
     const TsSkinTables changed = test::LoadInternalSkin(120, 0);
     const TsGeneralData& global = changed.Sections[0];
-    EXPECT_EQ(global.Color, int32_t(RotateHue(14070917, 120)));
+    // 14070917 is (R 133, G 180, B 214): V 214, D 81, H = 240 + 60 * (133 - 180) / 81
+    // = 205.19; +120 rounds to 325: i 5, f 5/12, p = 133, q = 214 - 81 * 5/12 = 180.25.
+    EXPECT_EQ(global.Color, int32_t(Rgb(214, 133, 180)));
     EXPECT_EQ(global.FontColor[3], -1);   // not set stays not set
-    EXPECT_EQ(changed.SkinData.BorderColor, int32_t(RotateHue(10709034, 120)));
+    // 10709034 is (42, 104, 163): V 163, D 121, H = 240 - 60 * 62 / 121 = 209.26;
+    // +120 rounds to 329: i 5, f 29/60, p = 42, q = 163 - 121 * 29/60 = 104.52.
+    EXPECT_EQ(changed.SkinData.BorderColor, int32_t(Rgb(163, 42, 105)));
     const TsGeneralData& panel = changed.Sections[size_t(changed.FindSection("PANEL"))];
-    EXPECT_EQ(panel.GradientArray[0].StartColor, int32_t(RotateHue(15457477, 120)));
+    // 15457477 is (197, 220, 235): V 235, D 38, H = 240 - 60 * 23 / 38 = 203.68;
+    // +120 rounds to 324: i 5, f 0.4, p = 197, q = 235 - 38 * 0.4 = 219.8.
+    EXPECT_EQ(panel.GradientArray[0].StartColor, int32_t(Rgb(235, 197, 220)));
 }
 
 TEST(ColorAdjust, KeepHueProtectsCaptionIcons)

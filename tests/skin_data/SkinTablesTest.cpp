@@ -115,6 +115,31 @@ TEST(SectionTable, SystemColoursAreResolved)
     EXPECT_EQ(Section(t, "A").HotColor, -2147483633);   // not resolved
 }
 
+TEST(SectionTable, PercentKeysAreClampedToZeroToHundred)
+{
+    // Every percent key alike, over both ends and just past them; -1 would be
+    // "unset" and is covered by the inheritance test.
+    struct Case {
+        const char* Key;
+        int32_t TsGeneralData::*Field;
+    };
+    const Case keys[] = {
+        {"TRANSPARENCY", &TsGeneralData::Transparency},
+        {"HOTTRANSPARENCY", &TsGeneralData::HotTransparency},
+        {"GRADIENTPERCENT", &TsGeneralData::GradientPercent},
+        {"HOTGRADIENTPERCENT", &TsGeneralData::HotGradientPercent},
+        {"IMAGEPERCENT", &TsGeneralData::ImagePercent},
+        {"HOTIMAGEPERCENT", &TsGeneralData::HotImagePercent},
+    };
+    const std::pair<const char*, int32_t> values[] = {{"150", 100}, {"101", 100}, {"100", 100}, {"99", 99},
+                                                      {"1", 1},     {"0", 0},     {"-5", 0},    {"-2", 0}};
+    for (const Case& key : keys)
+        for (const auto& [text, expected] : values) {
+            const TsSkinTables t = LoadOptions("[A]\r\n" + std::string(key.Key) + "=" + text + "\r\n");
+            EXPECT_EQ(Section(t, "A").*key.Field, expected) << key.Key << "=" << text;
+        }
+}
+
 TEST(SkinData, StrictKeysFailTheLoad)
 {
     EXPECT_NE(LoadError("[GLOBALINFO]\r\nSHADOW1OFFSET=abc\r\n").find("not a valid integer"), std::string::npos);
@@ -127,6 +152,34 @@ TEST(SkinData, VersionWarningAboveSixNinetyNine)
 {
     EXPECT_FALSE(NeedsVersionWarning(LoadOptions("[GLOBALINFO]\r\nVERSION=6.99\r\n").SkinData));
     EXPECT_TRUE(NeedsVersionWarning(LoadOptions("[GLOBALINFO]\r\nVERSION=7.0\r\n").SkinData));
+}
+
+TEST(SkinData, VersionWarningComesAfterTheSkinValuesAndBeforeTheSections)
+{
+    struct Seen {
+        double Version;
+        size_t Sections;
+    };
+    for (const auto& [text, warned] : {std::pair<const char*, bool>{"6.99", false}, {"7.0", true}}) {
+        std::vector<Seen> seen;
+        TsSkinTables t;
+        TsLoadSettings settings;
+        settings.Warn = [&](const char* message) {
+            EXPECT_STREQ(message, kVersionWarning);
+            seen.push_back({t.SkinData.Version, t.Sections.size()});
+        };
+        // The section table then fails on the circle: the warning has been given.
+        const TsOptionsText options("[GLOBALINFO]\r\nVERSION=" + std::string(text) +
+                                    "\r\n[A]\r\nPARENTCLASS=B\r\n[B]\r\nPARENTCLASS=A\r\n");
+        TsNoImages images;
+        TsOptionsLoader loader(options, images, settings, t);
+        EXPECT_THROW(loader.BuildAll(), ESkinError);
+        ASSERT_EQ(seen.size(), warned ? 1u : 0u) << text;
+        if (warned) {
+            EXPECT_EQ(seen[0].Version, 7.0);
+            EXPECT_EQ(seen[0].Sections, 0u);
+        }
+    }
 }
 
 TEST(MaskTable, MalformedReferenceFailsTheLoad)

@@ -4,6 +4,7 @@
 
 #include "skin/data/sColorAdjust.h"
 #include "skin/data/sSkinLoading.h"
+#include "skin/data/sStoredSkinTables.h"
 
 namespace zz::skin {
 namespace {
@@ -88,11 +89,26 @@ TEST(StoredCollections, SectionsImagesAndPatternsBecomeTheTables)
     EXPECT_EQ(t.SkinData.BorderColor, 0xFF00FF);
 }
 
+TEST(StoredCollections, NewerVersionWarnsBeforeTheSectionsAreBuilt)
+{
+    for (const auto& [version, warned] : {std::pair{6.99, false}, {7.0, true}}) {
+        TsStoredSkins skins = CollectionSkin();
+        skins.Items(0).Version = version;
+        TsSkinTables tables;
+        std::vector<size_t> sectionsAtWarning;
+        TsLoadSettings settings;
+        settings.Warn = [&](const char*) { sectionsAtWarning.push_back(tables.Sections.size()); };
+        BuildStoredSkinTables(skins.Items(0), settings, tables);
+        EXPECT_EQ(sectionsAtWarning, warned ? std::vector<size_t>{0} : std::vector<size_t>{}) << version;
+        EXPECT_EQ(tables.Sections.size(), 3u);
+    }
+}
+
 TEST(StoredCollections, ColourAdjustmentAppliesToTheCollectionsToo)
 {
     const TsSkinTables t = Load(CollectionSkin(), 120);
     EXPECT_EQ(t.MasterBitmap.Pixel(10, 10), 0x00FF00u);   // red turned green
-    EXPECT_EQ(t.Sections[1].GradientArray[0].StartColor, RotateHue(255, 120));
+    EXPECT_EQ(t.Sections[1].GradientArray[0].StartColor, 0x00FF00);   // red 255 turned green too
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include "ManagerTestSupport.h"
 #include "TempDir.h"
 #include "skin/manager/sSkinMessages.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
 
 namespace zz::skin {
 namespace {
@@ -67,16 +69,94 @@ private:
     HWND handle_ = nullptr;
 };
 
+// What the forms of a test saw, in order: the form's number and the skin
+// command, or WM_SETREDRAW as "redraw off" / "redraw on".
+struct FormEvent {
+    int Form;
+    std::string What;
+    LPARAM Argument = 0;
+};
+
+class RecordingForm : public ui::TForm {
+public:
+    explicit RecordingForm(ui::TComponent* owner) : TForm(owner) {}
+    int Number = 0;
+    bool Skinned = false;
+    std::vector<FormEvent>* Log = nullptr;
+
+protected:
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == SM_ALPHACMD) {
+            if (SkinCommandOf(wParam) == scmIsSkinned)
+                return Skinned ? 1 : 0;
+            if (Log)
+                Log->push_back({Number, Name(SkinCommandOf(wParam)), lParam});
+            return 0;
+        }
+        if (message == WM_SETREDRAW && Log)
+            Log->push_back({Number, wParam ? "redraw on" : "redraw off"});
+        return TForm::WndProc(message, wParam, lParam);
+    }
+
+private:
+    static std::string Name(TacSkinCommand command)
+    {
+        switch (command) {
+        case scmNewSkin: return "new skin";
+        case scmRefresh: return "refresh";
+        case scmStopFading: return "stop fading";
+        case scmRemoveSkin: return "remove skin";
+        default: return "command " + std::to_string(int(command));
+        }
+    }
+};
+
+// An application whose forms record what they get; the first form is the
+// main one.
+struct RecordingApplication {
+    std::vector<FormEvent> log;
+    ui::TApplication app;
+
+    RecordingApplication() { app.Initialize(); }
+    RecordingForm* AddForm(int number, bool skinned = false, bool visible = false)
+    {
+        auto* form = app.CreateForm<RecordingForm>();
+        form->Number = number, form->Skinned = skinned, form->Log = &log;
+        form->SetBounds(10 * number, 10 * number, 120, 80);
+        form->HandleNeeded();
+        if (visible)
+            form->Show();
+        return form;
+    }
+    bool Got(int form, const std::string& what, LPARAM argument) const
+    {
+        for (const FormEvent& e : log)
+            if (e.Form == form && e.What == what && e.Argument == argument)
+                return true;
+        return false;
+    }
+    std::vector<int> FormsThatGot(const std::string& what) const
+    {
+        std::vector<int> forms;
+        for (const FormEvent& e : log)
+            if (e.What == what)
+                forms.push_back(e.Form);
+        return forms;
+    }
+};
+
 TEST(SkinBroadcast, NewSkinReachesFormsAndTheirControls)
 {
     TempDir dir;
-    RecorderWindow form(nullptr, false);
-    RecorderWindow panel(form.Handle(), false);         // not skinned: descended into
+    RecordingApplication application;
+    const RecordingForm& form = *application.AddForm(1);
+    RecorderWindow panel(form.WindowHandle(), false);   // not skinned: descended into
     RecorderWindow button(panel.Handle(), true);        // skinned: gets it
     RecorderWindow inner(button.Handle(), true);        // its parent forwards, not the manager
     auto manager = test::PlayerManager(dir.Path());
     const LPARAM self = reinterpret_cast<LPARAM>(manager.get());
-    EXPECT_TRUE(form.Got(scmNewSkin, self));
+    EXPECT_TRUE(application.Got(1, "new skin", self));
     EXPECT_TRUE(button.Got(scmNewSkin, self));
     EXPECT_TRUE(button.Got(scmRefresh, self));
     EXPECT_TRUE(button.Got(scmStopFading, self));
@@ -87,12 +167,52 @@ TEST(SkinBroadcast, NewSkinReachesFormsAndTheirControls)
 TEST(SkinBroadcast, DeactivationRemovesTheSkin)
 {
     TempDir dir;
+    RecordingApplication application;
     auto manager = test::PlayerManager(dir.Path());
-    RecorderWindow form(nullptr, false);
-    RecorderWindow button(form.Handle(), true);
+    const RecordingForm& form = *application.AddForm(1);
+    RecorderWindow button(form.WindowHandle(), true);
     manager->SetActive(false);
     EXPECT_TRUE(button.Got(scmRemoveSkin, reinterpret_cast<LPARAM>(manager.get())));
     EXPECT_FALSE(button.Got(scmNewSkin, reinterpret_cast<LPARAM>(manager.get())));
+}
+
+TEST(SkinBroadcast, ApplicationFormsLastCreatedFirstAndNoOtherWindows)
+{
+    TempDir dir;
+    RecordingApplication application;
+    application.AddForm(1);
+    application.AddForm(2);
+    application.AddForm(3, true);   // skinned: passes broadcasts on itself
+    application.AddForm(4);
+    RecorderWindow stranger(nullptr, false);   // a top-level window that is no form of the application
+    RecorderWindow strangersButton(stranger.Handle(), true);
+    auto manager = test::PlayerManager(dir.Path());
+    EXPECT_EQ(application.FormsThatGot("new skin"), (std::vector<int>{4, 2, 1}));
+    EXPECT_EQ(application.FormsThatGot("refresh"), (std::vector<int>{4, 2, 1}));
+    EXPECT_TRUE(stranger.Record().received.empty());
+    EXPECT_TRUE(strangersButton.Record().received.empty());
+}
+
+TEST(SkinBroadcast, OnlyVisibleSkinnedFormsAreFrozen)
+{
+    TempDir dir;
+    RecordingApplication application;
+    application.AddForm(1, false, true);
+    application.AddForm(2, true, true);
+    application.AddForm(3, true, false);
+    auto manager = test::PlayerManager(dir.Path());
+    application.log.clear();
+    manager->SetSkinName(test::kInternalName);   // a new skin, then a refresh, each frozen
+    EXPECT_EQ(application.FormsThatGot("redraw off"), (std::vector<int>{2, 2}));
+    EXPECT_EQ(application.FormsThatGot("redraw on"), (std::vector<int>{2, 2}));
+    // Form 2 is thawed after each broadcast, not before it.
+    std::vector<std::string> second;
+    for (const FormEvent& e : application.log)
+        if (e.Form == 2)
+            second.push_back(e.What);
+    ASSERT_FALSE(second.empty());
+    EXPECT_EQ(second.front(), "redraw off");
+    EXPECT_EQ(second.back(), "redraw on");
 }
 
 TEST(SkinBroadcast, SkinMessageLayout)

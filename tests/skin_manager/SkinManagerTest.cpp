@@ -19,21 +19,37 @@ using test::ShownMessages;
 
 std::string Text(const TacBytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
+using TextChanges = std::vector<std::pair<std::string, std::string>>;
+
 // The internal package with its options text changed and extra members.
-std::string PackageWithOptions(const std::string& from, const std::string& to,
-                               const std::vector<TacPackageMember>& extra = {})
+std::string PackageWithOptions(const TextChanges& changes, const std::vector<TacPackageMember>& extra = {})
 {
     auto convertor = std::make_unique<TacSkinConvertor>();
     const TacBytes internal = LoadRcData(L"TIDEGLAZE");
     convertor->SetBorrowedSource(internal);
     ParsePackage(convertor);
     std::string options = Text(*convertor->Options);
-    options.replace(options.find(from), from.size(), to);
+    for (const auto& [from, to] : changes)
+        options.replace(options.find(from), from.size(), to);
     std::vector<TacPackageMember> members{{"Options.dat", TacBytes(options.begin(), options.end())}};
     for (const TacImageItem& item : convertor->ImageData)
         members.push_back({item.Name, item.Data});
     members.insert(members.end(), extra.begin(), extra.end());
     return Text(WritePackage(members));
+}
+
+std::string PackageWithOptions(const std::string& from, const std::string& to,
+                               const std::vector<TacPackageMember>& extra = {})
+{
+    return PackageWithOptions(TextChanges{{from, to}}, extra);
+}
+
+// What the code page of the system makes of `bytes`.
+std::wstring FromAnsi(const std::string& bytes)
+{
+    std::wstring wide(bytes.size() * 2 + 1, L'\0');
+    wide.resize(size_t(::MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), wide.data(), int(wide.size()))));
+    return wide;
 }
 
 TacBytes FileBytes(const char* unixPath)
@@ -136,6 +152,34 @@ TEST(SkinManager, NewerSkinVersionLoadsWithAWarning)
     EXPECT_EQ(ShownMessages()[0].find(L"This version of the skin have not complete support"), 0u);
 }
 
+TEST(SkinManager, VersionWarningComesBeforeAnErrorLaterInTheLoad)
+{
+    TempDir dir;
+    WriteAllBytes(dir.Path() + L"\\NewLoop.kvz",
+                  PackageWithOptions({{"VERSION=6.5", "VERSION=7.1"},
+                                      {"[PANEL]", "[LOOPA]\r\nPARENTCLASS=LOOPB\r\n[LOOPB]\r\nPARENTCLASS=LOOPA\r\n\r\n[PANEL]"}}));
+    auto manager = PlayerManager(dir.Path());
+    manager->SetSkinName(L"NewLoop");
+    EXPECT_EQ(manager->SkinName(), kInternalName);
+    ASSERT_EQ(ShownMessages().size(), 2u);
+    EXPECT_EQ(ShownMessages()[0].find(L"This version of the skin have not complete support"), 0u);
+    EXPECT_EQ(ShownMessages()[1], L"The skin section \"LOOPA\" has a circular PARENTCLASS chain");
+}
+
+TEST(SkinManager, LoadErrorTextIsReadInTheSystemCodePage)
+{
+    // A section name in the system's code page, not UTF-8 ("가" in the Korean one).
+    const std::string name = "LOOP\xB0\xA1";
+    TempDir dir;
+    WriteAllBytes(dir.Path() + L"\\Loop.kvz",
+                  PackageWithOptions("[PANEL]", "[" + name + "]\r\nPARENTCLASS=LOOPB\r\n[LOOPB]\r\nPARENTCLASS=" + name +
+                                                    "\r\n\r\n[PANEL]"));
+    auto manager = PlayerManager(dir.Path());
+    manager->SetSkinName(L"Loop");
+    ASSERT_EQ(ShownMessages().size(), 1u);
+    EXPECT_EQ(ShownMessages()[0], L"The skin section \"" + FromAnsi(name) + L"\" has a circular PARENTCLASS chain");
+}
+
 TEST(SkinManager, InactiveManagerHasNoSkin)
 {
     TempDir dir;
@@ -185,6 +229,35 @@ TEST(SkinManager, ColourQueriesAndCachedIndexes)
     const int button = manager->FindMask(manager->FindSection("BUTTON"), "BUTTON", "BORDERSMASK");
     EXPECT_EQ(manager->MarginLeft(button), 6);
     EXPECT_EQ(manager->MarginTop(button), 6);
+}
+
+TEST(SkinManager, ComboButtonPatternsAreTexturesOnly)
+{
+    // COMBOBTN's own "PATTERN" is a border image, not a texture: the texture
+    // comes from its parent PANEL. Its "HOTPATTERN" is a texture of its own.
+    TempDir dir;
+    auto manager = PlayerManager(dir.Path());
+    WriteAllBytes(dir.Path() + L"\\Combo.kvz",
+                  PackageWithOptions("[PANEL]", "[COMBOBTN]\r\nPARENTCLASS=PANEL\r\n"
+                                                "PATTERN=^0000^0000^0010^0010^0000^0000^0000^0000^1^0^0^0\r\n"
+                                                "HOTPATTERN=~0000~0000~0045~0042~00\r\n\r\n[PANEL]"));
+    manager->SetSkinName(L"Combo");
+    ASSERT_EQ(manager->SkinName(), L"Combo");
+    auto maskOf = [&](const char* section, const char* key) {
+        const std::vector<TsMaskData>& masks = manager->Skin().Masks;
+        for (size_t i = 0; i < masks.size(); ++i)
+            if (masks[i].ClassName == section && masks[i].PropertyName == key)
+                return int(i);
+        return -1;
+    };
+    const TsCommonIndexes& x = manager->Indexes();
+    EXPECT_EQ(x.ComboBtn, manager->FindSection("COMBOBTN"));
+    EXPECT_GE(x.ComboBtn, 0);
+    ASSERT_GE(maskOf("COMBOBTN", "PATTERN"), 0);
+    ASSERT_GE(maskOf("PANEL", "PATTERN"), 0);
+    EXPECT_EQ(x.ComboBtnPattern, maskOf("PANEL", "PATTERN"));
+    EXPECT_EQ(x.ComboBtnHotPattern, maskOf("COMBOBTN", "HOTPATTERN"));
+    EXPECT_GE(x.ComboBtnHotPattern, 0);
 }
 
 TEST(SkinManager, ExtendedBordersTakeTheSkinsImageOrTheBuiltInShadows)
@@ -237,6 +310,12 @@ TEST(SkinManager, ThirdPartyDefaultsAndListSkins)
     std::vector<std::wstring> list;
     EXPECT_EQ(manager->ListSkins(list, TacSkinKinds::Both), kInternalName);
     EXPECT_EQ(list, (std::vector<std::wstring>{L"a", L"b", kInternalName}));
+}
+
+TEST(SkinManager, ProgramNameIsTheExeNameWithoutFolderOrExtension)
+{
+    // The caption of the "/acver" message.
+    EXPECT_EQ(ProgramName(), L"skin_manager_tests");
 }
 
 } // namespace

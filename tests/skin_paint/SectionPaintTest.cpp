@@ -117,6 +117,42 @@ TEST(BorderWidths, FiveWideRectangleGivesThreeAndTwo) {
     EXPECT_EQ(low.Bottom, 1);
 }
 
+TEST(BorderWidths, EachSideLosesHalfTheExcessTheFarOneMoreForAnOddLength) {
+    // first, second, length -> fitted first, second. Excess = first + second -
+    // length; each loses excess div 2, the far one one more when the length is
+    // odd (whatever the excess); below 0 counts as 0.
+    struct Case {
+        int First, Second, Length, FittedFirst, FittedSecond;
+    };
+    const Case cases[] = {
+        {1, 10, 3, 0, 5},    // excess 8: 1 - 4 is below 0; 10 - 4 - 1
+        {10, 1, 3, 6, 0},    // excess 8: 10 - 4; 1 - 4 - 1 is below 0
+        {0, 20, 3, 0, 11},   // excess 17: 0 - 8 is below 0; 20 - 8 - 1
+        {6, 7, 10, 5, 6},    // excess 3, even length: 6 - 1; 7 - 1
+        {6, 7, 9, 4, 4},     // excess 4, odd length: 6 - 2; 7 - 2 - 1
+        {6, 6, 5, 3, 2},     // excess 7, odd length: 6 - 3; 6 - 3 - 1
+        {6, 6, 4, 2, 2},     // excess 8, even length
+        {4, 4, 8, 4, 4},     // fits exactly
+        {4, 5, 20, 4, 5},    // room to spare
+    };
+    for (const Case& c : cases) {
+        TsMaskData across;
+        across.WL = c.First, across.WR = c.Second, across.WT = 1, across.WB = 1;
+        const TsBorderWidths w = FittedBorderWidths(across, c.Length, 40);
+        EXPECT_EQ(w.Left, c.FittedFirst) << c.First << " + " << c.Second << " in " << c.Length;
+        EXPECT_EQ(w.Right, c.FittedSecond) << c.First << " + " << c.Second << " in " << c.Length;
+        EXPECT_EQ(w.Top, 1);
+        EXPECT_EQ(w.Bottom, 1);
+        TsMaskData down;
+        down.WT = c.First, down.WB = c.Second, down.WL = 2, down.WR = 2;
+        const TsBorderWidths h = FittedBorderWidths(down, 40, c.Length);
+        EXPECT_EQ(h.Top, c.FittedFirst) << c.First << " + " << c.Second << " in " << c.Length;
+        EXPECT_EQ(h.Bottom, c.FittedSecond) << c.First << " + " << c.Second << " in " << c.Length;
+        EXPECT_EQ(h.Left, 2);
+        EXPECT_EQ(h.Right, 2);
+    }
+}
+
 TEST(BorderImage, StateBeyondTheLastImageDrawsTheLast) {
     const int border = test::BorderMaskOf("BUTTON");
     auto paint = [&](int state) {

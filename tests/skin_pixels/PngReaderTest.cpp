@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "skin/image/acPNG.h"
+#include "skin/image/acPngInternal.h"
 #include "TestFiles.h"
 
 using namespace zz::skin;
@@ -133,6 +134,28 @@ TEST(PngReader, ReadsThePlayersStopImage) {
     EXPECT_EQ(img.BitsPerPixel, 32);
     EXPECT_EQ(img.AlphaAt(0, 0), 0);
     EXPECT_EQ(img.AlphaAt(64, 64), 255);
+}
+
+TEST(PngFilter, PaethPicksTheNearestNeighbourWithTiesToLeftThenUpper) {
+    // Estimate p = a + b - c; distances to left a, upper b, upper-left c.
+    struct Case {
+        int A, B, C, Expected;
+    };
+    const Case cases[] = {
+        {100, 0, 0, 100},  // p 100: a at 0, b and c at 100
+        {0, 100, 0, 100},  // p 100: b at 0
+        {10, 30, 20, 20},  // p 20: c at 0, a and b at 10
+        {200, 250, 255, 200},  // p 195: a 5, b 55, c 60
+        // Upper against upper-left, equally near (2a + b = 3c, b != c): upper.
+        {5, 20, 10, 20},   // p 15: a 10, b 5, c 5
+        {40, 10, 30, 10},  // p 20: a 20, b 10, c 10
+        // Left against upper-left, equally near (a + 2b = 3c, a != c): left.
+        {0, 15, 10, 0},    // p 5: a 5, b 10, c 5
+        {30, 0, 10, 30},   // p 20: a 10, b 20, c 10
+        {255, 255, 0, 255},  // p 510: a and b 255, c 510
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(png_detail::Paeth(c.A, c.B, c.C), c.Expected) << c.A << ", " << c.B << ", " << c.C;
 }
 
 } // namespace
