@@ -3,7 +3,11 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <cwctype>
 #include <optional>
+#include <string_view>
 
 #include "app/Settings.h"
 #include "ui/Exceptions.h"
@@ -19,19 +23,27 @@ struct SectionLine {
     std::string value;
 };
 
-std::string ReadFileBytes(const std::wstring& path) {
-    std::string out;
+// The whole file; nothing when it cannot be opened or read.
+std::optional<std::string> ReadFileBytes(const std::wstring& path) {
     HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (h == INVALID_HANDLE_VALUE) return out;
+    if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::optional<std::string> out;
     const DWORD size = GetFileSize(h, nullptr);
     if (size != INVALID_FILE_SIZE) {
-        out.resize(size);
+        std::string bytes(size, '\0');
         DWORD n = 0;
-        if (!ReadFile(h, out.data(), size, &n, nullptr)) n = 0;
-        out.resize(n);
+        if (ReadFile(h, bytes.data(), size, &n, nullptr) && n == size) out = std::move(bytes);
     }
     CloseHandle(h);
     return out;
+}
+
+bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD n = 0;
+    const bool written = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &n, nullptr) && n == bytes.size();
+    return CloseHandle(h) && written;
 }
 
 std::vector<SectionLine> ReadSectionLines(const std::string& fileName, const char* section) {
@@ -54,13 +66,15 @@ std::vector<SectionLine> ReadSectionLines(const std::string& fileName, const cha
 // The entry number of a playlist key ("MyFull12" -> 12), matched the way
 // the profile functions match keys: without regard to case, the number in
 // decimal without leading zeros.
-std::optional<int> KeyNumber(const std::string& key, const std::string& prefix) {
+std::optional<int> KeyNumber(std::string_view key, std::string_view prefix) {
     if (key.size() <= prefix.size() || key.size() > prefix.size() + 9) return std::nullopt;
-    if (_strnicmp(key.c_str(), prefix.c_str(), prefix.size()) != 0) return std::nullopt;
-    const std::string digits = key.substr(prefix.size());
+    if (_strnicmp(key.data(), prefix.data(), prefix.size()) != 0) return std::nullopt;
+    const std::string_view digits = key.substr(prefix.size());
     if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return std::nullopt;
     if (digits.size() > 1 && digits[0] == '0') return std::nullopt;
-    return std::stoi(digits);
+    int n = 0;
+    for (char c : digits) n = n * 10 + (c - '0');
+    return n;
 }
 
 // The section after the key-by-key sequence: keys already present change
@@ -89,10 +103,12 @@ std::vector<std::pair<std::string, std::string>> RebuiltSection(const std::vecto
 }
 
 // Lines of the two playlist sections that a whole-section write could not
-// give back as they stand: comments, words without a value, blank lines.
+// give back as they stand: comments, words without a value, blank lines, a
+// second section of the same name.
 bool PlaylistSectionsHaveOddLines(const std::wstring& fileName) {
-    const std::string text = ReadFileBytes(fileName);
+    const std::string text = ReadFileBytes(fileName).value_or(std::string());
     bool inPlaylist = false;
+    int fullSections = 0, fileSections = 0;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -103,7 +119,9 @@ bool PlaylistSectionsHaveOddLines(const std::wstring& fileName) {
         line = first == std::string::npos ? std::string() : line.substr(first);
         if (!line.empty() && line[0] == '[') {
             const std::string name = line.substr(1, line.find(']') - 1);
-            inPlaylist = _stricmp(name.c_str(), "Full") == 0 || _stricmp(name.c_str(), "File") == 0;
+            const bool full = _stricmp(name.c_str(), "Full") == 0, file = _stricmp(name.c_str(), "File") == 0;
+            if ((full && ++fullSections > 1) || (file && ++fileSections > 1)) return true;
+            inPlaylist = full || file;
             continue;
         }
         if (!inPlaylist) continue;
@@ -111,6 +129,184 @@ bool PlaylistSectionsHaveOddLines(const std::wstring& fileName) {
         if (eq == std::string::npos || eq == 0 || line[0] == ';') return true;
     }
     return false;
+}
+
+// What the profile functions make of one character of the ANSI code page
+// when they read and rewrite a file: they turn the text into UTF-16 and back
+// and trim blanks at both ends of names, keys and values.
+enum class CharKind : unsigned char { Unknown, Kept, Blank, Changed };
+
+bool IsUnicodeBlank(wchar_t c) {
+    return iswspace(c) || c == 0x85 || c == 0xA0 || c == 0x1680 || c == 0x180E || (c >= 0x2000 && c <= 0x200B) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+}
+
+// Kinds of the characters beyond ASCII, learnt one character at a time as
+// they turn up: a file uses few distinct ones, and converting each key and
+// value would cost more than the rest of a save.
+class AnsiChars {
+public:
+    // The kind of the character at `p` and its length in bytes.
+    CharKind At(const unsigned char* p, const unsigned char* end, size_t& length) {
+        const unsigned char b = *p;
+        length = 1;
+        if (b < 0x80) return b == ' ' ? CharKind::Blank : b < 0x20 ? CharKind::Changed : CharKind::Kept;
+        if (lead_[b] == 0) lead_[b] = IsDBCSLeadByteEx(CP_ACP, b) ? 2 : 1;
+        if (lead_[b] == 2) {
+            if (p + 1 == end || p[1] < 0x20) return CharKind::Changed;
+            length = 2;
+        }
+        const unsigned index = length == 2 ? (b << 8) | p[1] : b;
+        if (kinds_[index] == CharKind::Unknown) kinds_[index] = Classify(reinterpret_cast<const char*>(p), length);
+        return kinds_[index];
+    }
+
+private:
+    static CharKind Classify(const char* bytes, size_t length) {
+        wchar_t wide[2];
+        if (MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes, static_cast<int>(length), wide, 2) != 1)
+            return CharKind::Changed;
+        char back[8];
+        BOOL defaulted = FALSE;
+        const int n = WideCharToMultiByte(CP_ACP, 0, wide, 1, back, sizeof(back), nullptr, &defaulted);
+        if (defaulted || n != static_cast<int>(length) || memcmp(back, bytes, length) != 0) return CharKind::Changed;
+        return IsUnicodeBlank(wide[0]) ? CharKind::Blank : CharKind::Kept;
+    }
+
+    std::array<unsigned char, 256> lead_{};
+    std::vector<CharKind> kinds_ = std::vector<CharKind>(65536, CharKind::Unknown);
+};
+
+// A section name, key or value the profile functions give back as it
+// stands: every character survives the code page, none is a control
+// character, and there is no blank at either end for them to trim.
+bool IsPlainField(std::string_view field) {
+    if (field.empty()) return true;
+    const auto* p = reinterpret_cast<const unsigned char*>(field.data());
+    const auto* end = p + field.size();
+    if (p[0] == ' ' || end[-1] == ' ') return false;
+    bool ascii = true;
+    for (const auto* q = p; q < end; ++q) {
+        if (*q < 0x20) return false;
+        if (*q >= 0x80) ascii = false;
+    }
+    if (ascii) return true;
+    thread_local AnsiChars chars;
+    CharKind kind = CharKind::Kept;
+    for (bool first = true; p < end; first = false) {
+        size_t length = 1;
+        kind = chars.At(p, end, length);
+        if (kind == CharKind::Changed || (first && kind == CharKind::Blank)) return false;
+        p += length;
+    }
+    return kind != CharKind::Blank;
+}
+
+bool IsAscii(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+enum class SectionKind { None, Full, File, Other };
+
+// The file as the key-by-key sequence leaves it, built here without the
+// profile functions, which rewrite the whole file at every write and look
+// keys up one by one (a second and more for a file with 10,000 keys). Done
+// only for a file they give back line for line apart from the keys they
+// write: no byte-order mark, every line ends in CR LF and is a section
+// header "[name]" or "key=value" inside a section, nothing they would trim,
+// drop or read differently (blank lines, blanks at either end, comments,
+// control characters, bytes that do not survive the code page), each
+// playlist section at most once with keys in ASCII. Nothing for any other
+// file, which then takes the profile functions' own path.
+std::optional<std::string> SavedInPlace(const std::string& text, const std::vector<std::string>& paths,
+                                        const std::vector<std::string>& names) {
+    for (const std::vector<std::string>* values : {&paths, &names})
+        for (const std::string& value : *values)
+            if (!IsPlainField(value)) return std::nullopt;
+    if (!text.empty() && static_cast<unsigned char>(text[0]) >= 0x80) return std::nullopt;  // a byte-order mark
+
+    const int written = std::max(kPlaylistKeyCount, static_cast<int>(std::max(paths.size(), names.size())));
+    std::string out;
+    out.reserve(text.size() + static_cast<size_t>(written) * 24);
+    auto appendKey = [&](const char* prefix, int n, const std::vector<std::string>& values) {
+        out += prefix;
+        out += std::to_string(n);
+        out += '=';
+        if (n < static_cast<int>(values.size())) out += values[n];
+        out += "\r\n";
+    };
+    // Keys the sequence writes that the section lacks follow its last line.
+    std::vector<bool> present;
+    SectionKind section = SectionKind::None;
+    bool sawFull = false, sawFile = false;
+    auto closeSection = [&] {
+        if (section != SectionKind::Full && section != SectionKind::File) return;
+        const bool full = section == SectionKind::Full;
+        for (int n = 0; n < written; ++n)
+            if (!present[n]) appendKey(full ? "MyFull" : "MyFile", n, full ? paths : names);
+    };
+    size_t start = 0;
+    while (start < text.size()) {
+        const void* cr = memchr(text.data() + start, '\r', text.size() - start);
+        if (!cr) return std::nullopt;
+        const size_t end = static_cast<const char*>(cr) - text.data();
+        if (end == start || end + 1 == text.size() || text[end + 1] != '\n') return std::nullopt;
+        const std::string_view line(text.data() + start, end - start);
+        const size_t next = end + 2;
+        if (line[0] == '[') {
+            if (line.back() != ']' || line.size() < 3) return std::nullopt;
+            const std::string_view name = line.substr(1, line.size() - 2);
+            if (name.find_first_of("[]") != std::string_view::npos || !IsPlainField(name) || !IsAscii(name))
+                return std::nullopt;
+            closeSection();
+            const std::string ascii(name);
+            section = _stricmp(ascii.c_str(), "Full") == 0   ? SectionKind::Full
+                      : _stricmp(ascii.c_str(), "File") == 0 ? SectionKind::File
+                                                             : SectionKind::Other;
+            bool& seen = section == SectionKind::Full ? sawFull : sawFile;
+            if (section != SectionKind::Other) {
+                if (seen) return std::nullopt;
+                seen = true;
+                present.assign(written, false);
+            }
+            out.append(line).append("\r\n");
+            start = next;
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (section == SectionKind::None || eq == 0 || eq == std::string_view::npos || line[0] == ';' || line[0] == '#')
+            return std::nullopt;
+        const std::string_view key = line.substr(0, eq), value = line.substr(eq + 1);
+        if (!IsPlainField(key) || !IsPlainField(value)) return std::nullopt;
+        if (section == SectionKind::Full || section == SectionKind::File) {
+            if (!IsAscii(key)) return std::nullopt;
+            const bool full = section == SectionKind::Full;
+            const std::optional<int> n = KeyNumber(key, full ? "MyFull" : "MyFile");
+            if (n && *n < written && !present[*n]) {
+                present[*n] = true;
+                const std::vector<std::string>& values = full ? paths : names;
+                out.append(key).append("=");
+                if (*n < static_cast<int>(values.size())) out += values[*n];
+                out += "\r\n";
+                start = next;
+                continue;
+            }
+        }
+        out.append(line).append("\r\n");
+        start = next;
+    }
+    closeSection();
+    // A missing section arrives at the end of the file with its first key,
+    // "Full" first since the sequence writes its key 0 first.
+    if (!sawFull) {
+        out += "[Full]\r\n";
+        for (int n = 0; n < written; ++n) appendKey("MyFull", n, paths);
+    }
+    if (!sawFile) {
+        out += "[File]\r\n";
+        for (int n = 0; n < written; ++n) appendKey("MyFile", n, names);
+    }
+    return out;
 }
 
 // The plain sequence, kept for sections holding lines that a whole-section
@@ -126,21 +322,19 @@ void WriteKeyByKey(ui::TIniFile& ini, const std::vector<PlaylistEntry>& entries)
     }
 }
 
-void RebuildSections(ui::TIniFile& scratch, const std::vector<PlaylistEntry>& entries) {
+void RebuildSections(ui::TIniFile& scratch, const std::vector<PlaylistEntry>& entries,
+                     const std::vector<std::string>& paths, const std::vector<std::string>& shown) {
     const std::string file = ui::WideToAnsi(scratch.FileName());
-    if (PlaylistSectionsHaveOddLines(scratch.FileName())) {
+    // Values the profile functions would trim or convert are left to them too.
+    auto plain = [](const std::vector<std::string>& values) {
+        return std::all_of(values.begin(), values.end(), IsPlainField);
+    };
+    if (PlaylistSectionsHaveOddLines(scratch.FileName()) || !plain(paths) || !plain(shown)) {
         WriteKeyByKey(scratch, entries);
         return;
     }
     const std::vector<SectionLine> full = ReadSectionLines(file, "Full");
     const std::vector<SectionLine> names = ReadSectionLines(file, "File");
-    std::vector<std::string> paths, shown;
-    paths.reserve(entries.size());
-    shown.reserve(entries.size());
-    for (const PlaylistEntry& e : entries) {
-        paths.push_back(ui::WideToAnsi(e.fullPath));
-        shown.push_back(ui::WideToAnsi(e.fileName));
-    }
     scratch.WriteSectionPairs(L"Full", RebuiltSection(full, "MyFull", paths));
     scratch.WriteSectionPairs(L"File", RebuiltSection(names, "MyFile", shown));
 }
@@ -165,24 +359,50 @@ std::vector<PlaylistEntry> ReadPlaylist(const ui::TIniFile& ini) {
 void WritePlaylist(ui::TIniFile& ini, const std::vector<PlaylistEntry>& entries) {
     const std::wstring& target = ini.FileName();
     const std::wstring scratchName = target + L".saving";
-    // The platform may hold the file's content in memory; what it holds
-    // must be on disk before the copy is taken.
-    ini.Flush();
+    std::vector<std::string> paths, shown;
+    paths.reserve(entries.size());
+    shown.reserve(entries.size());
+    for (const PlaylistEntry& e : entries) {
+        paths.push_back(ui::WideToAnsi(e.fullPath));
+        shown.push_back(ui::WideToAnsi(e.fileName));
+    }
+    bool inPlace = false;
     try {
         const DWORD attributes = GetFileAttributesW(target.c_str());
         const bool exists = attributes != INVALID_FILE_ATTRIBUTES;
         const bool readOnly = exists && (attributes & FILE_ATTRIBUTE_READONLY);
-        if (exists && !CopyFileW(target.c_str(), scratchName.c_str(), FALSE)) throw ui::EIniFileException(L"");
-        // The copy takes the file's attributes along; a read-only copy could
-        // be neither written nor deleted. Where the platform lets the copy
-        // replace a read-only file, the file stays read-only.
-        if (readOnly) {
-            const DWORD writable = attributes & ~FILE_ATTRIBUTE_READONLY;
-            SetFileAttributesW(scratchName.c_str(), writable ? writable : FILE_ATTRIBUTE_NORMAL);
+        std::optional<std::string> saved;
+        if (exists) {
+            const std::optional<std::string> text = ReadFileBytes(target);
+            if (!text) throw ui::EIniFileException(L"");
+            saved = SavedInPlace(*text, paths, shown);
         }
-        ui::TIniFile scratch(scratchName);
-        RebuildSections(scratch, entries);
-        scratch.Flush();
+        // The profile functions write every change straight to the file and
+        // read it anew once it has changed, so this path needs no flush
+        // before or after, which would cost as much as reading the file.
+        inPlace = saved.has_value();
+        if (inPlace) {
+            if (!WriteFileBytes(scratchName, *saved)) throw ui::EIniFileException(L"");
+            // The copy stands in for the file: it takes the file's attributes
+            // but read-only, which would keep it from being replaced.
+            const DWORD kept = attributes & ~(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL);
+            if (kept) SetFileAttributesW(scratchName.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+        } else {
+            // The platform may hold the file's content in memory; what it
+            // holds must be on disk before the copy is taken.
+            ini.Flush();
+            if (exists && !CopyFileW(target.c_str(), scratchName.c_str(), FALSE)) throw ui::EIniFileException(L"");
+            // The copy takes the file's attributes along; a read-only copy
+            // could be neither written nor deleted. Where the platform lets
+            // the copy replace a read-only file, the file stays read-only.
+            if (readOnly) {
+                const DWORD writable = attributes & ~FILE_ATTRIBUTE_READONLY;
+                SetFileAttributesW(scratchName.c_str(), writable ? writable : FILE_ATTRIBUTE_NORMAL);
+            }
+            ui::TIniFile scratch(scratchName);
+            RebuildSections(scratch, entries, paths, shown);
+            scratch.Flush();
+        }
         if (!MoveFileExW(scratchName.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
             throw ui::EIniFileException(L"");
         if (readOnly) SetFileAttributesW(target.c_str(), attributes);
@@ -192,7 +412,7 @@ void WritePlaylist(ui::TIniFile& ini, const std::vector<PlaylistEntry>& entries)
         throw ui::EIniFileException(L"Unable to write to " + target);
     }
     // Whatever the platform still holds for the replaced file is stale.
-    ini.Flush();
+    if (!inPlace) ini.Flush();
 }
 
 }  // namespace app

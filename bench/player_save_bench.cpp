@@ -1,5 +1,6 @@
 // Saving what the player saves: the playlist of 1,000 entries (the player's
-// save against the plain key-by-key profile writes, same machine, same run)
+// save against the plain key-by-key profile writes, same machine, same run),
+// the same save in a file holding 10,000 keys in its "Full" section,
 // and a 1920 x 1080 snapshot saved as a JPEG file at quality 90, against
 // libjpeg-turbo's own cjpeg program turning the same pixels (as a PPM file)
 // into a JPEG file, and against libjpeg's encoder fed the same RGB rows
@@ -33,10 +34,32 @@ void PlaylistSave() {
     ui::TIniFile fast(dir.Path() + L"\\fast.ini"), literal(dir.Path() + L"\\literal.ini");
     app::WriteFirstRunDefaults(fast);
     app::WriteFirstRunDefaults(literal);
-    const double ours = MillisecondsPerRun(20, [&] { app::WritePlaylist(fast, entries); });
+    const double ours = MedianMilliseconds(21, [&] { app::WritePlaylist(fast, entries); });
     const double plain = MillisecondsPerRun(1, [&] { SavePlaylistKeyByKey(literal, entries); });
-    std::printf("playlist save, 1,000 entries: %.1f ms (goal <= 30 ms); key-by-key writes: %.0f ms (%.0fx)\n", ours, plain,
-                plain / ours);
+    std::printf("playlist save, 1,000 entries: %.1f ms (%.2fx the goal of <= 5 ms); key-by-key writes: %.0f ms (%.0fx)\n",
+                ours, ours / 5.0, plain, plain / ours);
+}
+
+// A save in a file that holds much besides the list: 10,000 keys in "Full"
+// (a list of 10,000 entries saved once leaves them there), then one entry
+// removed, which saves 999 entries. The cost must not grow with the file.
+void PlaylistSaveInALargeFile() {
+    TempDir dir;
+    const std::wstring path = dir.Path() + L"\\large.ini";
+    ui::TIniFile ini(path);
+    app::WriteFirstRunDefaults(ini);
+    std::vector<app::PlaylistEntry> many;
+    for (int i = 0; i < 10000; ++i) {
+        const std::wstring name = L"clip" + std::to_wstring(i) + L".avi";
+        many.push_back({L"C:\\Users\\Public\\영상 모음\\" + name, name});
+    }
+    app::WritePlaylist(ini, many);
+    const size_t bytes = ReadAllBytes(path).size();
+    const auto entries = NumberedEntries(999);
+    const double ours = MedianMilliseconds(11, [&] { app::WritePlaylist(ini, entries); });
+    std::printf("playlist save, 999 entries in a file with 10,000 keys in [Full] (%zu KB): %.1f ms (%.2fx the goal of "
+                "<= 5 ms)\n",
+                bytes / 1024, ours, ours / 5.0);
 }
 
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -142,6 +165,7 @@ void SnapshotJpeg() {
 
 int main() {
     PlaylistSave();
+    PlaylistSaveInALargeFile();
     SnapshotJpeg();
     return 0;
 }

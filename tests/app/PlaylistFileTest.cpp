@@ -78,6 +78,63 @@ TEST_F(PlaylistFile, SaveLeavesTheBytesOfTheKeyByKeySequence) {
     }
 }
 
+// Files the save may rewrite itself and files it must leave to the profile
+// functions, side by side: each saved both ways from the same bytes. The
+// profile functions rewrite the whole file at every write (trimming blanks,
+// dropping blank lines, converting through UTF-16), so every case needs the
+// same bytes as the key-by-key sequence, whichever way the save took.
+TEST_F(PlaylistFile, SaveOfUnusualFilesLeavesTheBytesOfTheKeyByKeySequence) {
+    const auto numbered = NumberedEntries(3);
+    const std::vector<PlaylistEntry> blankEdges = {{L" C:\\영상\\lead.avi", L"lead.avi"},
+                                                   {L"C:\\영상\\trail.avi\u3000", L"trail.avi "},
+                                                   {L"C:\\영상\\\u3000mid.avi", L"\u3000mid.avi"}};
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const std::vector<PlaylistEntry>* entries;
+    };
+    const Case cases[] = {
+        {"sections around the list, a section twice in two cases, an empty section, quotes, '=' and ';' in values",
+         "[Color]\r\nMyColor=3\r\n[A]\r\nx=1\r\n[a]\r\nx=2\r\n[Empty]\r\n[Full]\r\nMyFull0=\"q\"\r\nMyFull1=a=b;c\r\n"
+         "Odd Key=v w\r\n[Tail]\r\nz=\"q\"\r\n[File]\r\nMyFile0=\r\n",
+         &numbered},
+        {"the File section first and in lower case, keys in other cases, duplicates, leading zeros, keys past 999",
+         "[file]\r\nMYFILE2=x\r\nmyfile2=dup\r\nMyFile02=zero\r\nMyFile1000=tail\r\n[FULL]\r\nMyFull1000=t\r\n"
+         "myFull0=a\r\nMyFull+1=n\r\nMyFull-1=n\r\nMyFull999=z\r\n",
+         &numbered},
+        {"only the File section", "[Color]\r\nMyColor=0\r\n[File]\r\nMyFile5=x\r\n", &numbered},
+        {"only the Full section", "[Full]\r\nMyFull5=x\r\n[Volume]\r\nMyVolume=5\r\n", &numbered},
+        {"an empty file", "", &numbered},
+        {"Korean keys and values", "[설정]\r\n키=값\r\n[Full]\r\n영상=파일\r\nMyFull0=C:\\영상\\a.avi\r\n", &numbered},
+        {"ideographic spaces at the ends of a key and a value",
+         "[A]\r\n\xA1\xA1key=v\r\nk=\xB0\xA1\xA1\xA1\r\n[Full]\r\nMyFull0=a\xA1\xA1\r\n", &numbered},
+        {"bytes outside the code page", "[A]\r\nk=\x80\xFF\r\nl=\xB0\r\n[Full]\r\nMyFull7=\xC9\x41\r\n", &numbered},
+        {"a byte-order mark", "\xEF\xBB\xBF[Full]\r\nMyFull0=a\r\n[File]\r\nMyFile0=b\r\n", &numbered},
+        {"bare line feeds and no final line end", "[A]\nx=1\n[Full]\nMyFull0=a\n[File]\nMyFile0=b", &numbered},
+        {"blanks, tabs, lines before the first section, blank lines, comments outside the list",
+         "top=1\r\n [A] \r\nx = 1 \r\ny=\t2\r\n\r\n;note\r\n#hash\r\nword\r\n[Full]\r\nMyFull0=a\r\n", &numbered},
+        {"a playlist section twice", "[Full]\r\nMyFull0=a\r\n[B]\r\nb=1\r\n[full]\r\nMyFull0=b\r\nMyFull1=c\r\n",
+         &numbered},
+        {"names the file would not keep as they are", "[Color]\r\nMyColor=0\r\n[Full]\r\n[File]\r\n", &blankEdges},
+    };
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::wstring suffix = std::to_wstring(number++) + L".ini";
+        const std::wstring literalPath = Path((L"literal" + suffix).c_str());
+        const std::wstring fastPath = Path((L"fast" + suffix).c_str());
+        WriteAllBytes(literalPath, c.bytes);
+        WriteAllBytes(fastPath, c.bytes);
+        ui::TIniFile literal(literalPath), fast(fastPath);
+        SavePlaylistKeyByKey(literal, *c.entries);
+        literal.Flush();
+        WritePlaylist(fast, *c.entries);
+        const std::string expected = ReadAllBytes(literalPath), actual = ReadAllBytes(fastPath);
+        EXPECT_TRUE(expected == actual) << "sizes " << expected.size() << " and " << actual.size();
+        EXPECT_EQ(GetFileAttributesW((fastPath + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+}
+
 TEST_F(PlaylistFile, SavedListReadsBackUpToTheLoadLimit) {
     ui::TIniFile ini(Path(L"Config.ini"));
     WriteFirstRunDefaults(ini);
