@@ -311,18 +311,18 @@ std::optional<std::string> SavedInPlace(const std::string& text, const std::vect
 
 // The plain sequence, kept for sections holding lines that a whole-section
 // write cannot reproduce (comments, words without a value).
-void WriteKeyByKey(ui::TIniFile& ini, const std::vector<PlaylistEntry>& entries) {
+void WriteKeyByKey(ui::TIniFile& ini, const std::vector<TPlayListItem>& entries) {
     for (int n = 0; n < kPlaylistKeyCount; ++n) {
         ini.WriteString(L"Full", FullPathKey(n), L"");
         ini.WriteString(L"File", FileNameKey(n), L"");
     }
     for (size_t n = 0; n < entries.size(); ++n) {
-        ini.WriteString(L"Full", FullPathKey(static_cast<int>(n)), entries[n].fullPath);
-        ini.WriteString(L"File", FileNameKey(static_cast<int>(n)), entries[n].fileName);
+        ini.WriteString(L"Full", FullPathKey(static_cast<int>(n)), entries[n].FullPath);
+        ini.WriteString(L"File", FileNameKey(static_cast<int>(n)), entries[n].FileName);
     }
 }
 
-void RebuildSections(ui::TIniFile& scratch, const std::vector<PlaylistEntry>& entries,
+void RebuildSections(ui::TIniFile& scratch, const std::vector<TPlayListItem>& entries,
                      const std::vector<std::string>& paths, const std::vector<std::string>& shown) {
     const std::string file = ui::WideToAnsi(scratch.FileName());
     // Values the profile functions would trim or convert are left to them too.
@@ -346,25 +346,25 @@ std::wstring NamePart(const std::wstring& path) {
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-std::vector<PlaylistEntry> ReadPlaylist(const ui::TIniFile& ini) {
-    std::vector<PlaylistEntry> entries;
+std::vector<TPlayListItem> ReadPlaylist(const ui::TIniFile& ini) {
+    std::vector<TPlayListItem> entries;
     for (int n = 0; n < kPlaylistLoadLimit; ++n) {
-        PlaylistEntry e{ini.ReadString(L"Full", FullPathKey(n), L""), ini.ReadString(L"File", FileNameKey(n), L"")};
-        if (e.fullPath.empty()) break;
+        TPlayListItem e{ini.ReadString(L"Full", FullPathKey(n), L""), ini.ReadString(L"File", FileNameKey(n), L"")};
+        if (e.FullPath.empty()) break;
         entries.push_back(std::move(e));
     }
     return entries;
 }
 
-void WritePlaylist(ui::TIniFile& ini, const std::vector<PlaylistEntry>& entries) {
+void WritePlaylist(ui::TIniFile& ini, const std::vector<TPlayListItem>& entries) {
     const std::wstring& target = ini.FileName();
     const std::wstring scratchName = target + L".saving";
     std::vector<std::string> paths, shown;
     paths.reserve(entries.size());
     shown.reserve(entries.size());
-    for (const PlaylistEntry& e : entries) {
-        paths.push_back(ui::WideToAnsi(e.fullPath));
-        shown.push_back(ui::WideToAnsi(e.fileName));
+    for (const TPlayListItem& e : entries) {
+        paths.push_back(ui::WideToAnsi(e.FullPath));
+        shown.push_back(ui::WideToAnsi(e.FileName));
     }
     bool inPlace = false;
     try {

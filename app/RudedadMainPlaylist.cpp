@@ -88,19 +88,14 @@ void TRudedadMainForm::RemoveEntries(bool all) {
 void TRudedadMainForm::LoadPlaylist() {
     ClearPlaylist();
     ListBox->BeginUpdate();
-    for (PlaylistEntry& e : ReadPlaylist(configIni_->File())) {
-        ListBox->Add(e.fileName);
-        model_.Playlist.push_back({std::move(e.fullPath), std::move(e.fileName)});
-    }
+    model_.Playlist = ReadPlaylist(configIni_->File());
+    for (const TPlayListItem& item : model_.Playlist) ListBox->Add(item.FileName);
     ListBox->EndUpdate();
 }
 
 void TRudedadMainForm::SavePlaylist() {
     if (!configIni_) return;
-    std::vector<PlaylistEntry> entries;
-    entries.reserve(model_.Playlist.size());
-    for (const TPlayListItem& item : model_.Playlist) entries.push_back({item.FullPath, item.FileName});
-    WritePlaylist(configIni_->File(), entries);
+    WritePlaylist(configIni_->File(), model_.Playlist);
 }
 
 }  // namespace app

@@ -48,7 +48,7 @@ void PlaylistSaveInALargeFile() {
     const std::wstring path = dir.Path() + L"\\large.ini";
     ui::TIniFile ini(path);
     app::WriteFirstRunDefaults(ini);
-    std::vector<app::PlaylistEntry> many;
+    std::vector<app::TPlayListItem> many;
     for (int i = 0; i < 10000; ++i) {
         const std::wstring name = L"clip" + std::to_wstring(i) + L".avi";
         many.push_back({L"C:\\Users\\Public\\영상 모음\\" + name, name});

@@ -85,13 +85,13 @@ TEST_F(PlaylistFile, SaveLeavesTheBytesOfTheKeyByKeySequence) {
 // same bytes as the key-by-key sequence, whichever way the save took.
 TEST_F(PlaylistFile, SaveOfUnusualFilesLeavesTheBytesOfTheKeyByKeySequence) {
     const auto numbered = NumberedEntries(3);
-    const std::vector<PlaylistEntry> blankEdges = {{L" C:\\영상\\lead.avi", L"lead.avi"},
+    const std::vector<TPlayListItem> blankEdges = {{L" C:\\영상\\lead.avi", L"lead.avi"},
                                                    {L"C:\\영상\\trail.avi\u3000", L"trail.avi "},
                                                    {L"C:\\영상\\\u3000mid.avi", L"\u3000mid.avi"}};
     struct Case {
         const char* what;
         std::string bytes;
-        const std::vector<PlaylistEntry>* entries;
+        const std::vector<TPlayListItem>* entries;
     };
     const Case cases[] = {
         {"sections around the list, a section twice in two cases, an empty section, quotes, '=' and ';' in values",
@@ -143,8 +143,8 @@ TEST_F(PlaylistFile, SavedListReadsBackUpToTheLoadLimit) {
     WritePlaylist(ini, NumberedEntries(3, L"new"));
     const auto back = ReadPlaylist(ini);
     ASSERT_EQ(back.size(), 3u);
-    EXPECT_EQ(back[2].fullPath, L"C:\\영상\\new2.avi");
-    EXPECT_EQ(back[2].fileName, L"new2.avi");
+    EXPECT_EQ(back[2].FullPath, L"C:\\영상\\new2.avi");
+    EXPECT_EQ(back[2].FileName, L"new2.avi");
     // Keys from 1,000 on are never blanked: they keep the long list's tail.
     EXPECT_EQ(ini.ReadString(L"File", L"MyFile1199", L""), L"clip1199.avi");
 }
@@ -156,8 +156,8 @@ TEST_F(PlaylistFile, ReadStopsAtTheFirstEmptyPathAndKeepsEmptyNames) {
     ui::TIniFile ini(path);
     const auto entries = ReadPlaylist(ini);
     ASSERT_EQ(entries.size(), 3u);
-    EXPECT_EQ(entries[1].fileName, L"");
-    EXPECT_EQ(entries[2].fileName, L"C");
+    EXPECT_EQ(entries[1].FileName, L"");
+    EXPECT_EQ(entries[2].FileName, L"C");
 }
 
 // Only the path decides where a load ends: a name stored for the same number,
@@ -187,7 +187,7 @@ TEST_F(PlaylistFile, ReadStopsAtAnEmptyPathWhateverTheNameKeyHolds) {
         ui::TIniFile ini(path);
         const auto entries = ReadPlaylist(ini);
         EXPECT_EQ(entries.size(), c.count);
-        for (const PlaylistEntry& e : entries) EXPECT_FALSE(e.fullPath.empty());
+        for (const TPlayListItem& e : entries) EXPECT_FALSE(e.FullPath.empty());
     }
 }
 
@@ -249,7 +249,7 @@ TEST_F(PlaylistFile, ReadOnlyFileLeavesNoCopyBehind) {
         } else {
             const auto back = ReadPlaylist(ini);
             ASSERT_EQ(back.size(), 2u);
-            EXPECT_EQ(back[1].fullPath, L"C:\\영상\\other1.avi");
+            EXPECT_EQ(back[1].FullPath, L"C:\\영상\\other1.avi");
         }
     }
 }

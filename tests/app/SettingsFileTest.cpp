@@ -2,7 +2,9 @@
 
 #include "TempDir.h"
 #include "app/Settings.h"
+#include "ui/Exceptions.h"
 #include "ui/IniFile.h"
+#include "ui/Text.h"
 
 using namespace app;
 
@@ -47,4 +49,59 @@ TEST(SettingsFile, AppDirEndsWithABackslash) {
     const std::wstring dir = AppDir();
     ASSERT_FALSE(dir.empty());
     EXPECT_EQ(dir.back(), L'\\');
+}
+
+// What each stored text reads as: the bars' values held to their ranges, the
+// colour index as it stands, the flags true only for the exact word.
+TEST(PlayerSettings, ValuesReadAsTheControlsTakeThem) {
+    struct Case {
+        const wchar_t* section;
+        const wchar_t* key;
+        const wchar_t* stored;
+        int expected;
+    };
+    const Case cases[] = {
+        {L"Volume", L"MyVolume", L"15", 10},   {L"Volume", L"MyVolume", L"-5", 0},   {L"Volume", L"MyVolume", L"7", 7},
+        {L"Volume", L"MyVolume", L"10", 10},   {L"Volume", L"MyVolume", L"0", 0},    {L"Balance", L"MyBalance", L"11", 10},
+        {L"Balance", L"MyBalance", L"-11", -10}, {L"Balance", L"MyBalance", L"-3", -3}, {L"Color", L"MyColor", L"-1", -1},
+        {L"Color", L"MyColor", L"46", 46},     {L"Color", L"MyColor", L"99", 99},
+    };
+    TempDir dir;
+    TPlayerSettings settings(dir.Path() + L"\\Config.ini");
+    for (const Case& c : cases) {
+        settings.File().WriteString(c.section, c.key, c.stored);
+        const int read = std::wstring(c.section) == L"Volume"    ? settings.Volume()
+                         : std::wstring(c.section) == L"Balance" ? settings.Balance()
+                                                                 : settings.ColorIndex();
+        EXPECT_EQ(read, c.expected) << c.key << "=" << ui::WideToAnsi(c.stored);
+    }
+    for (const wchar_t* text : {L"True", L"1", L"", L"false", L"TRUE"}) {
+        settings.File().WriteString(L"WinSize", L"MyWinSize", text);
+        settings.File().WriteString(L"rChkBox", L"MyrChkBox", text);
+        EXPECT_FALSE(settings.PlaylistShown()) << ui::WideToAnsi(text);
+        EXPECT_FALSE(settings.ContinuousPlay()) << ui::WideToAnsi(text);
+    }
+    settings.WritePlaylistShown(true);
+    settings.WriteContinuousPlay(true);
+    EXPECT_TRUE(settings.PlaylistShown());
+    EXPECT_TRUE(settings.ContinuousPlay());
+    EXPECT_EQ(settings.File().ReadString(L"WinSize", L"MyWinSize", L"?"), L"true");
+}
+
+TEST(PlayerSettings, IntegerThatIsNoNumberRaisesTheConversionError) {
+    TempDir dir;
+    TPlayerSettings settings(dir.Path() + L"\\Config.ini");
+    EXPECT_FALSE(settings.FileExists());
+    settings.WriteFirstRunDefaults();
+    EXPECT_TRUE(settings.FileExists());
+    EXPECT_EQ(settings.Volume(), 5);
+    settings.File().WriteString(L"Color", L"MyColor", L"");
+    try {
+        settings.ColorIndex();
+        ADD_FAILURE() << "an empty colour index was read";
+    } catch (const ui::EConvertError& e) {
+        EXPECT_EQ(e.Message(), L"'' is not a valid integer value");
+    }
+    settings.WriteColorIndex(3);
+    EXPECT_EQ(settings.File().ReadString(L"Color", L"MyColor", L"?"), L"3");
 }
