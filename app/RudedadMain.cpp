@@ -64,6 +64,11 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     SetForegroundWindow(Handle());
     DragAcceptFiles(Handle(), TRUE);
     FirstActivation = true;
+    // Showing has already handled its activation, and the next one may come
+    // only mid-playback; so the first-activation work also runs as soon as
+    // start-up is through (even when a step below raises), unless an
+    // activation during start-up took it first.
+    PostMessageW(Handle(), kStartupDoneMessage, 0, 0);
 
     OpenSettings();
     ApplySettings();
@@ -131,13 +136,15 @@ void TRudedadMainForm::ApplySettings() {
     rChkBox->SetChecked(configIni_->ContinuousPlay());
 }
 
+void TRudedadMainForm::FirstActivationWork() {
+    if (!FirstActivation) return;
+    FirstActivation = false;
+    ListBox->SetItemIndex(0);
+    if (auto* about = AboutForm()) about->SetBounds(Left() + 6, Top() + 32, about->Width(), about->Height());
+}
+
 void TRudedadMainForm::FormActivate(TComponent*) {
-    if (FirstActivation) {
-        FirstActivation = false;
-        ListBox->SetItemIndex(0);
-        if (auto* about = AboutForm())
-            about->SetBounds(Left() + 6, Top() + 32, about->Width(), about->Height());
-    }
+    FirstActivationWork();
     ShowTimeLabel(L"0:00:00");
     TimeLabel->Invalidate();
 }
@@ -198,6 +205,10 @@ void TRudedadMainForm::TrayCallback(LPARAM mouseMessage) {
 
 LRESULT TRudedadMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == kTrayCallbackMessage) TrayCallback(lp);
+    if (msg == kStartupDoneMessage) {
+        FirstActivationWork();
+        return 0;
+    }
     if (msg == kMediaEndedMessage) {
         MediaEnded();
         return 0;

@@ -91,6 +91,7 @@ public:
     // Start-up, activation and close.
     void FormCreate(ui::TComponent* sender);
     void FormActivate(ui::TComponent* sender);
+    void FirstActivationWork();
     void FormClose(ui::TComponent* sender, ui::TCloseAction& action);
     void FormResize(ui::TComponent* sender);
     void HideApplicationWindow(ui::TComponent* sender);
@@ -130,6 +131,8 @@ public:
     // The end of the media, handled after the graph's event has returned.
     void MediaEnded();
     static constexpr UINT kMediaEndedMessage = WM_APP + 0x101;
+    // Start-up has run its course; the first activation's work is due.
+    static constexpr UINT kStartupDoneMessage = WM_APP + 0x102;
 
     // Keys and the list's mouse; every command of keys, buttons and menus.
     void RunCommand(PlayerCommand command, ui::TComponent* sender);

@@ -472,3 +472,26 @@ TEST_F(Playback, SnapshotIsSavedAsJpegOrBmpByTheNameAndCopiedToTheClipboard) {
     PressKey(snapshot, VK_ESCAPE);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindowVisible(snapshot); }, 5000));
 }
+
+// The first entry is selected once the window is up; an activation later on,
+// while another entry plays, leaves the selection where the user put it.
+TEST_F(Playback, LaterActivationKeepsTheSelectionOfThePlayingEntry) {
+    ASSERT_TRUE(StartWith({LongClip(L"a.avi"), LongClip(L"b.avi"), LongClip(L"c.avi")}));
+    EXPECT_TRUE(WaitUntil([&] { return ListSelection(main) == 0; }, 5000)) << "the first entry is selected at start";
+    SelectListLine(main, 2);
+    PressKey(main, VK_F2);
+    ASSERT_TRUE(WaitForCaption(main, L"c.avi"));
+
+    HWND other = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                                 nullptr, nullptr);
+    ASSERT_TRUE(other);
+    SetForegroundWindow(other);
+    WaitUntil([&] { return GetForegroundWindow() == other; }, 3000);
+    SetForegroundWindow(main);
+    WaitUntil([&] { return GetForegroundWindow() == main; }, 3000);
+    DestroyWindow(other);
+    Sleep(500);
+    EXPECT_EQ(ListSelection(main), 2);
+    PressKey(main, VK_F6);
+    EXPECT_TRUE(WaitForCaption(main, L"a.avi")) << "next after the last entry wraps to the first";
+}
