@@ -136,10 +136,12 @@ void TRudedadMainForm::ApplySettings() {
     rChkBox->SetChecked(configIni_->ContinuousPlay());
 }
 
+// A selection the user made before this ran (the window takes input as soon
+// as it shows) is kept.
 void TRudedadMainForm::FirstActivationWork() {
     if (!FirstActivation) return;
     FirstActivation = false;
-    ListBox->SetItemIndex(0);
+    if (ListBox->ItemIndex() == -1) ListBox->SetItemIndex(0);
     if (auto* about = AboutForm()) about->SetBounds(Left() + 6, Top() + 32, about->Width(), about->Height());
 }
 
