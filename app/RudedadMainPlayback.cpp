@@ -66,12 +66,17 @@ void TRudedadMainForm::ResetPlayback(bool start) {
             tvGraph->SetActive(true);
             // A refused file raises here: the central handler shows it and
             // the graph stays as it is until the next command.
-            tvGraph->RenderFile(item.FullPath);
-            ReadTotalTime();
-            try {
-                tvGraph->Play();
-            } catch (const Exception&) {
-                tvGraph->Stop();
+            if (tvGraph->RenderFile(item.FullPath) == VFW_E_TIMEOUT) {
+                // The platform never finished opening the file and the graph
+                // gave up on it: nothing plays, as for a file that is gone.
+                SetPlayState(PlayState::FileMissing);
+            } else {
+                ReadTotalTime();
+                try {
+                    tvGraph->Play();
+                } catch (const Exception&) {
+                    tvGraph->Stop();
+                }
             }
         } else {
             SetPlayState(PlayState::FileMissing);

@@ -1,6 +1,7 @@
 #include "media/FilterGraph.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "media/DSUtil.h"
 #include "media/VolumeMapping.h"
@@ -11,7 +12,7 @@ namespace media {
 TFilterGraph::TFilterGraph(ui::TComponent* owner)
     : ui::TComponent(owner),
       notifyWindow_([this](UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
-          return HandleNotifyMessage(msg, wp, lp, result);
+          return HandleBuildCall(msg, lp, result) || HandleNotifyMessage(msg, wp, lp, result);
       }) {}
 
 TFilterGraph::~TFilterGraph() { SetActive(false); }
@@ -88,14 +89,14 @@ void TFilterGraph::ConnectEventWindow() {
 void TFilterGraph::SetGraphSite() {
     auto site = Query<IObjectWithSite>(IID_IObjectWithSite);
     if (!site) return;
-    if (auto builderCallback = Query<IAMGraphBuilderCallback>(IID_IAMGraphBuilderCallback))
-        site->SetSite(builderCallback.get());
-    if (auto graphCallback = Query<IAMFilterGraphCallback>(IID_IAMFilterGraphCallback))
-        site->SetSite(graphCallback.get());
+    site_ = ui::ComPtr<GraphBuildSite>(new GraphBuildSite(notifyWindow_.Handle()), false);
+    site->SetSite(static_cast<IAMGraphBuilderCallback*>(site_.get()));
 }
 
 void TFilterGraph::Deactivate() {
     BroadcastControl(TGraphControl::gcActive, 0);
+    if (site_) site_->Detach();
+    site_ = nullptr;
     RemoveProviderFilters();
     if (mediaEvents_) {
         mediaEvents_->SetNotifyFlags(AM_MEDIAEVENT_NONOTIFY);
@@ -182,13 +183,100 @@ bool TFilterGraph::Stop() {
     return CheckMediaResult(control->Stop()) == S_OK;
 }
 
+// ------------------------------------------------------------- rendering
+
+// What one rendering thread shares with the component. Whichever of the two
+// lets go last frees it: normally the component, after the thread has ended;
+// for a graph the component gave up on, the thread, if its call ever returns.
+struct TFilterGraph::RenderJob {
+    // What the component held of a graph it gave up on. The log is closed
+    // last: the graph may write to it until it is gone.
+    ui::UniqueKernelHandle logStream;
+    ui::ComPtr<ICaptureGraphBuilder2> captureBuilder;
+    ui::ComPtr<IDvdGraphBuilder> dvdBuilder;
+    ui::ComPtr<IMediaEventEx> mediaEvents;
+
+    ui::ComPtr<IGraphBuilder> graph;
+    std::wstring fileName;
+    HRESULT result = E_FAIL;
+};
+
+DWORD WINAPI TFilterGraph::RenderThread(void* param) {
+    using Job = std::shared_ptr<RenderJob>;
+    Job job = std::move(*static_cast<Job*>(param));
+    delete static_cast<Job*>(param);
+    const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
+    job->result = job->graph->RenderFile(job->fileName.c_str(), nullptr);
+    // A graph given up on is released here, inside this thread's COM.
+    job = nullptr;
+    if (SUCCEEDED(com)) CoUninitialize();
+    return 0;
+}
+
+namespace {
+
+// Serves only what other threads send (the graph-building callbacks, and
+// whatever the platform's filters send to windows of this thread), so that
+// neither input nor timers start another command meanwhile.
+bool WaitServingSentMessages(HANDLE thread, DWORD limitMs) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        const DWORD elapsed = GetTickCount() - start;
+        if (elapsed >= limitMs) return false;
+        const DWORD woken = MsgWaitForMultipleObjects(1, &thread, FALSE, limitMs - elapsed, QS_SENDMESSAGE);
+        if (woken == WAIT_OBJECT_0) return true;
+        if (woken != WAIT_OBJECT_0 + 1) return false;
+        MSG msg;
+        PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+    }
+}
+
+}  // namespace
+
 HRESULT TFilterGraph::RenderFile(const std::wstring& fileName) {
     if (!graphManager_) return S_FALSE;
     BroadcastControl(TGraphControl::gcRendering, 0);
-    const HRESULT hr = CheckMediaResult(graphManager_->RenderFile(fileName.c_str(), nullptr));
+    auto job = std::make_shared<RenderJob>();
+    job->graph = graphManager_;
+    job->fileName = fileName;
+    auto* threadJob = new std::shared_ptr<RenderJob>(job);
+    ui::UniqueKernelHandle thread(CreateThread(nullptr, 0, RenderThread, threadJob, 0, nullptr));
+    if (!thread) {
+        delete threadJob;
+        CheckMediaResult(HRESULT_FROM_WIN32(GetLastError()));
+    }
+    if (!WaitServingSentMessages(thread.get(), RenderTimeoutMs)) {
+        AbandonGraph(*job);
+        return VFW_E_TIMEOUT;
+    }
+    const HRESULT hr = CheckMediaResult(job->result);
     ReapplyPlaybackSettings();
     BroadcastControl(TGraphControl::gcRendered, 0);
     return hr;
+}
+
+// Switches off without a word to the graph: the rendering thread is still
+// inside it and may hold its locks for ever, so any call could block this
+// thread too. The linked components only drop their references, and the
+// graph is released by the rendering thread if its call ever returns.
+void TFilterGraph::AbandonGraph(RenderJob& job) {
+    BroadcastControl(TGraphControl::gcActive, 0);
+    if (site_) site_->Detach();
+    site_ = nullptr;
+    if (providers_) {
+        for (IFilterProvider* provider : std::vector<IFilterProvider*>(*providers_))
+            provider->FilterStage(TFilterStage::fsAfterRemove, 0);
+    }
+    if (rotCookie_ != 0) {
+        RevokeGraphFromROT(rotCookie_);
+        rotCookie_ = 0;
+    }
+    job.mediaEvents = std::move(mediaEvents_);
+    job.logStream = std::move(logStream_);
+    job.captureBuilder = std::move(captureBuilder_);
+    job.dvdBuilder = std::move(dvdBuilder_);
+    graphManager_ = nullptr;
+    active_ = false;
 }
 
 void TFilterGraph::ReapplyPlaybackSettings() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "media/GraphBuildSite.h"
 #include "media/GraphEvents.h"
 #include "media/GraphLinks.h"
 #include "media/MessageWindow.h"
@@ -51,11 +52,21 @@ public:
     void SetLogFile(const std::wstring& name);
     bool LinearVolume() const { return linearVolume_; }
     void SetLinearVolume(bool value);
+    // How long RenderFile waits for the platform to open a file. Some damaged
+    // files make the platform's parser wait for ever; past this limit the
+    // component gives up on the file and on its graph.
+    DWORD RenderTimeoutMs = 10000;
     TNotifyEvent OnActivate;
 
     bool Play();
     bool Pause();
     bool Stop();
+    // Builds the graph for the file on a thread of its own while this thread
+    // serves only the messages other threads send it (the graph-building
+    // callbacks among them), so no command starts meanwhile. A file not
+    // opened within RenderTimeoutMs is given up: the graph is left to that
+    // thread, the component switches off and VFW_E_TIMEOUT is returned, not
+    // raised (a failure the platform reports is raised as before).
     HRESULT RenderFile(const std::wstring& fileName);
     void SetVolume(int value);
     void SetBalance(int value);
@@ -87,7 +98,7 @@ public:
     void DrainGraphEvents();
     virtual void DispatchGraphEvent(long event, LONG_PTR param1, LONG_PTR param2);
 
-    // Graph-building callbacks, called by the graph manager during
+    // Graph-building callbacks, called on this component's thread during
     // RenderFile through the site set at activation.
     HRESULT STDMETHODCALLTYPE SelectedFilter(IMoniker* moniker) override;
     HRESULT STDMETHODCALLTYPE CreatedFilter(IBaseFilter* filter) override;
@@ -98,11 +109,15 @@ protected:
     void Loaded() override;
 
 private:
+    struct RenderJob;
+
     void Activate();
     void Deactivate();
     void CreateGraphObjects();
     void ConnectEventWindow();
     void SetGraphSite();
+    static DWORD WINAPI RenderThread(void* job);
+    void AbandonGraph(RenderJob& job);
     void OpenLog();
     void CloseLog();
     void InsertProviderFilters();
@@ -117,6 +132,7 @@ private:
     void RaiseDvdEvent(long event, LONG_PTR param1, LONG_PTR param2);
     void RaiseDvdLanguage(long event, LONG_PTR param1);
     bool HandleNotifyMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+    bool HandleBuildCall(UINT msg, LPARAM lp, LRESULT& result);
 
     bool active_ = false;
     TGraphMode mode_ = TGraphMode::gmNormal;
@@ -133,6 +149,7 @@ private:
     ui::ComPtr<ICaptureGraphBuilder2> captureBuilder_;
     ui::ComPtr<IDvdGraphBuilder> dvdBuilder_;
     ui::ComPtr<IMediaEventEx> mediaEvents_;
+    ui::ComPtr<GraphBuildSite> site_;
     DWORD rotCookie_ = 0;
     ui::UniqueKernelHandle logStream_;
     MessageWindow notifyWindow_;

@@ -1,6 +1,8 @@
 // The graph-building callbacks the graph manager reaches through its site,
 // and the private service by which the component finds itself again.
 #include "media/FilterGraph.h"
+#include "media/GraphBuildSite.h"
+#include "ui/Application.h"
 
 namespace media {
 
@@ -32,6 +34,73 @@ TFilterGraph* GraphComponentOf(IPin* pin) {
 }
 
 }  // namespace
+
+// ------------------------------------------------------------------ site
+
+HRESULT STDMETHODCALLTYPE GraphBuildSite::QueryInterface(REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IAMGraphBuilderCallback))
+        *object = static_cast<IAMGraphBuilderCallback*>(this);
+    else if (IsEqualIID(iid, IID_IAMFilterGraphCallback))
+        *object = static_cast<IAMFilterGraphCallback*>(this);
+    else if (IsEqualIID(iid, IID_IServiceProvider))
+        *object = static_cast<IServiceProvider*>(this);
+    else
+        return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+}
+
+ULONG STDMETHODCALLTYPE GraphBuildSite::Release() {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+}
+
+HRESULT GraphBuildSite::Relay(std::function<HRESULT(TFilterGraph&)> call, HRESULT refusal) {
+    GraphBuildCall message{this, std::move(call), refusal};
+    // A component that is gone took its window along: the send fails and
+    // the refusal stands.
+    if (const HWND window = window_.load())
+        SendMessageW(window, WM_GRAPHBUILDCALL, 0, reinterpret_cast<LPARAM>(&message));
+    return message.result;
+}
+
+HRESULT STDMETHODCALLTYPE GraphBuildSite::SelectedFilter(IMoniker* moniker) {
+    return Relay([moniker](TFilterGraph& graph) { return graph.SelectedFilter(moniker); }, E_FAIL);
+}
+
+HRESULT STDMETHODCALLTYPE GraphBuildSite::CreatedFilter(IBaseFilter* filter) {
+    return Relay([filter](TFilterGraph& graph) { return graph.CreatedFilter(filter); }, E_FAIL);
+}
+
+HRESULT STDMETHODCALLTYPE GraphBuildSite::UnableToRender(IPin* pin) {
+    return Relay([pin](TFilterGraph& graph) { return graph.UnableToRender(pin); }, S_FALSE);
+}
+
+HRESULT STDMETHODCALLTYPE GraphBuildSite::QueryService(REFGUID service, REFIID iid, void** object) {
+    if (!object) return E_POINTER;
+    *object = nullptr;
+    return Relay([&](TFilterGraph& graph) { return graph.QueryService(service, iid, object); }, E_NOINTERFACE);
+}
+
+// Runs a callback the site carried over, unless it comes from a site the
+// component has let go of since.
+bool TFilterGraph::HandleBuildCall(UINT msg, LPARAM lp, LRESULT& result) {
+    if (msg != WM_GRAPHBUILDCALL) return false;
+    auto* message = reinterpret_cast<GraphBuildCall*>(lp);
+    result = 0;
+    if (!message || message->site != site_.get()) return true;
+    try {
+        message->result = message->call(*this);
+    } catch (...) {
+        if (ui::Application) ui::Application->HandleException(std::current_exception());
+    }
+    return true;
+}
+
+// ------------------------------------------------------------- callbacks
 
 HRESULT STDMETHODCALLTYPE TFilterGraph::SelectedFilter(IMoniker* moniker) {
     if (!OnSelectedFilter) return S_OK;

@@ -11,6 +11,8 @@
 #include "ScreenText.h"
 #include "TempDir.h"
 #include "TestMedia.h"
+#include "standin/BlockingSource.h"
+#include "ui/Handles.h"
 #include "ui/Jpeg.h"
 
 using namespace e2e;
@@ -103,6 +105,34 @@ TEST_F(Playback, MissingFilePutsTheMessageIntoTheCaption) {
     PressKey(main, VK_F2);
     EXPECT_TRUE(WaitForCaption(main, kMissing));
     EXPECT_EQ(WindowText(player->ApplicationWindow()), kIdle);
+}
+
+// The stand-in source never finishes opening its file, as Wine's parser does
+// with some damaged files: after its limit of ten seconds the player gives
+// up on the file like on a missing one, without a message box, and plays the
+// next one.
+TEST_F(Playback, FileWhoseOpeningNeverReturnsIsGivenUpAndTheNextPlays) {
+    const standin::Registration registration;
+    ASSERT_TRUE(registration.Ok());
+    const ui::UniqueKernelHandle release(CreateEventW(nullptr, TRUE, FALSE, standin::kReleaseEvent));
+    ResetEvent(release.get());
+    const std::wstring hanging = dir.Path() + L"\\damaged.zzhang";
+    WriteAllBytes(hanging, standin::FileBytes());
+    ASSERT_TRUE(StartWith({hanging, LongClip(L"next.avi")}, false));
+    PressKey(main, VK_F2);
+    // While it waits, the player still answers what other programs send it.
+    ASSERT_TRUE(WaitForCaption(main, L"damaged.zzhang", 5000));
+    const DWORD start = GetTickCount();
+    ASSERT_TRUE(WaitForCaption(main, kMissing, 20000));
+    const DWORD waited = GetTickCount() - start;
+    EXPECT_GE(waited, 7000u);
+    EXPECT_LE(waited, 13000u);
+    EXPECT_EQ(WindowText(player->ApplicationWindow()), kIdle);
+    EXPECT_FALSE(player->WaitForMessageBox(1000)) << "no message box";
+    PressKey(main, VK_F6);
+    EXPECT_TRUE(WaitForCaption(main, L"next.avi"));
+    EXPECT_EQ(ListSelection(main), 1);
+    SetEvent(release.get());
 }
 
 TEST_F(Playback, TimeLabelShowsElapsedAndTotalFromTheFirstTickAndResetsOnStop) {
