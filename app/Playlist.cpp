@@ -25,7 +25,8 @@ struct SectionLine {
 
 // The whole file; nothing when it cannot be opened or read.
 std::optional<std::string> ReadFileBytes(const std::wstring& path) {
-    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE h =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     if (h == INVALID_HANDLE_VALUE) return std::nullopt;
     std::optional<std::string> out;
     const DWORD size = GetFileSize(h, nullptr);
@@ -49,7 +50,8 @@ bool WriteFileBytes(const std::wstring& path, const std::string& bytes) {
 std::vector<SectionLine> ReadSectionLines(const std::string& fileName, const char* section) {
     std::vector<char> buffer(256 * 1024);
     for (;;) {
-        DWORD n = GetPrivateProfileSectionA(section, buffer.data(), static_cast<DWORD>(buffer.size()), fileName.c_str());
+        DWORD n =
+            GetPrivateProfileSectionA(section, buffer.data(), static_cast<DWORD>(buffer.size()), fileName.c_str());
         if (n + 2 < buffer.size()) break;
         buffer.resize(buffer.size() * 4);
     }

@@ -42,9 +42,9 @@ void TRudedadMainForm::WireEvents() {
 }
 
 HICON TRudedadMainForm::AppIcon() const {
-    static HICON icon = static_cast<HICON>(
-        LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
-                   GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+    static HICON icon =
+        static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
     return icon;
 }
 
@@ -74,7 +74,8 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     ApplySettings();
     model_.TotalTime.reset();
     LoadPlaylist();
-    ListBox->SetHint(L"최대: 1,000파일\r더블클릭(엔터): 재생\r[Ins]: 추가\r[Del]: 비우기\r[Ctrl+Del]: 전체비우기\r마우스(R): 메뉴로 선택");
+    ListBox->SetHint(
+        L"최대: 1,000파일\r더블클릭(엔터): 재생\r[Ins]: 추가\r[Del]: 비우기\r[Ctrl+Del]: 전체비우기\r마우스(R): 메뉴로 선택");
     ListBox->SetShowHint(true);
     sButton1->SetFocus();
 }
@@ -177,9 +178,7 @@ void TRudedadMainForm::FormResize(TComponent*) {
     Prograss->SetWidth(BottomBevel->Left() - 38);
 }
 
-void TRudedadMainForm::HideApplicationWindow(TComponent*) {
-    ShowWindow(Application->Handle(), SW_HIDE);
-}
+void TRudedadMainForm::HideApplicationWindow(TComponent*) { ShowWindow(Application->Handle(), SW_HIDE); }
 
 void TRudedadMainForm::RestoreFromTray() {
     ShowWindow(Application->Handle(), SW_SHOWNORMAL);
@@ -189,9 +188,7 @@ void TRudedadMainForm::RestoreFromTray() {
 
 void TRudedadMainForm::TrayCallback(LPARAM mouseMessage) {
     switch (mouseMessage) {
-    case WM_LBUTTONDBLCLK:
-        RestoreFromTray();
-        break;
+    case WM_LBUTTONDBLCLK: RestoreFromTray(); break;
     case WM_RBUTTONDOWN: {
         POINT p;
         GetCursorPos(&p);
@@ -200,8 +197,7 @@ void TRudedadMainForm::TrayCallback(LPARAM mouseMessage) {
         TrayPopup->Popup(p.x, p.y);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -261,9 +257,7 @@ void TRudedadMainForm::BalanceBarChange(TComponent*) {
     WriteBarSetting(BalanceBar, &TPlayerSettings::WriteBalance, position);
 }
 
-void TRudedadMainForm::ColorBoxChange(TComponent*) {
-    VideoWin->SetColor(ColorBox->Selected());
-}
+void TRudedadMainForm::ColorBoxChange(TComponent*) { VideoWin->SetColor(ColorBox->Selected()); }
 
 void TRudedadMainForm::rChkBoxClick(TComponent*) {
     WriteSetting([this](TPlayerSettings& settings) { settings.WriteContinuousPlay(rChkBox->Checked()); });

@@ -22,16 +22,24 @@
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
 
-namespace placement { class TFormPlacement; }
-namespace zz::skin { class TsSkinManager; }
+namespace placement {
+class TFormPlacement;
+}
+namespace zz::skin {
+class TsSkinManager;
+}
 namespace media {
 class TFilterGraph;
 class TDSVideoWindowEx2;
 class TSampleGrabber;
 class TDSTrackBar;
 }  // namespace media
-namespace zz::skin { class TsAlphaImageList; }
-namespace ui { class TOpenPictureDialog; }
+namespace zz::skin {
+class TsAlphaImageList;
+}
+namespace ui {
+class TOpenPictureDialog;
+}
 
 namespace app {
 

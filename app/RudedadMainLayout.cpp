@@ -112,9 +112,11 @@ void TRudedadMainForm::CreateMediaComponents() {
 
     tvOpenDialog = new TOpenPictureDialog(this);
     tvOpenDialog->SetName(L"tvOpenDialog");
-    tvOpenDialog->Options = {.hideReadOnly = true, .allowMultiSelect = true, .pathMustExist = true, .enableSizing = true};
-    tvOpenDialog->Filter = L"*.*|*.*|비디오파일|*.avi;*.mpg;*.mpeg;*.mov;*.wmv;*.asf|"
-                           L"오디오파일|*.mp3;*.wav;*.swa;*.mid;*.midi;*.rmi|이미지파일|*.bmp;*.jpg;*.jpeg";
+    tvOpenDialog->Options = {
+        .hideReadOnly = true, .allowMultiSelect = true, .pathMustExist = true, .enableSizing = true};
+    tvOpenDialog->Filter =
+        L"*.*|*.*|비디오파일|*.avi;*.mpg;*.mpeg;*.mov;*.wmv;*.asf|"
+        L"오디오파일|*.mp3;*.wav;*.swa;*.mid;*.midi;*.rmi|이미지파일|*.bmp;*.jpg;*.jpeg";
     tvOpenDialog->FilterIndex = 1;
 }
 
@@ -130,9 +132,9 @@ void TRudedadMainForm::CreateButtonStrip() {
         const wchar_t* hint;
     };
     const ButtonLayout buttons[] = {
-        {&sButton1, L"sButton1", 4, 0, L"F1: 열기"},   {&sButton2, L"sButton2", 29, 1, L"F2: 재생"},
-        {&sButton3, L"sButton3", 54, 2, L"F3: 멈춤"},  {&sButton4, L"sButton4", 79, 4, L"F4: 정지"},
-        {&sButton5, L"sButton5", 104, 5, L"F5: 이전"}, {&sButton6, L"sButton6", 129, 6, L"F6: 다음"},
+        {&sButton1, L"sButton1", 4, 0, L"F1: 열기"},       {&sButton2, L"sButton2", 29, 1, L"F2: 재생"},
+        {&sButton3, L"sButton3", 54, 2, L"F3: 멈춤"},      {&sButton4, L"sButton4", 79, 4, L"F4: 정지"},
+        {&sButton5, L"sButton5", 104, 5, L"F5: 이전"},     {&sButton6, L"sButton6", 129, 6, L"F6: 다음"},
         {&sButton7, L"sButton7", 154, 7, L"F7: Snapshot"},
     };
     for (const ButtonLayout& b : buttons) {

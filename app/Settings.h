@@ -47,7 +47,7 @@ public:
     // outside it selects no colour.
     int ColorIndex() const;
     void WriteColorIndex(int index);
-    int Volume() const;   // held to kVolumeRange
+    int Volume() const;  // held to kVolumeRange
     void WriteVolume(int position);
     int Balance() const;  // held to kBalanceRange
     void WriteBalance(int position);

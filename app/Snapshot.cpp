@@ -76,7 +76,8 @@ void TSnapshotForm::ShowSnapshot() {
     if (!shownBefore_) {
         shownBefore_ = true;
         if (TForm* main = Application->MainForm())
-            SetBounds(main->Left() + (main->Width() - Width()) / 2, main->Top() + (main->Height() - Height()) / 2, Width(), Height());
+            SetBounds(main->Left() + (main->Width() - Width()) / 2, main->Top() + (main->Height() - Height()) / 2,
+                      Width(), Height());
     }
     Show();
     SetForegroundWindow(Handle());
@@ -101,7 +102,8 @@ void TSnapshotForm::FormKeyUp(TComponent*, WORD& key, TShiftState shift) {
 // writing an empty file.
 void TSnapshotForm::sButton1Click(TComponent*) {
     if (Image1->Picture().Empty()) {
-        Application->MessageBox(L"저장할 화면이 없습니다. 재생 중에 F7로 화면을 잡으십시오.", Caption(), MB_OK | MB_ICONINFORMATION);
+        Application->MessageBox(L"저장할 화면이 없습니다. 재생 중에 F7로 화면을 잡으십시오.", Caption(),
+                                MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (!SavePictureDialog1->Execute(Handle())) return;

@@ -5,7 +5,9 @@
 #include "ui/ExtCtrls.h"
 #include "ui/Form.h"
 
-namespace ui { class TSavePictureDialog; }
+namespace ui {
+class TSavePictureDialog;
+}
 
 namespace app {
 

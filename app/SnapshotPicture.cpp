@@ -128,12 +128,14 @@ std::vector<std::uint8_t> SnapshotFileBytes(HBITMAP bitmap, TSnapshotFormat form
 
 void WriteSnapshotFile(const std::wstring& fileName, HBITMAP bitmap) {
     const std::vector<std::uint8_t> bytes = SnapshotFileBytes(bitmap, SnapshotFormatFor(fileName));
-    ui::UniqueKernelHandle file(CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ui::UniqueKernelHandle file(
+        CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
         throw ui::Exception(L"Cannot create file \"" + fileName + L"\". " + SystemMessage(GetLastError()));
     }
     DWORD written = 0;
-    if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) || written != bytes.size())
+    if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+        written != bytes.size())
         throw ui::Exception(L"Stream write error: " + SystemMessage(GetLastError()));
 }
 

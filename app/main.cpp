@@ -16,7 +16,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         // starts that follow once the running copy has ended.
         if (mutex) CloseHandle(mutex);
         // "프로그램이 이미 실행중입니다." in the Korean code page.
-        MessageBoxA(nullptr, "\xC7\xC1\xB7\xCE\xB1\xD7\xB7\xA5\xC0\xCC \xC0\xCC\xB9\xCC \xBD\xC7\xC7\xE0\xC1\xDF\xC0\xD4\xB4\xCF\xB4\xD9.", "Ziduzuz", MB_OK);
+        MessageBoxA(
+            nullptr,
+            "\xC7\xC1\xB7\xCE\xB1\xD7\xB7\xA5\xC0\xCC \xC0\xCC\xB9\xCC \xBD\xC7\xC7\xE0\xC1\xDF\xC0\xD4\xB4\xCF\xB4\xD9.",
+            "Ziduzuz", MB_OK);
         return 0;
     }
     {

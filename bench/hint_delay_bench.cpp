@@ -76,8 +76,9 @@ int main() {
         return 1;
     }
     std::sort(delays.begin(), delays.end());
-    std::printf("hint shown %.0f ms (median of %zu; fastest %.0f, slowest %.0f) after the mouse came onto a button; "
-                "pause set to 100 ms, the system default is 500 ms\n",
-                delays[delays.size() / 2], delays.size(), delays.front(), delays.back());
+    std::printf(
+        "hint shown %.0f ms (median of %zu; fastest %.0f, slowest %.0f) after the mouse came onto a button; "
+        "pause set to 100 ms, the system default is 500 ms\n",
+        delays[delays.size() / 2], delays.size(), delays.front(), delays.back());
     return 0;
 }

@@ -176,8 +176,10 @@ int main() {
     form->Show();
 
     // Frame capture of a full-HD frame.
-    const std::wstring big = WriteTemp(L"zz-bench-1080.avi",
-        testmedia::AviBytes({.width = 1920, .height = 1080, .framesPerSecond = 1, .frameCount = 3, .withAudio = false}));
+    const std::wstring big =
+        WriteTemp(L"zz-bench-1080.avi",
+                  testmedia::AviBytes(
+                      {.width = 1920, .height = 1080, .framesPerSecond = 1, .frameCount = 3, .withAudio = false}));
     graph->SetActive(true);
     graph->RenderFile(big);
     graph->Pause();

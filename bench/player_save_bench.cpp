@@ -36,8 +36,9 @@ void PlaylistSave() {
     app::WriteFirstRunDefaults(literal);
     const double ours = MedianMilliseconds(21, [&] { app::WritePlaylist(fast, entries); });
     const double plain = MillisecondsPerRun(1, [&] { SavePlaylistKeyByKey(literal, entries); });
-    std::printf("playlist save, 1,000 entries: %.1f ms (%.2fx the goal of <= 5 ms); key-by-key writes: %.0f ms (%.0fx)\n",
-                ours, ours / 5.0, plain, plain / ours);
+    std::printf(
+        "playlist save, 1,000 entries: %.1f ms (%.2fx the goal of <= 5 ms); key-by-key writes: %.0f ms (%.0fx)\n", ours,
+        ours / 5.0, plain, plain / ours);
 }
 
 // A save in a file that holds much besides the list: 10,000 keys in "Full"
@@ -57,9 +58,10 @@ void PlaylistSaveInALargeFile() {
     const size_t bytes = ReadAllBytes(path).size();
     const auto entries = NumberedEntries(999);
     const double ours = MedianMilliseconds(11, [&] { app::WritePlaylist(ini, entries); });
-    std::printf("playlist save, 999 entries in a file with 10,000 keys in [Full] (%zu KB): %.1f ms (%.2fx the goal of "
-                "<= 5 ms)\n",
-                bytes / 1024, ours, ours / 5.0);
+    std::printf(
+        "playlist save, 999 entries in a file with 10,000 keys in [Full] (%zu KB): %.1f ms (%.2fx the goal of "
+        "<= 5 ms)\n",
+        bytes / 1024, ours, ours / 5.0);
 }
 
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -85,8 +87,8 @@ std::optional<double> TimeCjpeg(const std::wstring& cjpeg, const std::wstring& f
     STARTUPINFOW startup{sizeof(startup)};
     PROCESS_INFORMATION started{};
     const double start = NowMs();
-    if (!CreateProcessW(cjpeg.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, folder.c_str(),
-                        &startup, &started))
+    if (!CreateProcessW(cjpeg.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
+                        folder.c_str(), &startup, &started))
         return std::nullopt;
     const ui::UniqueKernelHandle process(started.hProcess), thread(started.hThread);
     WaitForSingleObject(process.get(), INFINITE);
@@ -117,7 +119,8 @@ std::optional<double> CjpegMilliseconds(const std::wstring& cjpeg, const ui::Rgb
     const std::string written = ReadAllBytes(dir.Path() + L"\\picture.jpg");
     if (written.empty()) return std::nullopt;
     try {
-        const ui::RgbImage decoded = ui::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(written.data()), written.size());
+        const ui::RgbImage decoded =
+            ui::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(written.data()), written.size());
         if (decoded.width != image.width || decoded.height != image.height) return std::nullopt;
     } catch (...) {
         return std::nullopt;
@@ -133,7 +136,8 @@ void SnapshotJpeg() {
     picture.AssignBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
     auto* p = static_cast<std::uint8_t*>(bits);
     for (int y = 0; y < 1080; ++y)
-        for (int x = 0; x < 1920 * 3; ++x) p[static_cast<size_t>(y) * 1920 * 3 + x] = static_cast<std::uint8_t>((x * 7 + y * 3) ^ (x / 9));
+        for (int x = 0; x < 1920 * 3; ++x)
+            p[static_cast<size_t>(y) * 1920 * 3 + x] = static_cast<std::uint8_t>((x * 7 + y * 3) ^ (x / 9));
     const ui::RgbImage rgb = app::RgbRows(picture.Bitmap());
 
     TempDir dir;
@@ -156,9 +160,10 @@ void SnapshotJpeg() {
     }
     std::printf("cjpeg on the same pixels: %.1f ms (%.2fx, goal <= 1.2x); libjpeg called directly: %.1f ms\n", *theirs,
                 ours / *theirs, direct);
-    std::printf("  (cjpeg: PPM file in, JPEG file out; median of %d runs less the median of %d runs on a 1x1 picture, "
-                "so Wine's process start-up is not counted)\n",
-                cjpegRuns, cjpegRuns);
+    std::printf(
+        "  (cjpeg: PPM file in, JPEG file out; median of %d runs less the median of %d runs on a 1x1 picture, "
+        "so Wine's process start-up is not counted)\n",
+        cjpegRuns, cjpegRuns);
 }
 
 }  // namespace

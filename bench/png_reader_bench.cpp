@@ -36,7 +36,7 @@ std::vector<uint8_t> ImageData(const std::vector<uint8_t>& png) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string path = argc > 1 ? argv[1] : std::string(ZZ_RESOURCES_DIR) + "/icons/04-stop.png";
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         uLongf size = uLongf(raw.size());
         uncompress(raw.data(), &size, idat.data(), uLong(idat.size()));
     });
-    std::printf("png reader: %s %dx%d, %.1f us per decode; zlib inflate of its data %.1f us (%.2fx)\n",
-                path.c_str(), probe.Width, probe.Height, reader, inflateOnly, reader / inflateOnly);
+    std::printf("png reader: %s %dx%d, %.1f us per decode; zlib inflate of its data %.1f us (%.2fx)\n", path.c_str(),
+                probe.Width, probe.Height, reader, inflateOnly, reader / inflateOnly);
     return 0;
 }

@@ -19,10 +19,9 @@ namespace {
 
 using namespace zz::skin;
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const std::string path = argc > 1 ? argv[1] : ZZ_SKIN_PACKAGE;
     std::ifstream in(path, std::ios::binary);
     const TacBytes package((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -31,7 +31,7 @@ TsSectionRef Ref(const TsSkinTables& skin, const char* name) {
     return ref;
 }
 
-} // namespace
+}  // namespace
 
 int main() {
     std::ifstream in(ZZ_SKIN_PACKAGE, std::ios::binary);

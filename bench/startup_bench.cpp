@@ -119,8 +119,9 @@ void BenchStartUp() {
         bare.push_back(TimeToFirstWindow(WindowsPath(ZZ_BARE_EXE), copy.dir.Path()));
     }
     const double p = Median(player), b = Median(bare);
-    std::printf("start-up to first painted window (median of %d): player %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.30)\n",
-                runs, p, b, p / b);
+    std::printf(
+        "start-up to first painted window (median of %d): player %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.30)\n",
+        runs, p, b, p / b);
 }
 
 void BenchIdleMemory() {
@@ -132,8 +133,9 @@ void BenchIdleMemory() {
         bare.push_back(IdleMegabytes(WindowsPath(ZZ_BARE_EXE), copy.dir.Path()));
     }
     const double p = Median(player), b = Median(bare);
-    std::printf("idle resident memory after start (median of %d): player %.1f MB, bare window %.1f MB, ratio %.2f (goal <= 1.50)\n",
-                runs, p, b, p / b);
+    std::printf(
+        "idle resident memory after start (median of %d): player %.1f MB, bare window %.1f MB, ratio %.2f (goal <= 1.50)\n",
+        runs, p, b, p / b);
 }
 
 void BenchFirstRunConfig() {
@@ -154,8 +156,9 @@ void BenchFirstRunConfig() {
     }
     const double slowMs = NowMs() - t0;
     const bool same = ReadAllBytes(dir.Path() + L"\\fast.ini") == ReadAllBytes(dir.Path() + L"\\slow.ini");
-    std::printf("first-run Config.ini: %.1f ms in section writes, %.1f ms key by key (%.0fx), bytes %s (goal <= 30 ms)\n",
-                fastMs, slowMs, slowMs / fastMs, same ? "identical" : "DIFFERENT");
+    std::printf(
+        "first-run Config.ini: %.1f ms in section writes, %.1f ms key by key (%.0fx), bytes %s (goal <= 30 ms)\n",
+        fastMs, slowMs, slowMs / fastMs, same ? "identical" : "DIFFERENT");
 }
 
 }  // namespace

@@ -14,23 +14,19 @@ class TsFuzzImages final : public zz::skin::TsSkinImageSource {
 public:
     // A tiny valid 8-bit BMP for any name, so references that need an image
     // reach the geometry code.
-    std::optional<zz::skin::TacBytes> Read(std::string_view name) const override
-    {
-        if (name.empty() || name[0] == 'X')
-            return std::nullopt;
-        zz::skin::TacBytes bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0, 6, 0, 0, 0, 3, 0, 0, 0,
-                                  1, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0,
-                                  255, 0, 255, 0, 10, 20, 30, 0};
-        for (int row = 0; row < 3; ++row)
-            bmp.insert(bmp.end(), {0, 1, 0, 1, 0, 1, 0, 0});
+    std::optional<zz::skin::TacBytes> Read(std::string_view name) const override {
+        if (name.empty() || name[0] == 'X') return std::nullopt;
+        zz::skin::TacBytes bmp = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0,   0, 40,  0, 0,  0,  6,  0, 0,
+                                  0,   3,   0, 0, 0, 1, 0, 8, 0, 0, 0,  0, 0,   0, 0,   0, 0,  0,  0,  0, 0,
+                                  0,   0,   0, 0, 2, 0, 0, 0, 0, 0, 0,  0, 255, 0, 255, 0, 10, 20, 30, 0};
+        for (int row = 0; row < 3; ++row) bmp.insert(bmp.end(), {0, 1, 0, 1, 0, 1, 0, 0});
         return bmp;
     }
 };
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zz::skin;
     try {
         const TsOptionsText options(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -7,8 +7,7 @@
 #include "skin/data/SkinError.h"
 #include "skin/data/sSkinLoading.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zz::skin;
     try {
         TsSkinTables tables;

@@ -13,8 +13,7 @@ constexpr UINT_PTR kTimerId = 1;
 }
 
 TDSTrackBar::TDSTrackBar(ui::TComponent* owner)
-    : ui::TTrackBar(owner),
-      timerWindow_([this](UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    : ui::TTrackBar(owner), timerWindow_([this](UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
           return HandleTimerMessage(msg, wp, lp, result);
       }) {}
 

@@ -75,11 +75,10 @@ void TDSVideoWindowEx2::FilterStage(TFilterStage stage, int) {
     switch (stage) {
     case TFilterStage::fsBeforeAdd:
         overlayTried_ = false;
-        CoCreateInstance(CLSID_VideoRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, rendererFilter_.putVoid());
+        CoCreateInstance(CLSID_VideoRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter,
+                         rendererFilter_.putVoid());
         break;
-    case TFilterStage::fsAfterAdd:
-        videoWindow_ = rendererFilter_.as<IVideoWindow>(IID_IVideoWindow);
-        break;
+    case TFilterStage::fsAfterAdd: videoWindow_ = rendererFilter_.as<IVideoWindow>(IID_IVideoWindow); break;
     case TFilterStage::fsBeforeRemove:
         if (overlayMixer_) {
             if (rendererFilter_) rendererFilter_->Stop();
@@ -99,9 +98,7 @@ void TDSVideoWindowEx2::FilterStage(TFilterStage stage, int) {
 
 void TDSVideoWindowEx2::ObserveControl(TGraphControl code, int) {
     switch (code) {
-    case TGraphControl::gcRendered:
-        TryOverlay();
-        break;
+    case TGraphControl::gcRendered: TryOverlay(); break;
     case TGraphControl::gcRun:
     case TGraphControl::gcPause:
         if (!overlayTried_) TryOverlay();
@@ -119,8 +116,7 @@ void TDSVideoWindowEx2::ObserveControl(TGraphControl code, int) {
             if (OnOverlayVisible) OnOverlayVisible(this, false);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -249,8 +245,8 @@ void TDSVideoWindowEx2::PaintBackground() {
     GetClientRect(WindowHandle(), &client);
     ui::WindowDc windowDc(WindowHandle());
     ui::UniqueMemoryDc mem(CreateCompatibleDC(windowDc.get()));
-    ui::UniqueBitmap bitmap(CreateCompatibleBitmap(windowDc.get(), std::max<LONG>(client.right, 1),
-                                                   std::max<LONG>(client.bottom, 1)));
+    ui::UniqueBitmap bitmap(
+        CreateCompatibleBitmap(windowDc.get(), std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1)));
     {
         ui::ScopedSelect select(mem.get(), bitmap.get());
         FillBackground(mem.get(), client);

@@ -32,7 +32,7 @@ public:
     int DigitalZoom() const { return digitalZoom_; }
     // 0..99 percent cut away from the source; other values raise.
     void SetDigitalZoom(int value);
-    int AutoHideCursor = 0;  // milliseconds without mouse activity; 0 = never
+    int AutoHideCursor = 0;          // milliseconds without mouse activity; 0 = never
     bool FullScreenTopMost = false;  // kept for the layout only
     bool NoScreenSaver = false;
     COLORREF ColorKey() const { return colorKey_; }

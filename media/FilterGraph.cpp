@@ -10,8 +10,7 @@
 namespace media {
 
 TFilterGraph::TFilterGraph(ui::TComponent* owner)
-    : ui::TComponent(owner),
-      notifyWindow_([this](UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    : ui::TComponent(owner), notifyWindow_([this](UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
           return HandleBuildCall(msg, lp, result) || HandleNotifyMessage(msg, wp, lp, result);
       }) {}
 
@@ -46,12 +45,14 @@ void TFilterGraph::CreateGraphObjects() {
     ui::ComPtr<IGraphBuilder> graph;
     switch (mode_) {
     case TGraphMode::gmNormal:
-        CheckMediaResult(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2, graph.putVoid()));
+        CheckMediaResult(
+            CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2, graph.putVoid()));
         break;
     case TGraphMode::gmCapture:
         CheckMediaResult(CoCreateInstance(CLSID_CaptureGraphBuilder2, nullptr, CLSCTX_INPROC_SERVER,
                                           IID_ICaptureGraphBuilder2, capture.putVoid()));
-        CheckMediaResult(CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2, graph.putVoid()));
+        CheckMediaResult(
+            CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2, graph.putVoid()));
         capture->SetFiltergraph(graph.get());
         break;
     case TGraphMode::gmDVD:
@@ -335,8 +336,7 @@ HRESULT STDMETHODCALLTYPE TFilterGraph::QueryInterface(REFIID iid, void** object
 HRESULT TFilterGraph::ForwardQuery(REFIID iid, void** object) {
     HRESULT hr = E_NOINTERFACE;
     switch (mode_) {
-    case TGraphMode::gmNormal:
-        break;
+    case TGraphMode::gmNormal: break;
     case TGraphMode::gmCapture:
         if (captureBuilder_) hr = captureBuilder_->QueryInterface(iid, object);
         break;

@@ -42,12 +42,9 @@ HRESULT STDMETHODCALLTYPE GraphBuildSite::QueryInterface(REFIID iid, void** obje
     *object = nullptr;
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IAMGraphBuilderCallback))
         *object = static_cast<IAMGraphBuilderCallback*>(this);
-    else if (IsEqualIID(iid, IID_IAMFilterGraphCallback))
-        *object = static_cast<IAMFilterGraphCallback*>(this);
-    else if (IsEqualIID(iid, IID_IServiceProvider))
-        *object = static_cast<IServiceProvider*>(this);
-    else
-        return E_NOINTERFACE;
+    else if (IsEqualIID(iid, IID_IAMFilterGraphCallback)) *object = static_cast<IAMFilterGraphCallback*>(this);
+    else if (IsEqualIID(iid, IID_IServiceProvider)) *object = static_cast<IServiceProvider*>(this);
+    else return E_NOINTERFACE;
     AddRef();
     return S_OK;
 }

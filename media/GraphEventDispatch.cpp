@@ -42,8 +42,15 @@ void Raise(const Handler& handler, Args&&... args) {
 
 TDVDTimeCode UnpackDvdTimecode(std::uint32_t v) {
     auto nibble = [v](int shift) { return static_cast<std::uint8_t>((v >> shift) & 0xF); };
-    return TDVDTimeCode{nibble(28), nibble(24), nibble(20), nibble(16), nibble(12), nibble(8), nibble(4),
-                        static_cast<std::uint8_t>((v >> 2) & 0x3), static_cast<std::uint8_t>(v & 0x3)};
+    return TDVDTimeCode{nibble(28),
+                        nibble(24),
+                        nibble(20),
+                        nibble(16),
+                        nibble(12),
+                        nibble(8),
+                        nibble(4),
+                        static_cast<std::uint8_t>((v >> 2) & 0x3),
+                        static_cast<std::uint8_t>(v & 0x3)};
 }
 
 bool TFilterGraph::HandleNotifyMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) {
@@ -146,18 +153,24 @@ void TFilterGraph::RaiseDvdEvent(long event, LONG_PTR p1, LONG_PTR p2) {
         break;
     }
     case EC_DVD_ERROR: {
-        const TNotifyEvent* errors[] = {&OnDVDErrorUnexpected, &OnDVDErrorCopyProtectFail,
-                                        &OnDVDErrorInvalidDVD1_0Disc, &OnDVDErrorInvalidDiscRegion,
-                                        &OnDVDErrorLowParentalLevel, &OnDVDErrorMacrovisionFail,
+        const TNotifyEvent* errors[] = {&OnDVDErrorUnexpected,
+                                        &OnDVDErrorCopyProtectFail,
+                                        &OnDVDErrorInvalidDVD1_0Disc,
+                                        &OnDVDErrorInvalidDiscRegion,
+                                        &OnDVDErrorLowParentalLevel,
+                                        &OnDVDErrorMacrovisionFail,
                                         &OnDVDErrorIncompatibleSystemAndDecoderRegions,
                                         &OnDVDErrorIncompatibleDiscAndDecoderRegions};
         if (i1 >= 1 && i1 <= 8) Raise(*errors[i1 - 1], this);
         break;
     }
     case EC_DVD_WARNING: {
-        const TNotifyEvent* warnings[] = {&OnDVDWarningInvalidDVD1_0Disc, &OnDVDWarningFormatNotSupported,
-                                          &OnDVDWarningIllegalNavCommand, &OnDVDWarningOpen,
-                                          &OnDVDWarningSeek, &OnDVDWarningRead};
+        const TNotifyEvent* warnings[] = {&OnDVDWarningInvalidDVD1_0Disc,
+                                          &OnDVDWarningFormatNotSupported,
+                                          &OnDVDWarningIllegalNavCommand,
+                                          &OnDVDWarningOpen,
+                                          &OnDVDWarningSeek,
+                                          &OnDVDWarningRead};
         if (i1 >= 1 && i1 <= 6) Raise(*warnings[i1 - 1], this);
         break;
     }

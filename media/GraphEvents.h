@@ -30,7 +30,8 @@ using TOnGraphOpeningFile = std::function<void(TComponent* sender, bool opening)
 using TOnGraphDeviceLost = std::function<void(TComponent* sender, IUnknown* Device, bool Removed)>;
 using TOnGraphEndOfSegment = std::function<void(TComponent* sender, std::int64_t StreamTime, DWORD NumSegment)>;
 using TOnGraphFullscreenLost = std::function<void(TComponent* sender, IBaseFilter* Renderer)>;
-using TOnGraphOleEvent = std::function<void(TComponent* sender, const std::wstring& String1, const std::wstring& String2)>;
+using TOnGraphOleEvent =
+    std::function<void(TComponent* sender, const std::wstring& String1, const std::wstring& String2)>;
 using TOnGraphSNDDevError = std::function<void(TComponent* sender, DWORD OccurWhen, DWORD ErrorCode)>;
 using TOnGraphStreamControl = std::function<void(TComponent* sender, IPin* PinSender, DWORD Cookie)>;
 using TOnGraphStreamError = std::function<void(TComponent* sender, HRESULT Operation, DWORD Value)>;
@@ -41,8 +42,10 @@ using TOnGraphVMRRenderDevice = std::function<void(TComponent* sender, DWORD Ren
 using TOnDVDStreamChange = std::function<void(TComponent* sender, int stream, int lcid, const std::wstring& Lang)>;
 using TOnDVDAudioStreamChange = TOnDVDStreamChange;
 using TOnDVDSubpictureStreamChange = TOnDVDStreamChange;
-using TOnDVDCurrentTime = std::function<void(TComponent* sender, int Hours, int minutes, int seconds, int frames, int frate)>;
-using TOnDVDCurrentHMSFTime = std::function<void(TComponent* sender, DVD_HMSF_TIMECODE HMSFTimeCode, TDVDTimeCode TimeCode)>;
+using TOnDVDCurrentTime =
+    std::function<void(TComponent* sender, int Hours, int minutes, int seconds, int frames, int frate)>;
+using TOnDVDCurrentHMSFTime =
+    std::function<void(TComponent* sender, DVD_HMSF_TIMECODE HMSFTimeCode, TDVDTimeCode TimeCode)>;
 using TOnDVDInteger = std::function<void(TComponent* sender, int value)>;
 using TOnDVDTitleChange = TOnDVDInteger;
 using TOnDVDChapterStart = TOnDVDInteger;

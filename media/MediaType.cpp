@@ -134,7 +134,8 @@ void TMediaType::ReadData(std::string_view bytes) {
     ClearFormat();
     if (bytes.size() < kStoredMediaTypeSize) throw EAssertionFailed(L"Stored media type is too short");
     const AM_MEDIA_TYPE stored = RecordFromStored(bytes);
-    if (bytes.size() - kStoredMediaTypeSize < stored.cbFormat) throw EAssertionFailed(L"Stored media type is too short");
+    if (bytes.size() - kStoredMediaTypeSize < stored.cbFormat)
+        throw EAssertionFailed(L"Stored media type is too short");
     if (record_.pUnk) record_.pUnk->Release();
     record_ = stored;
     if (stored.cbFormat == 0) return;

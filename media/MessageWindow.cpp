@@ -20,8 +20,8 @@ const wchar_t* MessageWindowClass(WNDPROC proc) {
 }  // namespace
 
 MessageWindow::MessageWindow(Handler handler) : handler_(std::move(handler)) {
-    handle_ = CreateWindowExW(0, MessageWindowClass(&MessageWindow::WndProc), L"", 0, 0, 0, 0, 0, HWND_MESSAGE,
-                              nullptr, GetModuleHandleW(nullptr), nullptr);
+    handle_ = CreateWindowExW(0, MessageWindowClass(&MessageWindow::WndProc), L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                              GetModuleHandleW(nullptr), nullptr);
     if (handle_) SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 

@@ -75,9 +75,7 @@ void TSampleGrabber::Notification(ui::TComponent* component, ui::TOperation oper
 
 void TSampleGrabber::FilterStage(TFilterStage stage, int) {
     switch (stage) {
-    case TFilterStage::fsBeforeAdd:
-        grabberFilter_ = CreateGrabberFilter();
-        break;
+    case TFilterStage::fsBeforeAdd: grabberFilter_ = CreateGrabberFilter(); break;
     case TFilterStage::fsAfterAdd: {
         if (!grabberFilter_) break;
         grabberControl_ = grabberFilter_.as<ISampleGrabber>(IID_ISampleGrabber);
@@ -153,8 +151,8 @@ bool TSampleGrabber::GetBitmap(ui::TPicture* bitmap, const void* buffer, int buf
     if (!header) return false;
 
     void* bits = nullptr;
-    ui::UniqueBitmap section(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS,
-                                              &bits, nullptr, 0));
+    ui::UniqueBitmap section(
+        CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!section || !bits) return false;
     // The section is sized from width, height and bit count; a header may
     // declare a larger image, which must not be copied past the section's end.

@@ -54,7 +54,9 @@ private:
 TFormPlacement::TFormPlacement(ui::TComponent* owner)
     : ui::TComponent(owner), hook_(std::make_unique<TQvWindowHook>(nullptr)) {
     if (dynamic_cast<ui::TForm*>(owner)) options_ = {TPlacementOption::fpState, TPlacementOption::fpPosition};
-    hook_->AfterMessage = [this](ui::TComponent* sender, TMessage& msg, bool& handled) { WndMessage(sender, msg, handled); };
+    hook_->AfterMessage = [this](ui::TComponent* sender, TMessage& msg, bool& handled) {
+        WndMessage(sender, msg, handled);
+    };
     minMaxInfo_.OnChange = [this] { UpdateHook(); };
 }
 
@@ -211,9 +213,7 @@ std::wstring TFormPlacement::DefaultSectionName() const {
     return ui::AnsiToWide(UnqualifiedClassName(typeid(*Owner())));
 }
 
-std::wstring TFormPlacement::StoreSection() const {
-    return iniSection_.empty() ? DefaultSectionName() : iniSection_;
-}
+std::wstring TFormPlacement::StoreSection() const { return iniSection_.empty() ? DefaultSectionName() : iniSection_; }
 
 // The platform would look for a bare file name in its own folder, where a
 // program may not write; the default store sits beside the executable.
@@ -291,8 +291,7 @@ void TFormPlacement::WndMessage(ui::TComponent*, TMessage& msg, bool&) {
                 EnableMenuItem(menu, SC_MAXIMIZE, MF_BYCOMMAND | MF_GRAYED);
             }
             break;
-        default:
-            break;
+        default: break;
         }
         return;
     }

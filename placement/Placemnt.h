@@ -14,7 +14,9 @@
 #include "placement/WinMinMaxInfo.h"
 #include "ui/Form.h"
 
-namespace ui { class TIniFile; }
+namespace ui {
+class TIniFile;
+}
 
 namespace placement {
 

@@ -9,7 +9,9 @@
 
 #include "ui/Component.h"
 
-namespace ui { class TWinControl; }
+namespace ui {
+class TWinControl;
+}
 
 namespace placement {
 

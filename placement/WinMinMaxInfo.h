@@ -39,10 +39,21 @@ public:
     std::function<void()> OnChange;
 
 private:
-    enum Field { kMinTrackWidth, kMinTrackHeight, kMaxTrackWidth, kMaxTrackHeight,
-                 kMaxSizeWidth, kMaxSizeHeight, kMaxPosLeft, kMaxPosTop, kFieldCount };
+    enum Field {
+        kMinTrackWidth,
+        kMinTrackHeight,
+        kMaxTrackWidth,
+        kMaxTrackHeight,
+        kMaxSizeWidth,
+        kMaxSizeHeight,
+        kMaxPosLeft,
+        kMaxPosTop,
+        kFieldCount
+    };
     void Set(Field field, int value);
-    void Changed() { if (OnChange) OnChange(); }
+    void Changed() {
+        if (OnChange) OnChange();
+    }
 
     std::array<int, kFieldCount> values_{};
 };

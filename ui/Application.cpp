@@ -52,9 +52,7 @@ bool CursorOver(TControl* control) {
 
 }  // namespace
 
-TApplication::TApplication() : TComponent(nullptr) {
-    Application = this;
-}
+TApplication::TApplication() : TComponent(nullptr) { Application = this; }
 
 TApplication::~TApplication() {
     CancelHint();
@@ -68,7 +66,8 @@ TApplication::~TApplication() {
 
 void TApplication::Initialize() {
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_USEREX_CLASSES};
+    INITCOMMONCONTROLSEX icc{sizeof(icc),
+                             ICC_WIN95_CLASSES | ICC_BAR_CLASSES | ICC_STANDARD_CLASSES | ICC_USEREX_CLASSES};
     InitCommonControlsEx(&icc);
 
     WNDCLASSEXW wc{sizeof(wc)};
@@ -79,7 +78,8 @@ void TApplication::Initialize() {
     RegisterClassExW(&wc);
     // A zero-sized window in the middle of the screen: invisible itself, it
     // is the program's taskbar button and the owner of every form.
-    handle_ = CreateWindowExW(0, kAppClass, title_.c_str(), WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
+    handle_ = CreateWindowExW(0, kAppClass, title_.c_str(),
+                              WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                               GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
                               nullptr, wc.hInstance, nullptr);
     SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
@@ -130,9 +130,7 @@ void TApplication::ProcessMessages() {
     while (!terminated_ && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ProcessMessage(msg);
 }
 
-void TApplication::Terminate() {
-    PostQuitMessage(0);
-}
+void TApplication::Terminate() { PostQuitMessage(0); }
 
 bool TApplication::ProcessMessage(MSG& msg) {
     if (msg.message == WM_QUIT) {
@@ -271,9 +269,7 @@ void TApplication::HandleException(std::exception_ptr error) {
     else ShowException(message);
 }
 
-void TApplication::ShowException(const std::wstring& message) {
-    MessageBox(message, title_, MB_OK | MB_ICONSTOP);
-}
+void TApplication::ShowException(const std::wstring& message) { MessageBox(message, title_, MB_OK | MB_ICONSTOP); }
 
 int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
     HWND owner = GetActiveWindow();
@@ -325,7 +321,9 @@ LRESULT TApplication::AppWindowMessage(UINT msg, WPARAM wp, LPARAM lp) {
         switch (wp & 0xFFF0) {
         case SC_MINIMIZE: Minimize(); return 0;
         case SC_RESTORE: Restore(); return 0;
-        case SC_CLOSE: if (mainForm_) mainForm_->Close(); return 0;
+        case SC_CLOSE:
+            if (mainForm_) mainForm_->Close();
+            return 0;
         default: break;
         }
         break;
@@ -335,8 +333,7 @@ LRESULT TApplication::AppWindowMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
         if (mainForm_) mainForm_->Close();
         return 0;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcW(handle_, msg, wp, lp);
 }

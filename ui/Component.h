@@ -58,8 +58,8 @@ private:
 
     TComponent* owner_ = nullptr;
     std::wstring name_;
-    std::vector<TComponent*> components_;   // owned
-    std::vector<TComponent*> freeNotifies_; // borrowed, mutual
+    std::vector<TComponent*> components_;    // owned
+    std::vector<TComponent*> freeNotifies_;  // borrowed, mutual
     bool loading_ = false;
     bool destroying_ = false;
 };

@@ -199,9 +199,9 @@ void TWinControl::CreateWnd() {
     ownClass_ = ownClass;
     // Own-class windows attach to this object on their first message, so
     // that the size and position messages of creation already reach it.
-    HWND wnd = CreateWindowExW(params.exStyle, cls, params.caption.c_str(), params.style, b.left, b.top,
-                               b.right - b.left, b.bottom - b.top, params.parent, nullptr,
-                               GetModuleHandleW(nullptr), ownClass ? this : nullptr);
+    HWND wnd =
+        CreateWindowExW(params.exStyle, cls, params.caption.c_str(), params.style, b.left, b.top, b.right - b.left,
+                        b.bottom - b.top, params.parent, nullptr, GetModuleHandleW(nullptr), ownClass ? this : nullptr);
     if (!wnd) {
         handle_ = nullptr;
         return;
@@ -380,18 +380,13 @@ void TWinControl::AlignControls(RECT& area) {
             c->SetBounds(area.right - w, area.top, w, ah);
             area.right -= w;
             break;
-        case TAlign::alClient:
-            c->SetBounds(area.left, area.top, aw, ah);
-            break;
-        default:
-            break;
+        case TAlign::alClient: c->SetBounds(area.left, area.top, aw, ah); break;
+        default: break;
         }
     }
 }
 
-void TWinControl::BoundsChanged() {
-    Realign();
-}
+void TWinControl::BoundsChanged() { Realign(); }
 
 void TWinControl::VisibleChanged() {}
 
@@ -403,9 +398,7 @@ void TWinControl::SetFocus() {
     if (HWND h = Handle()) ::SetFocus(h);
 }
 
-bool TWinControl::Focused() const {
-    return handle_ && GetFocus() == handle_;
-}
+bool TWinControl::Focused() const { return handle_ && GetFocus() == handle_; }
 
 bool TWinControl::CanFocus() const {
     for (const TWinControl* c = this; c; c = c->parent_)
@@ -495,10 +488,15 @@ void TWinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
         }
         MouseMove(shift, x, y);
         break;
-    case WM_LBUTTONDOWN: mouseCaptured_ = true; MouseDown(TMouseButton::mbLeft, shift, x, y); break;
+    case WM_LBUTTONDOWN:
+        mouseCaptured_ = true;
+        MouseDown(TMouseButton::mbLeft, shift, x, y);
+        break;
     case WM_RBUTTONDOWN: MouseDown(TMouseButton::mbRight, shift, x, y); break;
     case WM_RBUTTONUP: MouseUp(TMouseButton::mbRight, shift, x, y); break;
-    case WM_LBUTTONDBLCLK: if (ownClass_) DblClick(); break;
+    case WM_LBUTTONDBLCLK:
+        if (ownClass_) DblClick();
+        break;
     case WM_LBUTTONUP: {
         const bool wasDown = mouseCaptured_;
         mouseCaptured_ = false;
@@ -538,7 +536,8 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOVE: {
         RECT wr;
         GetWindowRect(handle_, &wr);
-        if (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD) MapWindowPoints(nullptr, GetParent(handle_), reinterpret_cast<POINT*>(&wr), 2);
+        if (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD)
+            MapWindowPoints(nullptr, GetParent(handle_), reinterpret_cast<POINT*>(&wr), 2);
         if (!IsIconic(handle_)) bounds_ = wr;
         if (msg == WM_SIZE && wp != SIZE_MINIMIZED) {
             Realign();
@@ -553,7 +552,10 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             ::ScreenToClient(handle_, &p);
             TControl* c = ControlAtPos(p);
             HCURSOR cur = c && c->Cursor() ? c->Cursor() : cursor_;
-            if (cur) { ::SetCursor(cur); return TRUE; }
+            if (cur) {
+                ::SetCursor(cur);
+                return TRUE;
+            }
         }
         break;
     case WM_CONTEXTMENU:
@@ -567,7 +569,10 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_MOUSELEAVE:
         trackingLeave_ = false;
-        if (mouseControl_) { mouseControl_->MouseLeave(); mouseControl_ = nullptr; }
+        if (mouseControl_) {
+            mouseControl_->MouseLeave();
+            mouseControl_ = nullptr;
+        }
         MouseLeave();
         break;
     case WM_MOUSEMOVE:
@@ -617,8 +622,7 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         if (target && target != this && target->HandleReflected(msg, wp, lp, result)) return result;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return DefaultHandler(msg, wp, lp);
 }

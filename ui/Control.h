@@ -50,8 +50,14 @@ public:
     void SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
     virtual void SetBounds(int left, int top, int width, int height);
     virtual RECT ClientRect() const { return RECT{0, 0, Width(), Height()}; }
-    int ClientWidth() const { RECT r = ClientRect(); return r.right - r.left; }
-    int ClientHeight() const { RECT r = ClientRect(); return r.bottom - r.top; }
+    int ClientWidth() const {
+        RECT r = ClientRect();
+        return r.right - r.left;
+    }
+    int ClientHeight() const {
+        RECT r = ClientRect();
+        return r.bottom - r.top;
+    }
 
     TAlign Align() const { return align_; }
     void SetAlign(TAlign align);
@@ -136,7 +142,7 @@ public:
     explicit TWinControl(TComponent* owner);
     ~TWinControl() override;
 
-    HWND Handle();                       // creates the window on first use
+    HWND Handle();  // creates the window on first use
     HWND WindowHandle() const { return handle_; }
     bool HandleAllocated() const { return handle_ != nullptr; }
     void HandleNeeded() { Handle(); }
@@ -205,7 +211,7 @@ protected:
 
     HWND handle_ = nullptr;
     WNDPROC previousProc_ = nullptr;
-    bool ownClass_ = false;  // false: a subclassed system control
+    bool ownClass_ = false;            // false: a subclassed system control
     std::vector<TControl*> controls_;  // borrowed: owners free them
     bool realigning_ = false;
     TControl* mouseControl_ = nullptr;  // windowless child under the mouse

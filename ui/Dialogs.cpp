@@ -30,7 +30,7 @@ FileDialogEntry LoadFileDialogEntry(bool forSaving) {
 
 constexpr int kStandardArea = 0x045F;  // stc32: where the dialog puts its own controls
 constexpr int kPreviewId = 0x0500;
-constexpr int kPreviewWidth = 110;     // dialog units
+constexpr int kPreviewWidth = 110;  // dialog units
 // Smaller than the dialog's own controls need: the system grows the area to
 // fit them and moves the preview along, so wide fonts do not widen it twice.
 constexpr int kStandardWidth = 120;
@@ -123,7 +123,8 @@ void DrawPreview(const PreviewState& state, const DRAWITEMSTRUCT& item) {
         dh = h;
         dw = pw * h / ph;
     }
-    const RECT target{r.left + (w - dw) / 2, r.top + (h - dh) / 2, r.left + (w - dw) / 2 + dw, r.top + (h - dh) / 2 + dh};
+    const RECT target{r.left + (w - dw) / 2, r.top + (h - dh) / 2, r.left + (w - dw) / 2 + dw,
+                      r.top + (h - dh) / 2 + dh};
     state.picture.Draw(item.hDC, target);
 }
 
@@ -137,7 +138,8 @@ void KeepOnScreen(HWND dialog) {
     const RECT& area = monitor.rcWork;
     const LONG left = std::max(area.left, std::min(r.left, area.right - (r.right - r.left)));
     const LONG top = std::max(area.top, std::min(r.top, area.bottom - (r.bottom - r.top)));
-    if (left != r.left || top != r.top) SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (left != r.left || top != r.top)
+        SetWindowPos(dialog, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 UINT_PTR CALLBACK PreviewHook(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
@@ -162,8 +164,7 @@ UINT_PTR CALLBACK PreviewHook(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
             return TRUE;
         }
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 

@@ -2,9 +2,7 @@
 
 namespace ui {
 
-TPanel::TPanel(TComponent* owner) : TWinControl(owner) {
-    bounds_ = RECT{0, 0, 185, 41};
-}
+TPanel::TPanel(TComponent* owner) : TWinControl(owner) { bounds_ = RECT{0, 0, 185, 41}; }
 
 void TPanel::SetBevelOuter(TBevelCut cut) {
     if (cut == bevelOuter_) return;
@@ -32,7 +30,9 @@ void TBevel::Paint(HDC dc) {
     RECT r{0, 0, Width(), Height()};
     const UINT edge = Style == TBevelCut::bvRaised ? EDGE_RAISED : EDGE_ETCHED;
     switch (Shape) {
-    case TBevelShape::bsBox: DrawEdge(dc, &r, Style == TBevelCut::bvRaised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT); break;
+    case TBevelShape::bsBox:
+        DrawEdge(dc, &r, Style == TBevelCut::bvRaised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
+        break;
     case TBevelShape::bsFrame: DrawEdge(dc, &r, edge, BF_RECT); break;
     case TBevelShape::bsTopLine: DrawEdge(dc, &r, edge, BF_TOP); break;
     case TBevelShape::bsBottomLine: DrawEdge(dc, &r, edge, BF_BOTTOM); break;

@@ -48,7 +48,8 @@ DWORD TForm::WindowStyle() const {
 DWORD TForm::WindowExStyle() const {
     DWORD ex = 0;
     if (borderStyle_ == TBorderStyle::bsDialog) ex |= WS_EX_DLGMODALFRAME;
-    if (borderStyle_ == TBorderStyle::bsToolWindow || borderStyle_ == TBorderStyle::bsSizeToolWin) ex |= WS_EX_TOOLWINDOW;
+    if (borderStyle_ == TBorderStyle::bsToolWindow || borderStyle_ == TBorderStyle::bsSizeToolWin)
+        ex |= WS_EX_TOOLWINDOW;
     if (formStyle_ == TFormStyle::fsStayOnTop) ex |= WS_EX_TOPMOST;
     return ex;
 }
@@ -80,7 +81,8 @@ void TForm::SetBorderStyle(TBorderStyle style) {
     if (handle_) {
         SetWindowLongW(handle_, GWL_STYLE, WindowStyle() | (IsWindowVisible(handle_) ? WS_VISIBLE : 0));
         SetWindowLongW(handle_, GWL_EXSTYLE, WindowExStyle());
-        SetWindowPos(handle_, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -88,7 +90,8 @@ void TForm::SetBorderIcons(TBorderIcons icons) {
     borderIcons_ = icons;
     if (handle_) {
         SetWindowLongW(handle_, GWL_STYLE, WindowStyle() | (IsWindowVisible(handle_) ? WS_VISIBLE : 0));
-        SetWindowPos(handle_, nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
+                     SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 
@@ -147,9 +150,7 @@ void TForm::SetVisible(bool visible) {
     }
 }
 
-bool TForm::IsMainForm() const {
-    return Application && Application->MainForm() == this;
-}
+bool TForm::IsMainForm() const { return Application && Application->MainForm() == this; }
 
 bool TForm::CloseQuery() {
     bool canClose = true;
@@ -189,9 +190,7 @@ bool TForm::PreviewKeyPress(wchar_t& key) { return DoKeyPress(key); }
 
 LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_CLOSE:
-        Close();
-        return 0;
+    case WM_CLOSE: Close(); return 0;
     case WM_ACTIVATE:
         if (LOWORD(wp) != WA_INACTIVE) {
             // The default handling gives the form itself the focus; a focus
@@ -218,8 +217,7 @@ LRESULT TForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             return 0;
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return TWinControl::WndProc(msg, wp, lp);
 }

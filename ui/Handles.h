@@ -14,12 +14,19 @@ public:
     UniqueHandle(const UniqueHandle&) = delete;
     UniqueHandle& operator=(const UniqueHandle&) = delete;
     UniqueHandle(UniqueHandle&& o) noexcept : h_(o.release()) {}
-    UniqueHandle& operator=(UniqueHandle&& o) noexcept { reset(o.release()); return *this; }
+    UniqueHandle& operator=(UniqueHandle&& o) noexcept {
+        reset(o.release());
+        return *this;
+    }
     ~UniqueHandle() { reset(); }
 
     H get() const { return h_; }
     explicit operator bool() const { return Traits::valid(h_); }
-    H release() { H h = h_; h_ = Traits::invalid(); return h; }
+    H release() {
+        H h = h_;
+        h_ = Traits::invalid();
+        return h;
+    }
     void reset(H h = Traits::invalid()) {
         if (Traits::valid(h_)) Traits::close(h_);
         h_ = h;
@@ -75,7 +82,9 @@ public:
     explicit WindowDc(HWND wnd) : wnd_(wnd), dc_(GetDC(wnd)) {}
     WindowDc(const WindowDc&) = delete;
     WindowDc& operator=(const WindowDc&) = delete;
-    ~WindowDc() { if (dc_) ReleaseDC(wnd_, dc_); }
+    ~WindowDc() {
+        if (dc_) ReleaseDC(wnd_, dc_);
+    }
     HDC get() const { return dc_; }
 
 private:
@@ -89,7 +98,9 @@ public:
     ScopedSelect(HDC dc, HGDIOBJ obj) : dc_(dc), old_(obj ? SelectObject(dc, obj) : nullptr) {}
     ScopedSelect(const ScopedSelect&) = delete;
     ScopedSelect& operator=(const ScopedSelect&) = delete;
-    ~ScopedSelect() { if (old_) SelectObject(dc_, old_); }
+    ~ScopedSelect() {
+        if (old_) SelectObject(dc_, old_);
+    }
 
 private:
     HDC dc_;
@@ -102,20 +113,41 @@ class ComPtr {
 public:
     ComPtr() = default;
     ComPtr(std::nullptr_t) {}
-    explicit ComPtr(T* p, bool addRef = true) : p_(p) { if (p_ && addRef) p_->AddRef(); }
-    ComPtr(const ComPtr& o) : p_(o.p_) { if (p_) p_->AddRef(); }
+    explicit ComPtr(T* p, bool addRef = true) : p_(p) {
+        if (p_ && addRef) p_->AddRef();
+    }
+    ComPtr(const ComPtr& o) : p_(o.p_) {
+        if (p_) p_->AddRef();
+    }
     ComPtr(ComPtr&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
-    ComPtr& operator=(const ComPtr& o) { ComPtr(o).swap(*this); return *this; }
-    ComPtr& operator=(ComPtr&& o) noexcept { ComPtr(std::move(o)).swap(*this); return *this; }
-    ComPtr& operator=(std::nullptr_t) { reset(); return *this; }
+    ComPtr& operator=(const ComPtr& o) {
+        ComPtr(o).swap(*this);
+        return *this;
+    }
+    ComPtr& operator=(ComPtr&& o) noexcept {
+        ComPtr(std::move(o)).swap(*this);
+        return *this;
+    }
+    ComPtr& operator=(std::nullptr_t) {
+        reset();
+        return *this;
+    }
     ~ComPtr() { reset(); }
 
     T* get() const { return p_; }
     T* operator->() const { return p_; }
     explicit operator bool() const { return p_ != nullptr; }
-    void reset() { if (p_) { T* p = std::exchange(p_, nullptr); p->Release(); } }
+    void reset() {
+        if (p_) {
+            T* p = std::exchange(p_, nullptr);
+            p->Release();
+        }
+    }
     // For out-parameters: releases what is held and hands out the slot.
-    T** put() { reset(); return &p_; }
+    T** put() {
+        reset();
+        return &p_;
+    }
     void** putVoid() { return reinterpret_cast<void**>(put()); }
     T* detach() { return std::exchange(p_, nullptr); }
     void swap(ComPtr& o) noexcept { std::swap(p_, o.p_); }

@@ -107,10 +107,8 @@ LRESULT CALLBACK THintWindow::WndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) 
         EndPaint(wnd, &ps);
         return 0;
     }
-    case WM_NCHITTEST:
-        return HTTRANSPARENT;
-    default:
-        return DefWindowProcW(wnd, msg, wp, lp);
+    case WM_NCHITTEST: return HTTRANSPARENT;
+    default: return DefWindowProcW(wnd, msg, wp, lp);
     }
 }
 

@@ -51,7 +51,8 @@ std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionPairs(cons
     const std::string s = WideToAnsi(section);
     std::vector<char> buffer(64 * 1024);
     for (;;) {
-        DWORD n = GetPrivateProfileSectionA(s.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()), ansiFileName_.c_str());
+        DWORD n = GetPrivateProfileSectionA(s.c_str(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                                            ansiFileName_.c_str());
         if (n + 2 < buffer.size()) break;
         buffer.resize(buffer.size() * 4);
     }
@@ -65,7 +66,8 @@ std::vector<std::pair<std::string, std::string>> TIniFile::ReadSectionPairs(cons
     return pairs;
 }
 
-void TIniFile::WriteSectionPairs(const std::wstring& section, const std::vector<std::pair<std::string, std::string>>& pairs) {
+void TIniFile::WriteSectionPairs(const std::wstring& section,
+                                 const std::vector<std::pair<std::string, std::string>>& pairs) {
     std::string block;
     for (const auto& [k, v] : pairs) {
         block += k;
@@ -79,12 +81,8 @@ void TIniFile::WriteSectionPairs(const std::wstring& section, const std::vector<
     if (!WritePrivateProfileSectionA(s.c_str(), block.c_str(), ansiFileName_.c_str())) RaiseWriteError();
 }
 
-void TIniFile::Flush() {
-    WritePrivateProfileStringA(nullptr, nullptr, nullptr, ansiFileName_.c_str());
-}
+void TIniFile::Flush() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, ansiFileName_.c_str()); }
 
-void TIniFile::RaiseWriteError() const {
-    throw EIniFileException(L"Unable to write to " + fileName_);
-}
+void TIniFile::RaiseWriteError() const { throw EIniFileException(L"Unable to write to " + fileName_); }
 
 }  // namespace ui

@@ -15,7 +15,8 @@ public:
     const std::wstring& FileName() const { return fileName_; }
 
     // At most 2,047 characters; a missing key reads as `defaultValue`.
-    std::wstring ReadString(const std::wstring& section, const std::wstring& key, const std::wstring& defaultValue) const;
+    std::wstring ReadString(const std::wstring& section, const std::wstring& key,
+                            const std::wstring& defaultValue) const;
     int ReadInteger(const std::wstring& section, const std::wstring& key, int defaultValue) const;
     bool ValueExists(const std::wstring& section, const std::wstring& key) const;
 

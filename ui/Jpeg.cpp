@@ -94,8 +94,8 @@ RgbImage DecodeJpeg(const std::uint8_t* data, size_t size) {
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image, int quality) {
-    return EncodeJpeg(PixelRows{image.rgb.data(), image.width, image.height, static_cast<size_t>(image.width) * 3, false},
-                      quality);
+    return EncodeJpeg(
+        PixelRows{image.rgb.data(), image.width, image.height, static_cast<size_t>(image.width) * 3, false}, quality);
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const PixelRows& image, int quality) {

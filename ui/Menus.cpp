@@ -59,7 +59,8 @@ void TPopupMenu::Popup(int x, int y) {
     std::vector<HBITMAP> bitmaps;
     UniqueMenu menu(BuildMenu(bitmaps));
     HWND owner = OwnerWindow ? OwnerWindow : (Application ? Application->Handle() : nullptr);
-    const UINT chosen = TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, x, y, owner, nullptr);
+    const UINT chosen =
+        TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, x, y, owner, nullptr);
     // Without this message a menu opened from the tray may not close when
     // the user clicks elsewhere.
     if (owner) PostMessageW(owner, WM_NULL, 0, 0);

@@ -23,7 +23,9 @@ public:
     bool Visible = true;
     bool Checked = false;
     TNotifyEvent OnClick;
-    void Click() { if (OnClick) OnClick(this); }
+    void Click() {
+        if (OnClick) OnClick(this);
+    }
 };
 
 class TPopupMenu : public TComponent {

@@ -17,9 +17,7 @@ void TCheckBox::CreateParams(ui::CreateParams& params) {
     params.style |= BS_AUTOCHECKBOX;
 }
 
-void TCheckBox::HandleCreated() {
-    SendMessageW(handle_, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
-}
+void TCheckBox::HandleCreated() { SendMessageW(handle_, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0); }
 
 void TCheckBox::SetChecked(bool checked) {
     if (checked == checked_) return;
@@ -39,9 +37,7 @@ bool TCheckBox::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
 
 // -------------------------------------------------------------- TScrollBar
 
-TScrollBar::TScrollBar(TComponent* owner) : TWinControl(owner) {
-    bounds_ = RECT{0, 0, 121, 17};
-}
+TScrollBar::TScrollBar(TComponent* owner) : TWinControl(owner) { bounds_ = RECT{0, 0, 121, 17}; }
 
 void TScrollBar::CreateParams(ui::CreateParams& params) {
     TWinControl::CreateParams(params);
@@ -191,11 +187,8 @@ bool TListBox::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
         itemIndex_ = ItemIndex();
         Click();
         break;
-    case LBN_DBLCLK:
-        DblClick();
-        break;
-    default:
-        return false;
+    case LBN_DBLCLK: DblClick(); break;
+    default: return false;
     }
     result = 0;
     return true;

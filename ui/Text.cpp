@@ -56,8 +56,7 @@ bool TryStrToInt(const std::wstring& text, int& value) {
 
 int StrToInt(const std::wstring& text) {
     int value = 0;
-    if (!TryStrToInt(text, value))
-        throw EConvertError(L"'" + text + L"' is not a valid integer value");
+    if (!TryStrToInt(text, value)) throw EConvertError(L"'" + text + L"' is not a valid integer value");
     return value;
 }
 

@@ -63,7 +63,7 @@ void PassToParent(TsCommonData& data, BackgroundInfo& info) {
     if (info.Kind == bgUnknown) info.Kind = bgColor, info.Color = ManagerBackground(nullptr);
 }
 
-} // namespace
+}  // namespace
 
 COLORREF ParentBackgroundColor(ui::TControl* control) {
     const COLORREF c = AskParentColor(control);
@@ -80,8 +80,8 @@ COLORREF ControlColor(TsCommonData& data, bool hot) {
         return GetSysColor(COLOR_BTNFACE);
     }
     if (t > 0) {
-        const COLORREF parent = data.Control && data.Control->Parent() ? ParentBackgroundColor(data.Control)
-                                                                       : GetSysColor(COLOR_BTNFACE);
+        const COLORREF parent =
+            data.Control && data.Control->Parent() ? ParentBackgroundColor(data.Control) : GetSysColor(COLOR_BTNFACE);
         return COLORREF(BlendColors(section, TColor(parent), t / 100.0) & 0xFFFFFF);
     }
     return COLORREF(section);
@@ -223,4 +223,4 @@ void PaintParentCache(TsCommonData& container, RECT source, int verticalOffset, 
     RestoreDC(dc, saved);
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -17,9 +17,9 @@ enum TsBackgroundKind : uint8_t { bgUnknown = 0, bgColor = 1, bgBitmap = 2 };
 struct BackgroundInfo {
     const TsDibSection* Bitmap = nullptr;
     COLORREF Color = 0;
-    int32_t OffsetX = 0;   // where the asking control's area starts in Bitmap
+    int32_t OffsetX = 0;  // where the asking control's area starts in Bitmap
     int32_t OffsetY = 0;
-    RECT Rect{};           // the area to fill, in the asking control's coordinates
+    RECT Rect{};  // the area to fill, in the asking control's coordinates
     uint8_t Kind = bgUnknown;
     bool PleaseDraw = false;
     HDC DC = nullptr;
@@ -47,4 +47,4 @@ COLORREF ParentBackgroundColor(ui::TControl* control);
 void PaintParentCache(TsCommonData& container, RECT source, int verticalOffset, int horizontalOffset, bool rebuild,
                       HDC dc, RECT clip);
 
-} // namespace zz::skin
+}  // namespace zz::skin

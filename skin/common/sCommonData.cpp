@@ -26,7 +26,7 @@ std::string ClassNameOf(const ui::TComponent& owner) {
     return last;
 }
 
-} // namespace
+}  // namespace
 
 TsCommonData* SkinDataOf(ui::TControl* control) {
     auto* skinned = dynamic_cast<IacSkinnedControl*>(control);
@@ -56,7 +56,9 @@ void TsCommonData::ManagerLink::Notification(ui::TComponent* component, ui::TOpe
 }
 
 TsCommonData::TsCommonData(ui::TComponent* owner, bool withCache, int controlTypeCode)
-    : Control(dynamic_cast<ui::TControl*>(owner)), OwnerComponent(owner), ControlTypeCode(controlTypeCode),
+    : Control(dynamic_cast<ui::TControl*>(owner)),
+      OwnerComponent(owner),
+      ControlTypeCode(controlTypeCode),
       link_(std::make_unique<ManagerLink>(*this)) {
     if (withCache) CacheBitmap = std::make_unique<TsDibSection>(0, 0, 24);
 }
@@ -152,10 +154,8 @@ void TsCommonData::SetSkinSection(const std::string& value) {
     if (stored == skinSection_) return;
     skinSection_ = stored;
     const TsSkinManager* m = SkinManager();
-    if (m && !m->Skin().Sections.empty())
-        RefreshIndexes();
-    else
-        SectionIndex = -1;
+    if (m && !m->Skin().Sections.empty()) RefreshIndexes();
+    else SectionIndex = -1;
     SendOwnRefresh(SkinManager());
 }
 
@@ -166,10 +166,8 @@ void TsCommonData::SetSkinManager(TsSkinManager* value) {
     manager_ = value;
     if (Control && Control->IsLoading()) return;
     const TsSkinManager* m = SkinManager();
-    if (m && !m->Skin().Sections.empty())
-        RefreshIndexes();
-    else
-        SectionIndex = -1;
+    if (m && !m->Skin().Sections.empty()) RefreshIndexes();
+    else SectionIndex = -1;
     SendOwnRefresh(SkinManager());
 }
 
@@ -248,8 +246,7 @@ bool TsCommonData::HasComplexBackground() {
     const TsSkinTables& skin = *Skin();
     if (skin.Mask(s->BorderMaskIndex)) {
         const int m = s->BorderMaskIndex;
-        if (skin.MarginLeft(m) + skin.MarginRight(m) > 30 || skin.MarginTop(m) + skin.MarginBottom(m) > 30)
-            return true;
+        if (skin.MarginLeft(m) + skin.MarginRight(m) > 30 || skin.MarginTop(m) + skin.MarginBottom(m) > 30) return true;
     }
     if (s->Transparency >= 100) {
         if (!Control || !Control->Parent()) return true;
@@ -299,4 +296,4 @@ void TsCommonData::HideGlow() {
     GlowSlot = -1;
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -56,7 +56,7 @@ public:
     // Published properties.
     const std::string& SkinSection() const { return skinSection_; }
     void SetSkinSection(const std::string& value);
-    TsSkinManager* SkinManager() const;   // the default manager when none is set
+    TsSkinManager* SkinManager() const;  // the default manager when none is set
     void SetSkinManager(TsSkinManager* value);
     bool CustomColor() const { return customColor_; }
     void SetCustomColor(bool value);
@@ -142,4 +142,4 @@ private:
     bool customFont_ = false;
 };
 
-} // namespace zz::skin
+}  // namespace zz::skin

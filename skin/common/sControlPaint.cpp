@@ -18,12 +18,12 @@ void PaintControlImage(const TsCommonData& data, const TsParentCacheInfo& parent
     PaintSectionLayers(SectionRefOf(data), parent, bmp, position, rect, state, {fillCentre, cornerRegion, false});
 }
 
-void PaintSectionBackground(const TsCommonData& data, const TsParentCacheInfo& parent, TsBitmap& bmp,
-                            TsPoint position, TsRect rect, int state) {
+void PaintSectionBackground(const TsCommonData& data, const TsParentCacheInfo& parent, TsBitmap& bmp, TsPoint position,
+                            TsRect rect, int state) {
     PaintSectionBackground(SectionRefOf(data), parent, bmp, position, rect, state);
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin
 
 #include "skin/paint/sSkinText.h"
 
@@ -49,7 +49,7 @@ int ParentTextSection(const TsCommonData& data, int own) {
     return own;
 }
 
-} // namespace
+}  // namespace
 
 int TextSectionOf(const TsCommonData& data, bool hot) {
     const int own = data.SectionIndex;
@@ -79,4 +79,4 @@ void DrawSkinText(HDC dc, const std::wstring& text, bool enabled, bool hot, TsCo
     DrawSkinText(dc, text, rect, format, args);
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -14,10 +14,10 @@ TsSectionRef SectionRefOf(const TsCommonData& data);
 // rect is not wholly inside bmp. `position` is rect's origin in the parent.
 void PaintControlImage(const TsCommonData& data, const TsParentCacheInfo& parent, bool fillCentre, bool cornerRegion,
                        TsBitmap& bmp, TsPoint position, TsRect rect, int state);
-void PaintSectionBackground(const TsCommonData& data, const TsParentCacheInfo& parent, TsBitmap& bmp,
-                            TsPoint position, TsRect rect, int state);
+void PaintSectionBackground(const TsCommonData& data, const TsParentCacheInfo& parent, TsBitmap& bmp, TsPoint position,
+                            TsRect rect, int state);
 
-} // namespace zz::skin
+}  // namespace zz::skin
 
 namespace zz::skin {
 
@@ -28,7 +28,6 @@ int TextSectionOf(const TsCommonData& data, bool hot);
 
 // The caption in the text section's colours onto `dc` (the cache's DC when
 // the control has a cache; the glow goes into the cache).
-void DrawSkinText(HDC dc, const std::wstring& text, bool enabled, bool hot, TsCommonData& data, UINT format,
-                  RECT rect);
+void DrawSkinText(HDC dc, const std::wstring& text, bool enabled, bool hot, TsCommonData& data, UINT format, RECT rect);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -42,7 +42,7 @@ const SectionRow kDefaultSections[] = {
     {{{165, 165}}, "TRACKBAR"},
 };
 
-} // namespace
+}  // namespace
 
 std::string DefaultSectionFor(int code) {
     for (const SectionRow& row : kDefaultSections)
@@ -53,10 +53,19 @@ std::string DefaultSectionFor(int code) {
 bool InFocusGroup(int code) { return InRanges(code, {{2, 18}, {41, 41}, {76, 84}, {96, 97}, {131, 140}}); }
 bool InContainerGroup(int code) { return InRanges(code, {{19, 19}, {51, 74}, {110, 110}, {141, 161}}); }
 bool InNoGlowGroup(int code) {
-    return InRanges(code, {{51, 52}, {54, 54}, {56, 60}, {68, 68}, {73, 74}, {110, 110}, {141, 141}, {143, 143},
-                           {151, 151}, {161, 161}, {226, 226}});
+    return InRanges(code, {{51, 52},
+                           {54, 54},
+                           {56, 60},
+                           {68, 68},
+                           {73, 74},
+                           {110, 110},
+                           {141, 141},
+                           {143, 143},
+                           {151, 151},
+                           {161, 161},
+                           {226, 226}});
 }
 bool IsButtonCode(int code) { return code >= 92 && code <= 94; }
 bool IsEditCode(int code) { return DefaultSectionFor(code) == "EDIT"; }
 
-} // namespace zz::skin
+}  // namespace zz::skin

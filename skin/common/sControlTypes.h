@@ -12,7 +12,7 @@ std::string DefaultSectionFor(int controlTypeCode);
 bool InFocusGroup(int code);      // edits, combo boxes and the like
 bool InContainerGroup(int code);  // panels and other containers: no hover state
 bool InNoGlowGroup(int code);
-bool IsButtonCode(int code);      // 92-94: buttons handle their glow themselves
-bool IsEditCode(int code);        // the codes whose default section is "EDIT"
+bool IsButtonCode(int code);  // 92-94: buttons handle their glow themselves
+bool IsEditCode(int code);    // the codes whose default section is "EDIT"
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -24,7 +24,7 @@ bool IsOwnManager(const TsCommonData& data, LPARAM lp) {
     return reinterpret_cast<TsSkinManager*>(lp) == data.SkinManager();
 }
 
-} // namespace
+}  // namespace
 
 void TsCommonData::RemoveSkin() {
     SectionIndex = BorderMaskIndex = TextureIndex = HotTextureIndex = -1;
@@ -225,4 +225,4 @@ void TsCommonData::MouseLeft() {
     }
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

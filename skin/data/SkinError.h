@@ -12,4 +12,4 @@ public:
     explicit ESkinError(const std::string& message) : std::runtime_error(message) {}
 };
 
-} // namespace zz::skin
+}  // namespace zz::skin

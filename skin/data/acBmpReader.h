@@ -12,4 +12,4 @@ namespace zz::skin {
 
 TacPixelBuffer DecodeBmp(std::span<const uint8_t> file);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -29,4 +29,4 @@ private:
     size_t position_ = 0;
 };
 
-} // namespace zz::skin
+}  // namespace zz::skin

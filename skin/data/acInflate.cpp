@@ -20,10 +20,8 @@ constexpr size_t kMaxSurplus = 16u << 20;
 
 class TacInflater {
 public:
-    TacInflater()
-    {
-        if (inflateInit(&stream_) != Z_OK)
-            throw ESkinError("Cannot initialise the zlib inflater");
+    TacInflater() {
+        if (inflateInit(&stream_) != Z_OK) throw ESkinError("Cannot initialise the zlib inflater");
     }
     ~TacInflater() { inflateEnd(&stream_); }
     TacInflater(const TacInflater&) = delete;
@@ -35,34 +33,26 @@ private:
     z_stream stream_{};
 };
 
-[[noreturn]] void Fail(const std::string& memberName, const std::string& what)
-{
+[[noreturn]] void Fail(const std::string& memberName, const std::string& what) {
     throw ESkinError("Skin package member \"" + memberName + "\": " + what);
 }
 
 // Runs one inflate call and turns zlib's failures into errors. Returns true
 // when the stream has ended.
-bool Step(z_stream& z, const std::string& memberName)
-{
+bool Step(z_stream& z, const std::string& memberName) {
     const int rc = inflate(&z, Z_NO_FLUSH);
-    if (rc == Z_STREAM_END)
-        return true;
-    if (rc == Z_OK)
-        return false;
-    if (rc == Z_BUF_ERROR && z.avail_in == 0)
-        Fail(memberName, "the compressed data is truncated");
-    if (rc == Z_BUF_ERROR)
-        return false;
+    if (rc == Z_STREAM_END) return true;
+    if (rc == Z_OK) return false;
+    if (rc == Z_BUF_ERROR && z.avail_in == 0) Fail(memberName, "the compressed data is truncated");
+    if (rc == Z_BUF_ERROR) return false;
     Fail(memberName, std::string("damaged compressed data (") + (z.msg ? z.msg : "zlib error") + ")");
 }
 
-} // namespace
+}  // namespace
 
-TacBytes InflateMember(TacByteReader& reader, size_t size, const std::string& memberName)
-{
+TacBytes InflateMember(TacByteReader& reader, size_t size, const std::string& memberName) {
     const std::span<const uint8_t> input = reader.Rest();
-    if (size > kMaxMemberSize)
-        Fail(memberName, "unpacked size " + std::to_string(size) + " is too large");
+    if (size > kMaxMemberSize) Fail(memberName, "unpacked size " + std::to_string(size) + " is too large");
     if (size > input.size() * kMaxDeflateRatio + 64)
         Fail(memberName, "unpacked size " + std::to_string(size) + " is larger than the data can hold");
 
@@ -95,11 +85,10 @@ TacBytes InflateMember(TacByteReader& reader, size_t size, const std::string& me
         z.avail_out = sizeof scratch;
         ended = Step(z, memberName);
         surplus += sizeof scratch - z.avail_out;
-        if (surplus > kMaxSurplus)
-            Fail(memberName, "the data inflates to far more than its stated size");
+        if (surplus > kMaxSurplus) Fail(memberName, "the data inflates to far more than its stated size");
     }
     reader.Skip(input.size() - z.avail_in);
     return out;
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -12,4 +12,4 @@ namespace zz::skin {
 
 TacBytes InflateMember(TacByteReader& reader, size_t size, const std::string& memberName);
 
-} // namespace zz::skin
+}  // namespace zz::skin

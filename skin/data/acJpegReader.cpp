@@ -24,8 +24,7 @@ struct TacJpegSession {
     bool created = false;
 };
 
-void OnFatalError(j_common_ptr info)
-{
+void OnFatalError(j_common_ptr info) {
     auto* session = reinterpret_cast<TacJpegSession*>(info->client_data);
     info->err->format_message(info, session->message);
     std::longjmp(session->jump, 1);
@@ -33,14 +32,12 @@ void OnFatalError(j_common_ptr info)
 
 void OnMessage(j_common_ptr, int) {}
 
-bool StartDecoding(TacJpegSession& s, const uint8_t* data, size_t size)
-{
+bool StartDecoding(TacJpegSession& s, const uint8_t* data, size_t size) {
     s.info.err = jpeg_std_error(&s.errors);
     s.errors.error_exit = OnFatalError;
     s.errors.emit_message = OnMessage;
     s.info.client_data = &s;
-    if (setjmp(s.jump))
-        return false;
+    if (setjmp(s.jump)) return false;
     jpeg_create_decompress(&s.info);
     s.created = true;
     jpeg_mem_src(&s.info, const_cast<unsigned char*>(data), static_cast<unsigned long>(size));
@@ -49,24 +46,19 @@ bool StartDecoding(TacJpegSession& s, const uint8_t* data, size_t size)
     return true;
 }
 
-bool BeginOutput(TacJpegSession& s)
-{
-    if (setjmp(s.jump))
-        return false;
+bool BeginOutput(TacJpegSession& s) {
+    if (setjmp(s.jump)) return false;
     jpeg_start_decompress(&s.info);
     return s.info.output_components == 3;
 }
 
 // Reads every scanline into rows of the given stride, swapping RGB to BGR.
-bool ReadRows(TacJpegSession& s, uint8_t* pixels, size_t stride)
-{
-    if (setjmp(s.jump))
-        return false;
+bool ReadRows(TacJpegSession& s, uint8_t* pixels, size_t stride) {
+    if (setjmp(s.jump)) return false;
     while (s.info.output_scanline < s.info.output_height) {
         uint8_t* row = pixels + size_t(s.info.output_scanline) * stride;
         JSAMPROW rows[1] = {row};
-        if (jpeg_read_scanlines(&s.info, rows, 1) != 1)
-            return false;
+        if (jpeg_read_scanlines(&s.info, rows, 1) != 1) return false;
         for (JDIMENSION x = 0; x < s.info.output_width; ++x) {
             uint8_t* p = row + 3 * size_t(x);
             const uint8_t red = p[0];
@@ -81,10 +73,8 @@ bool ReadRows(TacJpegSession& s, uint8_t* pixels, size_t stride)
 class TacJpegGuard {
 public:
     explicit TacJpegGuard(TacJpegSession& s) : s_(s) {}
-    ~TacJpegGuard()
-    {
-        if (s_.created)
-            jpeg_destroy_decompress(&s_.info);
+    ~TacJpegGuard() {
+        if (s_.created) jpeg_destroy_decompress(&s_.info);
     }
     TacJpegGuard(const TacJpegGuard&) = delete;
     TacJpegGuard& operator=(const TacJpegGuard&) = delete;
@@ -93,31 +83,26 @@ private:
     TacJpegSession& s_;
 };
 
-[[noreturn]] void Fail(const TacJpegSession& s, const char* fallback)
-{
+[[noreturn]] void Fail(const TacJpegSession& s, const char* fallback) {
     throw ESkinError(std::string("Invalid JPEG image: ") + (s.message[0] ? s.message : fallback));
 }
 
-} // namespace
+}  // namespace
 
-TacPixelBuffer DecodeJpeg(std::span<const uint8_t> file)
-{
+TacPixelBuffer DecodeJpeg(std::span<const uint8_t> file) {
     auto session = std::make_unique<TacJpegSession>();
     TacJpegGuard guard(*session);
-    if (file.empty() || !StartDecoding(*session, file.data(), file.size()))
-        Fail(*session, "no picture data");
+    if (file.empty() || !StartDecoding(*session, file.data(), file.size())) Fail(*session, "no picture data");
     const auto width = session->info.image_width;
     const auto height = session->info.image_height;
     if (width == 0 || height == 0 || width > unsigned(kMaxImageSide) || height > unsigned(kMaxImageSide) ||
         int64_t(width) * height > kMaxImagePixels)
         throw ESkinError("Invalid JPEG image: size " + std::to_string(width) + " x " + std::to_string(height) +
                          " is not supported");
-    if (!BeginOutput(*session))
-        Fail(*session, "unsupported colour layout");
+    if (!BeginOutput(*session)) Fail(*session, "unsupported colour layout");
     TacPixelBuffer out(int(session->info.output_width), int(session->info.output_height), TacPixelFormat::Bgr24);
-    if (!ReadRows(*session, out.Row(0), out.Stride()))
-        Fail(*session, "damaged picture data");
+    if (!ReadRows(*session, out.Row(0), out.Stride())) Fail(*session, "damaged picture data");
     return out;
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

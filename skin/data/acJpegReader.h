@@ -10,4 +10,4 @@ namespace zz::skin {
 
 TacPixelBuffer DecodeJpeg(std::span<const uint8_t> file);
 
-} // namespace zz::skin
+}  // namespace zz::skin

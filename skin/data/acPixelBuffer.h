@@ -25,13 +25,11 @@ struct TacNoInitAllocator : std::allocator<T> {
     template <typename U>
     TacNoInitAllocator(const TacNoInitAllocator<U>&) noexcept {}
     template <typename U>
-    void construct(U* p) noexcept
-    {
+    void construct(U* p) noexcept {
         ::new (static_cast<void*>(p)) U;
     }
     template <typename U, typename... Args>
-    void construct(U* p, Args&&... args)
-    {
+    void construct(U* p, Args&&... args) {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
     }
 };
@@ -59,7 +57,7 @@ public:
     void SetPixel(int x, int y, uint32_t color);
 
     TacPixelBuffer ToBgr24() const&;
-    TacPixelBuffer ToBgr24() &&;   // moves when already 24-bit
+    TacPixelBuffer ToBgr24() &&;  // moves when already 24-bit
     // Copy of the rectangle clipped to the buffer (empty when nothing is left).
     TacPixelBuffer Crop(int left, int top, int right, int bottom) const;
     // Writes source at (x, y), clipped.
@@ -80,4 +78,4 @@ private:
 constexpr int kMaxImageSide = 16384;
 constexpr int64_t kMaxImagePixels = 16ll << 20;
 
-} // namespace zz::skin
+}  // namespace zz::skin

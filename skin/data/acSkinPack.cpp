@@ -19,15 +19,13 @@ constexpr size_t kMinRecordSize = 4 + 4 + 9;
 constexpr size_t kMaxNameLength = 4096;
 
 // UpperAscii(name) == upperName, without building the upper-cased copy.
-bool UpperEquals(std::string_view name, std::string_view upperName)
-{
+bool UpperEquals(std::string_view name, std::string_view upperName) {
     return name.size() == upperName.size() &&
            std::equal(name.begin(), name.end(), upperName.begin(),
                       [](char c, char upper) { return ((c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c) == upper; });
 }
 
-void ReadMember(TacSkinConvertor& convertor, TacByteReader& reader)
-{
+void ReadMember(TacSkinConvertor& convertor, TacByteReader& reader) {
     const uint32_t nameLength = reader.ReadU32();
     if (nameLength > kMaxNameLength || nameLength > reader.Remaining())
         throw ESkinError("Stream read error: a skin package member name runs past the end of the data");
@@ -45,61 +43,51 @@ void ReadMember(TacSkinConvertor& convertor, TacByteReader& reader)
     convertor.ImageData.push_back(std::move(item));
 }
 
-std::string PathText(const std::filesystem::path& path)
-{
+std::string PathText(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
 
-} // namespace
+}  // namespace
 
-bool IsBitmapName(const std::string& name)
-{
+bool IsBitmapName(const std::string& name) {
     const size_t dot = name.rfind('.');
     return dot != std::string::npos && UpperEquals(std::string_view(name).substr(dot), ".BMP");
 }
 
-void TacSkinConvertor::SetOwnedSource(TacBytes bytes)
-{
+void TacSkinConvertor::SetOwnedSource(TacBytes bytes) {
     ownedSource_ = std::move(bytes);
     packedData_ = ownedSource_;
     hasSource_ = true;
 }
 
-void TacSkinConvertor::SetBorrowedSource(std::span<const uint8_t> bytes)
-{
+void TacSkinConvertor::SetBorrowedSource(std::span<const uint8_t> bytes) {
     ownedSource_.clear();
     packedData_ = bytes;
     hasSource_ = true;
 }
 
-void TacSkinConvertor::FreeSource()
-{
+void TacSkinConvertor::FreeSource() {
     ownedSource_ = TacBytes();
     packedData_ = {};
     hasSource_ = false;
 }
 
-void TacSkinConvertor::Clear()
-{
+void TacSkinConvertor::Clear() {
     ImageCount = 0;
     ImageData.clear();
     Options.reset();
     FreeSource();
 }
 
-const TacImageItem* TacSkinConvertor::FindImage(const std::string& upperName) const
-{
+const TacImageItem* TacSkinConvertor::FindImage(const std::string& upperName) const {
     for (const TacImageItem& item : ImageData)
-        if (UpperEquals(item.Name, upperName))
-            return &item;
+        if (UpperEquals(item.Name, upperName)) return &item;
     return nullptr;
 }
 
-void ParsePackage(std::unique_ptr<TacSkinConvertor>& convertor)
-{
-    if (!convertor)
-        throw ESkinError("No skin package to parse");
+void ParsePackage(std::unique_ptr<TacSkinConvertor>& convertor) {
+    if (!convertor) throw ESkinError("No skin package to parse");
     TacByteReader reader(convertor->PackedData());
     if (reader.Remaining() < 4 || std::memcmp(reader.Rest().data(), kPackageMagic, 4) != 0) {
         convertor.reset();
@@ -113,18 +101,14 @@ void ParsePackage(std::unique_ptr<TacSkinConvertor>& convertor)
     convertor->ImageData.clear();
     convertor->Options.reset();
     convertor->ImageCount = int(count) - 1;
-    for (uint32_t i = 0; i < count; ++i)
-        ReadMember(*convertor, reader);
+    for (uint32_t i = 0; i < count; ++i) ReadMember(*convertor, reader);
 }
 
-TacBytes ReadWholeFile(const std::filesystem::path& fileName)
-{
+TacBytes ReadWholeFile(const std::filesystem::path& fileName) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(fileName, ec);
-    if (ec)
-        throw ESkinError("Cannot read the file " + PathText(fileName) + ": " + ec.message());
-    if (size > kMaxPackageFileSize)
-        throw ESkinError("The file " + PathText(fileName) + " is too large");
+    if (ec) throw ESkinError("Cannot read the file " + PathText(fileName) + ": " + ec.message());
+    if (size > kMaxPackageFileSize) throw ESkinError("The file " + PathText(fileName) + " is too large");
     std::ifstream in(fileName, std::ios::binary);
     TacBytes bytes(static_cast<size_t>(size));
     if (!in || !in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size())))
@@ -132,20 +116,15 @@ TacBytes ReadWholeFile(const std::filesystem::path& fileName)
     return bytes;
 }
 
-void LoadPackageFile(const std::filesystem::path& fileName,
-                     std::unique_ptr<TacSkinConvertor>& convertor, bool freeSource)
-{
+void LoadPackageFile(const std::filesystem::path& fileName, std::unique_ptr<TacSkinConvertor>& convertor,
+                     bool freeSource) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(fileName, ec))
-        return;
-    if (convertor)
-        convertor->Clear();
-    else
-        convertor = std::make_unique<TacSkinConvertor>();
+    if (!std::filesystem::is_regular_file(fileName, ec)) return;
+    if (convertor) convertor->Clear();
+    else convertor = std::make_unique<TacSkinConvertor>();
     convertor->SetOwnedSource(ReadWholeFile(fileName));
     ParsePackage(convertor);
-    if (freeSource && convertor)
-        convertor->FreeSource();
+    if (freeSource && convertor) convertor->FreeSource();
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

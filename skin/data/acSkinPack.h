@@ -16,9 +16,9 @@ namespace zz::skin {
 using TacBytes = std::vector<uint8_t>;
 
 struct TacImageItem {
-    std::string Name;   // as stored, case kept
+    std::string Name;  // as stored, case kept
     bool IsBitmap = false;
-    TacBytes Data;      // exactly the stated unpacked size
+    TacBytes Data;  // exactly the stated unpacked size
 };
 
 using TacImageItems = std::vector<TacImageItem>;
@@ -55,8 +55,8 @@ void ParsePackage(std::unique_ptr<TacSkinConvertor>& convertor);
 
 // Does nothing when the file does not exist; otherwise (re)fills convertor
 // from the file and, with freeSource, drops the file's bytes afterwards.
-void LoadPackageFile(const std::filesystem::path& fileName,
-                     std::unique_ptr<TacSkinConvertor>& convertor, bool freeSource);
+void LoadPackageFile(const std::filesystem::path& fileName, std::unique_ptr<TacSkinConvertor>& convertor,
+                     bool freeSource);
 
 bool IsBitmapName(const std::string& name);
 
@@ -65,7 +65,7 @@ TacBytes ReadWholeFile(const std::filesystem::path& fileName);
 
 constexpr char kPackageMagic[4] = {'K', 'V', 'z', 'f'};
 constexpr const char* kBadMagicMessage = "Loaded data is not a packed Ostrel file";
-constexpr size_t kMaxMemberSize = 64u << 20;   // far above any real skin image
+constexpr size_t kMaxMemberSize = 64u << 20;  // far above any real skin image
 constexpr size_t kMaxPackageFileSize = 256u << 20;
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -7,16 +7,13 @@
 namespace zz::skin {
 namespace {
 
-void PutU32(TacBytes& out, uint32_t value)
-{
-    for (int i = 0; i < 4; ++i)
-        out.push_back(uint8_t(value >> (8 * i)));
+void PutU32(TacBytes& out, uint32_t value) {
+    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(value >> (8 * i)));
 }
 
-} // namespace
+}  // namespace
 
-TacBytes CompressStream(const TacBytes& data)
-{
+TacBytes CompressStream(const TacBytes& data) {
     uLongf size = compressBound(uLong(data.size()));
     TacBytes out(size);
     if (compress2(out.data(), &size, data.data(), uLong(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
@@ -25,8 +22,7 @@ TacBytes CompressStream(const TacBytes& data)
     return out;
 }
 
-TacBytes WritePackage(const std::vector<TacPackageMember>& members)
-{
+TacBytes WritePackage(const std::vector<TacPackageMember>& members) {
     TacBytes out(kPackageMagic, kPackageMagic + 4);
     PutU32(out, uint32_t(members.size()));
     for (const TacPackageMember& member : members) {
@@ -39,4 +35,4 @@ TacBytes WritePackage(const std::vector<TacPackageMember>& members)
     return out;
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

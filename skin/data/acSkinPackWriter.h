@@ -20,4 +20,4 @@ TacBytes WritePackage(const std::vector<TacPackageMember>& members);
 // One zlib stream of the bytes (RFC 1950, default compression).
 TacBytes CompressStream(const TacBytes& data);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -23,4 +23,4 @@ void AdjustSaturationPixels(TacPixelBuffer& pixels, int amountPercent);
 void ShiftSkinHue(TsSkinTables& skin, int offsetDegrees);
 void ShiftSkinSaturation(TsSkinTables& skin, int amountPercent);
 
-} // namespace zz::skin
+}  // namespace zz::skin

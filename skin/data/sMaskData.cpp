@@ -16,8 +16,7 @@ constexpr int kMaxCoordinate = 65535;
 
 int16_t Small(int value) { return static_cast<int16_t>(std::clamp(value, -32768, 32767)); }
 
-int Coordinate(std::string_view text)
-{
+int Coordinate(std::string_view text) {
     const int value = StrictInteger(text);
     if (value < -kMaxCoordinate || value > kMaxCoordinate)
         throw ESkinError("Image reference coordinate " + std::string(text) + " is out of range");
@@ -25,21 +24,18 @@ int Coordinate(std::string_view text)
 }
 
 // Fixed-column field: `length` characters starting at the 1-based `column`.
-std::string_view Column(std::string_view value, size_t column, size_t length)
-{
+std::string_view Column(std::string_view value, size_t column, size_t length) {
     if (value.size() < column - 1 + length)
         throw ESkinError("Image reference \"" + std::string(value) + "\" is too short");
     return value.substr(column - 1, length);
 }
 
-TacRect FixedRect(std::string_view value)
-{
-    return TacRect{Coordinate(Column(value, 2, 4)), Coordinate(Column(value, 7, 4)),
-                   Coordinate(Column(value, 12, 4)), Coordinate(Column(value, 17, 4))};
+TacRect FixedRect(std::string_view value) {
+    return TacRect{Coordinate(Column(value, 2, 4)), Coordinate(Column(value, 7, 4)), Coordinate(Column(value, 12, 4)),
+                   Coordinate(Column(value, 17, 4))};
 }
 
-TacImageReference ParseBorder(std::string_view value)
-{
+TacImageReference ParseBorder(std::string_view value) {
     TacImageReference ref;
     TsMaskData& m = ref.Mask;
     m.ImgType = TacImgType::itisaBorder;
@@ -56,8 +52,7 @@ TacImageReference ParseBorder(std::string_view value)
     return ref;
 }
 
-TacImageReference ParseGlyph(std::string_view value)
-{
+TacImageReference ParseGlyph(std::string_view value) {
     TacImageReference ref;
     ref.Kind = TacReferenceKind::MasterGlyph;
     ref.Mask.ImgType = TacImgType::itisaGlyph;
@@ -67,8 +62,7 @@ TacImageReference ParseGlyph(std::string_view value)
     return ref;
 }
 
-TacImageReference ParseTexture(std::string_view value)
-{
+TacImageReference ParseTexture(std::string_view value) {
     TacImageReference ref;
     ref.Kind = TacReferenceKind::MasterTexture;
     ref.Mask.ImgType = TacImgType::itisaTexture;
@@ -79,13 +73,11 @@ TacImageReference ParseTexture(std::string_view value)
     return ref;
 }
 
-std::optional<TacImageReference> ParseSeparate(std::string_view value)
-{
-    const std::vector<std::string_view> fields = Split(value, '!');   // fields[0] is before the first "!"
+std::optional<TacImageReference> ParseSeparate(std::string_view value) {
+    const std::vector<std::string_view> fields = Split(value, '!');  // fields[0] is before the first "!"
     const std::string_view name = fields.size() > 1 ? fields[1] : std::string_view();
     const bool isBmp = name.find(".BMP") != std::string_view::npos;
-    if (!isBmp && name.find(".PNG") == std::string_view::npos)
-        return std::nullopt;
+    if (!isBmp && name.find(".PNG") == std::string_view::npos) return std::nullopt;
     auto field = [&](size_t i) { return i < fields.size() ? fields[i] : std::string_view(); };
     TacImageReference ref;
     ref.Kind = TacReferenceKind::SeparateImage;
@@ -106,14 +98,12 @@ std::optional<TacImageReference> ParseSeparate(std::string_view value)
     return ref;
 }
 
-std::vector<std::string_view> HashWords(std::string_view value)
-{
+std::vector<std::string_view> HashWords(std::string_view value) {
     std::vector<std::string_view> words;
     size_t start = std::string_view::npos;
     for (size_t i = 0; i <= value.size(); ++i) {
         const bool separator = i == value.size() || value[i] == ' ' || value[i] == '(' || value[i] == ')';
-        if (!separator && start == std::string_view::npos)
-            start = i;
+        if (!separator && start == std::string_view::npos) start = i;
         if (separator && start != std::string_view::npos) {
             words.push_back(value.substr(start, i - start));
             start = std::string_view::npos;
@@ -122,13 +112,10 @@ std::vector<std::string_view> HashWords(std::string_view value)
     return words;
 }
 
-std::optional<TacImageReference> ParseHash(std::string_view value)
-{
-    if (Trim(value) == "#")
-        return std::nullopt;
+std::optional<TacImageReference> ParseHash(std::string_view value) {
+    if (Trim(value) == "#") return std::nullopt;
     const std::vector<std::string_view> words = HashWords(value);
-    if (words.size() < 3)
-        throw ESkinError("Image reference \"" + std::string(value) + "\" is incomplete");
+    if (words.size() < 3) throw ESkinError("Image reference \"" + std::string(value) + "\" is incomplete");
     const std::vector<std::string_view> rect = Split(words[1], ',');
     const std::vector<std::string_view> counts = Split(words[2], ',');
     if (rect.size() != 4 || counts.size() < 2)
@@ -148,12 +135,10 @@ std::optional<TacImageReference> ParseHash(std::string_view value)
 
 int SafeDiv(int a, int b) { return b == 0 ? 0 : a / b; }
 
-} // namespace
+}  // namespace
 
-std::optional<TacImageReference> ParseImageReference(std::string_view value)
-{
-    if (value.empty())
-        return std::nullopt;
+std::optional<TacImageReference> ParseImageReference(std::string_view value) {
+    if (value.empty()) return std::nullopt;
     switch (value.front()) {
     case '^': return ParseBorder(value);
     case '@': return ParseGlyph(value);
@@ -161,10 +146,8 @@ std::optional<TacImageReference> ParseImageReference(std::string_view value)
     case '!': return ParseSeparate(value);
     default: break;
     }
-    if (value.find('#') != std::string_view::npos)
-        return ParseHash(value);
-    if (!ContainsNoCase(value, ".BMP"))
-        return std::nullopt;
+    if (value.find('#') != std::string_view::npos) return ParseHash(value);
+    if (!ContainsNoCase(value, ".BMP")) return std::nullopt;
     TacImageReference ref;
     ref.Kind = TacReferenceKind::WholeFile;
     ref.FileName = UpperAscii(value);
@@ -180,16 +163,13 @@ int StateImageWidth(const TsMaskData& mask) { return SafeDiv(mask.R.Width(), mas
 
 int StateImageHeight(const TsMaskData& mask) { return SafeDiv(mask.R.Height(), mask.MaskType + 1); }
 
-void FillBorderWidthsByThirds(TsMaskData& mask)
-{
+void FillBorderWidthsByThirds(TsMaskData& mask) {
     mask.WL = mask.WR = Small(SafeDiv(mask.R.Width(), mask.ImageCount * 3));
     mask.WT = mask.WB = Small(SafeDiv(mask.R.Height(), (mask.MaskType + 1) * 3));
 }
 
-void FillBorderWidths(TsMaskData& mask)
-{
-    if (mask.WL + mask.WT + mask.WR + mask.WB != 0)
-        return;
+void FillBorderWidths(TsMaskData& mask) {
+    if (mask.WL + mask.WT + mask.WR + mask.WB != 0) return;
     if (mask.BorderWidth != 0) {
         mask.WL = mask.WT = mask.WR = mask.WB = mask.BorderWidth;
         return;
@@ -197,4 +177,4 @@ void FillBorderWidths(TsMaskData& mask)
     FillBorderWidthsByThirds(mask);
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

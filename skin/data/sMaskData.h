@@ -20,7 +20,7 @@ struct TacRect {
 };
 
 struct TsMaskData {
-    std::shared_ptr<TacPixelBuffer> Bmp;   // own image; none when cut from the master bitmap
+    std::shared_ptr<TacPixelBuffer> Bmp;  // own image; none when cut from the master bitmap
     std::string ClassName;
     std::string PropertyName;
     TacRect R;
@@ -29,16 +29,16 @@ struct TsMaskData {
     int16_t BorderWidth = 0;
     int16_t DrawMode = 0;
     TacImgType ImgType = TacImgType::itisaBorder;
-    const void* Manager = nullptr;   // the manager that owns the table (borrowed)
+    const void* Manager = nullptr;  // the manager that owns the table (borrowed)
     int16_t WL = 0, WT = 0, WR = 0, WB = 0;
 };
 
 enum class TacReferenceKind : uint8_t {
-    MasterBorder,  // "^" and "#": cut from the master bitmap
-    MasterGlyph,   // "@"
-    MasterTexture, // "~"
-    SeparateImage, // "!": a member or file of its own
-    WholeFile,     // a .BMP name used whole
+    MasterBorder,   // "^" and "#": cut from the master bitmap
+    MasterGlyph,    // "@"
+    MasterTexture,  // "~"
+    SeparateImage,  // "!": a member or file of its own
+    WholeFile,      // a .BMP name used whole
 };
 
 // One parsed image reference; for SeparateImage and WholeFile the image
@@ -47,8 +47,8 @@ struct TacImageReference {
     TacReferenceKind Kind = TacReferenceKind::MasterBorder;
     std::string FileName;
     bool IsPng = false;
-    bool HasBorderWidths = false;   // "!" with fields 5 to 8
-    bool UpperCaseNames = false;    // "#" and whole-file names store upper case
+    bool HasBorderWidths = false;  // "!" with fields 5 to 8
+    bool UpperCaseNames = false;   // "#" and whole-file names store upper case
     TsMaskData Mask;
 };
 
@@ -63,4 +63,4 @@ void FillBorderWidths(TsMaskData& mask);
 // The thirds rule alone (whole-file and "!" references without widths).
 void FillBorderWidthsByThirds(TsMaskData& mask);
 
-} // namespace zz::skin
+}  // namespace zz::skin

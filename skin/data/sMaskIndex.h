@@ -27,8 +27,8 @@ private:
     int FindOwnMask(TsKeyMasks keyMasks, std::string_view className) const;
 
     const TsSkinTables& tables_;
-    std::vector<int> masks_;      // by property name, class name, then position
-    std::vector<int> sections_;   // by class name, then position
+    std::vector<int> masks_;     // by property name, class name, then position
+    std::vector<int> sections_;  // by class name, then position
 };
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -27,9 +27,9 @@ using TacPngDecoder = std::function<std::optional<TacPixelBuffer>(std::span<cons
 struct TsLoadSettings {
     const void* Manager = nullptr;
     TacSystemColor SystemColor = ClassicSystemColor;
-    TacPngDecoder DecodePng;             // none: PNG references are skipped
-    std::vector<std::string> CommonSections;   // lines, blanks already removed
-    std::wstring SkinPath;               // copied into TsSkinData; base of CommonSections files
+    TacPngDecoder DecodePng;                  // none: PNG references are skipped
+    std::vector<std::string> CommonSections;  // lines, blanks already removed
+    std::wstring SkinPath;                    // copied into TsSkinData; base of CommonSections files
     TacAnsiToWide ToWide = WidenBytes;
     // Told of a skin newer than this engine fully supports, as soon as the
     // skin-wide values are read; the load goes on. None: nothing is told.
@@ -74,9 +74,9 @@ private:
 
     const TsOptionsText& original_;
     TsOptionsText common_;
-    TsOptionsText merged_;            // the original with CommonSections merged in, when there are any
-    const TsOptionsText& options_;    // what the section table reads: merged_ or the original
-    std::vector<int> parents_;        // per section of options_, see ParentOf
+    TsOptionsText merged_;          // the original with CommonSections merged in, when there are any
+    const TsOptionsText& options_;  // what the section table reads: merged_ or the original
+    std::vector<int> parents_;      // per section of options_, see ParentOf
     // Per section of options_ and gradient key (plain, hot): the record whose
     // steps were parsed from that section's text, or -1.
     std::vector<int> gradientOwners_;
@@ -88,4 +88,4 @@ private:
 // Blanks are removed from every line that is not a comment.
 std::vector<std::string> NormalizeCommonSections(const std::vector<std::string>& lines);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -17,7 +17,7 @@
 namespace zz::skin {
 
 struct TsOptionsEntry {
-    std::string_view Key;              // empty for a line without "="
+    std::string_view Key;  // empty for a line without "="
     std::optional<std::string_view> Value;
 };
 
@@ -69,15 +69,15 @@ private:
     std::string_view SectionName(int section) const { return sections_[size_t(section)].Name; }
     std::string_view KeyName(int keyId) const;
 
-    std::vector<std::shared_ptr<const std::string>> texts_;   // what the views point into
+    std::vector<std::shared_ptr<const std::string>> texts_;  // what the views point into
     std::vector<TsOptionsSection> sections_;
-    TsNoCaseIndex firstSection_;   // section numbers
-    TsNoCaseIndex keyIds_;         // key numbers
-    std::vector<TsEntryPlace> keyNames_;   // first entry of each key number
+    TsNoCaseIndex firstSection_;          // section numbers
+    TsNoCaseIndex keyIds_;                // key numbers
+    std::vector<TsEntryPlace> keyNames_;  // first entry of each key number
     // The first entry of each key, per section: section s owns
     // keyEntries_[sectionStart_[s] .. sectionStart_[s + 1]), sorted by key id.
     std::vector<TsKeyEntry> keyEntries_;
     std::vector<size_t> sectionStart_;
 };
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -47,8 +47,8 @@ struct TsGeneralData {
 
 struct TsPatternData {
     std::shared_ptr<TacPixelBuffer> Img;
-    std::string ClassName;      // upper case
-    std::string PropertyName;   // upper case
+    std::string ClassName;     // upper case
+    std::string PropertyName;  // upper case
 };
 
 struct TsSkinData {
@@ -82,4 +82,4 @@ struct TsSkinData {
     int16_t BIMinGlowMargin = 0;
 };
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -57,4 +57,4 @@ public:
     std::optional<TacBytes> Read(std::string_view) const override { return std::nullopt; }
 };
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -13,52 +13,44 @@
 namespace zz::skin {
 namespace {
 
-bool FileExists(const std::wstring& path)
-{
+bool FileExists(const std::wstring& path) {
     std::error_code ec;
     return !path.empty() && std::filesystem::is_regular_file(std::filesystem::path(path), ec);
 }
 
-std::string_view TextOf(const TacBytes& bytes)
-{
+std::string_view TextOf(const TacBytes& bytes) {
     return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 // A view of the package's options member, which lives as long as the convertor.
-std::string_view OptionsText(const TacSkinConvertor& convertor)
-{
-    if (!convertor.Options)
-        throw ESkinError("The skin package has no Options.dat member");
+std::string_view OptionsText(const TacSkinConvertor& convertor) {
+    if (!convertor.Options) throw ESkinError("The skin package has no Options.dat member");
     return TextOf(*convertor.Options);
 }
 
 void Build(std::string_view text, const TsSkinImageSource& images, const TsLoadSettings& settings,
-           TsSkinTables& tables)
-{
+           TsSkinTables& tables) {
     const TsOptionsText options(text);
     TsOptionsLoader loader(options, images, settings, tables);
     loader.BuildAll();
 }
 
 void ParseIntoTables(std::unique_ptr<TacSkinConvertor>& convertor, const TsLoadSettings& settings,
-                     TsSkinTables& tables)
-{
+                     TsSkinTables& tables) {
     ParsePackage(convertor);
     const TsPackageImages images(*convertor);
     Build(OptionsText(*convertor), images, settings, tables);
 }
 
 void LoadInto(const TsSkinChoice& choice, const TsStoredSkins& internal, const TsLoadSettings& settings,
-              TsSkinTables& tables)
-{
+              TsSkinTables& tables) {
     TsLoadSettings local = settings;
     local.SkinPath = choice.SkinPath;
     switch (choice.Kind) {
     case TsSkinSourceKind::Package: {
         std::unique_ptr<TacSkinConvertor> convertor;
         LoadPackageFile(std::filesystem::path(choice.PackageFile), convertor, true);
-        if (!convertor)
-            throw ESkinError("Cannot read the skin package");
+        if (!convertor) throw ESkinError("Cannot read the skin package");
         const TsPackageImages images(*convertor);
         Build(OptionsText(*convertor), images, local, tables);
         return;
@@ -78,15 +70,13 @@ void LoadInto(const TsSkinChoice& choice, const TsStoredSkins& internal, const T
         LoadPackageSkin(item.Data, local, tables);
         return;
     }
-    case TsSkinSourceKind::None:
-        return;
+    case TsSkinSourceKind::None: return;
     }
 }
 
-} // namespace
+}  // namespace
 
-TsSkinChoice ChooseSkinSource(const std::wstring& name, const TsSkinLocation& location, const TsStoredSkins& internal)
-{
+TsSkinChoice ChooseSkinSource(const std::wstring& name, const TsSkinLocation& location, const TsStoredSkins& internal) {
     TsSkinChoice choice;
     choice.Name = name;
     const std::wstring resolved = ResolveSkinDirectory(location.SkinDirectory, location.ExeFolder);
@@ -111,16 +101,14 @@ TsSkinChoice ChooseSkinSource(const std::wstring& name, const TsSkinLocation& lo
     return choice;
 }
 
-void LoadPackageSkin(std::span<const uint8_t> package, const TsLoadSettings& settings, TsSkinTables& tables)
-{
+void LoadPackageSkin(std::span<const uint8_t> package, const TsLoadSettings& settings, TsSkinTables& tables) {
     auto convertor = std::make_unique<TacSkinConvertor>();
     convertor->SetBorrowedSource(package);
     ParseIntoTables(convertor, settings, tables);
 }
 
 void LoadSkin(const TsSkinChoice& choice, const TsStoredSkins& internal, const TsLoadSettings& settings,
-              const TsColorChange& colors, TsSkinTables& tables)
-{
+              const TsColorChange& colors, TsSkinTables& tables) {
     TsSkinTables fresh;
     fresh.SkinData.Active = tables.SkinData.Active;
     LoadInto(choice, internal, settings, fresh);
@@ -130,20 +118,16 @@ void LoadSkin(const TsSkinChoice& choice, const TsStoredSkins& internal, const T
 }
 
 std::wstring ListSkins(std::vector<std::wstring>& list, int kind, const std::wstring& resolvedDirectory,
-                       const TsStoredSkins& internal)
-{
+                       const TsStoredSkins& internal) {
     list.clear();
     std::wstring first;
-    for (int i = 0; i < internal.Count(); ++i)
-        list.push_back(internal.Items(i).Name);
-    if (internal.Count() > 0)
-        first = internal.Items(0).Name;
+    for (int i = 0; i < internal.Count(); ++i) list.push_back(internal.Items(i).Name);
+    if (internal.Count() > 0) first = internal.Items(0).Name;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(std::filesystem::path(resolvedDirectory), ec), end; !ec && it != end;
          it.increment(ec)) {
         const std::wstring fileName = it->path().filename().wstring();
-        if (fileName.empty() || fileName.front() == L'.')
-            continue;
+        if (fileName.empty() || fileName.front() == L'.') continue;
         std::error_code typeError;
         std::wstring accepted;
         if ((kind == 0 || kind == 2) && it->is_directory(typeError) &&
@@ -151,19 +135,16 @@ std::wstring ListSkins(std::vector<std::wstring>& list, int kind, const std::wst
             accepted = fileName;
         else if ((kind == 1 || kind == 2) && it->is_regular_file(typeError) && it->path().extension() == L".kvz")
             accepted = fileName.substr(0, fileName.find(L'.'));
-        if (accepted.empty())
-            continue;
+        if (accepted.empty()) continue;
         list.push_back(accepted);
-        if (first.empty())
-            first = accepted;
+        if (first.empty()) first = accepted;
     }
     // Sorted as a person reads names: letter case does not split the list.
     std::sort(list.begin(), list.end(), [](const std::wstring& a, const std::wstring& b) {
-        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](wchar_t x, wchar_t y) {
-            return std::towlower(x) < std::towlower(y);
-        });
+        return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
+                                            [](wchar_t x, wchar_t y) { return std::towlower(x) < std::towlower(y); });
     });
     return first;
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

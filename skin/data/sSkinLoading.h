@@ -14,15 +14,15 @@ namespace zz::skin {
 enum class TsSkinSourceKind { Package, Folder, Internal, None };
 
 struct TsSkinLocation {
-    std::wstring SkinDirectory;   // as set on the manager, unresolved
-    std::wstring ExeFolder;       // ends with a separator
+    std::wstring SkinDirectory;  // as set on the manager, unresolved
+    std::wstring ExeFolder;      // ends with a separator
 };
 
 struct TsSkinChoice {
     TsSkinSourceKind Kind = TsSkinSourceKind::None;
-    std::wstring Name;            // may become the first internal skin's name
+    std::wstring Name;  // may become the first internal skin's name
     std::wstring PackageFile;
-    std::wstring SkinPath;        // folder of separate image files
+    std::wstring SkinPath;  // folder of separate image files
     int InternalIndex = -1;
 };
 
@@ -30,7 +30,7 @@ TsSkinChoice ChooseSkinSource(const std::wstring& name, const TsSkinLocation& lo
 
 struct TsColorChange {
     int HueOffset = 0;
-    int Saturation = 0;   // the manager's property; the amount is derived
+    int Saturation = 0;  // the manager's property; the amount is derived
 };
 
 // Loads the chosen skin into `tables` (which are replaced only when the
@@ -46,4 +46,4 @@ void LoadPackageSkin(std::span<const uint8_t> package, const TsLoadSettings& set
 std::wstring ListSkins(std::vector<std::wstring>& list, int kind, const std::wstring& resolvedDirectory,
                        const TsStoredSkins& internal);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -17,4 +17,4 @@ std::wstring SkinFolderOptionsFile(const std::wstring& resolvedDirectory, const 
 // Parent folder of a folder path that ends with a separator, also ending with one.
 std::wstring ParentFolder(const std::wstring& folder);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -18,18 +18,14 @@ namespace zz::skin {
 // lookup has to survive).
 template <typename Match, typename FindSection>
 int FindInheritedRecord(const std::vector<TsGeneralData>& sections, int sectionIndex, std::string_view sectionName,
-                        Match match, FindSection findSection)
-{
+                        Match match, FindSection findSection) {
     std::string_view name = sectionName;
     for (size_t depth = 0; sectionIndex >= 0 && !name.empty() && depth <= sections.size(); ++depth) {
         const int found = match(name);
-        if (found >= 0)
-            return found;
-        if (size_t(sectionIndex) >= sections.size())
-            return -1;
+        if (found >= 0) return found;
+        if (size_t(sectionIndex) >= sections.size()) return -1;
         const TsGeneralData& section = sections[size_t(sectionIndex)];
-        if (section.ParentClass.empty() || section.ParentClass == name)
-            return -1;
+        if (section.ParentClass.empty() || section.ParentClass == name) return -1;
         name = section.ParentClass;
         sectionIndex = findSection(name);
     }
@@ -38,7 +34,7 @@ int FindInheritedRecord(const std::vector<TsGeneralData>& sections, int sectionI
 
 class TsSkinTables {
 public:
-    TacPixelBuffer MasterBitmap;   // Bgr24, magenta is transparent
+    TacPixelBuffer MasterBitmap;  // Bgr24, magenta is transparent
     std::vector<TsMaskData> Masks;
     std::vector<TsPatternData> Patterns;
     std::vector<TsGeneralData> Sections;
@@ -69,4 +65,4 @@ private:
     int FindInherited(int sectionIndex, std::string_view sectionName, Match match) const;
 };
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -11,4 +11,4 @@ namespace zz::skin {
 // options text would.
 void BuildStoredSkinTables(const TsStoredSkin& skin, const TsLoadSettings& settings, TsSkinTables& tables);
 
-} // namespace zz::skin
+}  // namespace zz::skin

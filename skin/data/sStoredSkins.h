@@ -19,7 +19,7 @@ namespace zz::skin {
 // load time), with the caption and outline colours as text.
 struct TsSkinGeneral {
     TsGeneralData Values;
-    std::string FontColor;      // "caption;left;top;right;bottom"
+    std::string FontColor;  // "caption;left;top;right;bottom"
     std::string HotFontColor;
 };
 
@@ -30,7 +30,7 @@ struct TsSkinImage {
     std::shared_ptr<TacPixelBuffer> Image;
     std::string SectionName;
     std::string PropertyName;
-    int ImageCount = 0;   // 0 means three states with a mask row
+    int ImageCount = 0;  // 0 means three states with a mask row
     int MaskType = 0;
     int BorderWidth = 0;
     int StretchMode = 0;  // becomes the mask's DrawMode
@@ -46,7 +46,7 @@ struct TsSkinPattern {
 
 struct TsStoredSkin {
     std::wstring Name;
-    TacBytes Data;   // a whole package, saved with the form byte for byte
+    TacBytes Data;  // a whole package, saved with the form byte for byte
     // Used only when Data is empty.
     std::vector<TsSkinGeneral> GeneralData;
     std::vector<TsSkinImage> Images;
@@ -76,4 +76,4 @@ private:
     std::vector<TsStoredSkin> items_;
 };
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -44,4 +44,4 @@ using TsGradArray = std::vector<TsGradientStep>;
 // ignored.
 TsGradArray ParseGradient(std::string_view text);
 
-} // namespace zz::skin
+}  // namespace zz::skin

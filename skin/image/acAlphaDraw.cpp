@@ -10,8 +10,7 @@ constexpr uint32_t kSkippedValue = 0x00FF00FF;  // magenta with alpha 0
 void Tint(uint8_t rgb[3], TColor grey) {
     const int v = (rgb[0] + rgb[1] + rgb[2]) / 3;
     const int channel[3] = {BlueOf(grey), GreenOf(grey), RedOf(grey)};
-    for (int c = 0; c < 3; ++c)
-        rgb[c] = uint8_t(std::min(255, int(std::nearbyint(double(v) * channel[c] / 255.0))));
+    for (int c = 0; c < 3; ++c) rgb[c] = uint8_t(std::min(255, int(std::nearbyint(double(v) * channel[c] / 255.0))));
 }
 
 // One source pixel over one target pixel at opacity a (0..255).
@@ -49,7 +48,7 @@ void DrawReflection(TsBitmap& target, TsPoint dst, const TsBitmap& image, TsRect
     }
 }
 
-} // namespace
+}  // namespace
 
 void DrawAlphaImage(TsBitmap& target, TsPoint dst, const TsBitmap& image, TsRect srcRect,
                     const TsAlphaDrawOptions& options) {
@@ -89,4 +88,4 @@ void DrawImageFrame(TsBitmap& target, TsPoint dst, const TsBitmap& image, int ce
     DrawAlphaImage(target, dst, image, RectOfSize(fw * frame, 0, fw, cellHeight), options);
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -30,4 +30,4 @@ void DrawAlphaImage(TsBitmap& target, TsPoint dst, const TsBitmap& image, TsRect
 void DrawImageFrame(TsBitmap& target, TsPoint dst, const TsBitmap& image, int cellWidth, int cellHeight, int frames,
                     int frameIndex, const TsAlphaDrawOptions& options);
 
-} // namespace zz::skin
+}  // namespace zz::skin

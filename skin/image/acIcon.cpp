@@ -110,14 +110,13 @@ TsBitmap DecodeBitmapEntry(std::span<const uint8_t> body) {
         for (int row = 0; row < h.Height; ++row) {
             const uint8_t* mask = body.data() + andAt + size_t(row) * andStride;
             uint8_t* dst = out.Row(h.Height - 1 - row);
-            for (int x = 0; x < h.Width; ++x)
-                dst[size_t(x) * 4 + 3] = (mask[x / 8] >> (7 - x % 8)) & 1 ? 0 : 255;
+            for (int x = 0; x < h.Width; ++x) dst[size_t(x) * 4 + 3] = (mask[x / 8] >> (7 - x % 8)) & 1 ? 0 : 255;
         }
     }
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TacIconDirEntry> ReadIconDirectory(std::span<const uint8_t> file) {
     if (Le16(file, 0) != 0 || Le16(file, 2) != 1) Invalid();
@@ -141,8 +140,8 @@ std::vector<TacIconDirEntry> ReadIconDirectory(std::span<const uint8_t> file) {
     return entries;
 }
 
-int SelectIconEntry(const std::vector<TacIconDirEntry>& entries, int targetWidth, int targetHeight,
-                    int displayPlanes, int displayBitsPerPixel) {
+int SelectIconEntry(const std::vector<TacIconDirEntry>& entries, int targetWidth, int targetHeight, int displayPlanes,
+                    int displayBitsPerPixel) {
     if (entries.empty()) return -1;
     const uint64_t display = DisplayColors(displayPlanes, displayBitsPerPixel);
     int choice = 0;
@@ -170,4 +169,4 @@ TsBitmap LoadIconForDisplay(std::span<const uint8_t> file, int targetWidth, int 
     return DecodeIconEntry(file, entries[size_t(chosen)]);
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

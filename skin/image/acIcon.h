@@ -35,8 +35,8 @@ std::vector<TacIconDirEntry> ReadIconDirectory(std::span<const uint8_t> file);
 // The entry a display with planes x bitsPerPixel colour bits gets for the
 // target size: see the selection rule in acIcon.cpp. Answers -1 for an empty
 // directory.
-int SelectIconEntry(const std::vector<TacIconDirEntry>& entries, int targetWidth, int targetHeight,
-                    int displayPlanes, int displayBitsPerPixel);
+int SelectIconEntry(const std::vector<TacIconDirEntry>& entries, int targetWidth, int targetHeight, int displayPlanes,
+                    int displayBitsPerPixel);
 
 // One entry as 32-bit BGRA with straight alpha (a bottom-up TsBitmap).
 TsBitmap DecodeIconEntry(std::span<const uint8_t> file, const TacIconDirEntry& entry);
@@ -45,4 +45,4 @@ TsBitmap DecodeIconEntry(std::span<const uint8_t> file, const TacIconDirEntry& e
 TsBitmap LoadIconForDisplay(std::span<const uint8_t> file, int targetWidth, int targetHeight, int displayPlanes,
                             int displayBitsPerPixel);
 
-} // namespace zz::skin
+}  // namespace zz::skin

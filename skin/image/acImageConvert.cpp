@@ -61,4 +61,4 @@ void RepairAlpha(TsBitmap& bmp) {
     }
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -22,4 +22,4 @@ TsBitmap Widen32(const TsBitmap& bmp);
 // colour keep 0. A bitmap with any alpha is left alone.
 void RepairAlpha(TsBitmap& bmp32);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -35,4 +35,4 @@ TsBitmap FetchPngImage32(std::span<const uint8_t> png, int cellWidth, int cellHe
     return wide;
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -36,4 +36,4 @@ size_t ReadImgData(TsImgListItem& item, std::span<const uint8_t> stream);
 // errors.
 TsBitmap FetchPngImage32(std::span<const uint8_t> png, int cellWidth, int cellHeight);
 
-} // namespace zz::skin
+}  // namespace zz::skin

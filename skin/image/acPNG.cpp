@@ -91,7 +91,7 @@ void ReadGamma(Chunks& c, std::span<const uint8_t> body) {
     if (body.size() == 4 && Be32(&body[0]) != 0) c.FileGamma = Be32(&body[0]) / 100000.0;
 }
 
-} // namespace
+}  // namespace
 
 [[noreturn]] void Fail(const char* message) { throw EPNGError(message); }
 
@@ -145,7 +145,8 @@ Chunks ReadChunks(std::span<const uint8_t> data) {
 
 size_t RawDataSize(const Header& h) {
     size_t total = 0;
-    const std::span<const Pass> passes = h.Interlaced ? std::span<const Pass>(kAdam7) : std::span<const Pass>(kProgressive);
+    const std::span<const Pass> passes =
+        h.Interlaced ? std::span<const Pass>(kAdam7) : std::span<const Pass>(kProgressive);
     for (const Pass& p : passes) {
         const uint32_t w = PassSize(h.Width, p.X0, p.DX), rows = PassSize(h.Height, p.Y0, p.DY);
         if (w != 0 && rows != 0) total += size_t(rows) * (1 + h.RowBytes(w));
@@ -181,7 +182,7 @@ std::vector<uint8_t> InflateImageData(const Chunks& chunks, size_t expectedSize)
     return raw;
 }
 
-} // namespace png_detail
+}  // namespace png_detail
 
 bool HasPngSignature(std::span<const uint8_t> data) {
     return data.size() >= 8 && std::memcmp(data.data(), png_detail::kSignature, 8) == 0;
@@ -212,8 +213,6 @@ TColor TacPngImage::ColorAt(int x, int y) const {
     return RGBColor(p[2], p[1], p[0]);
 }
 
-int TacPngImage::AlphaAt(int x, int y) const {
-    return BitsPerPixel == 32 ? Row(y)[size_t(x) * 4 + 3] : 255;
-}
+int TacPngImage::AlphaAt(int x, int y) const { return BitsPerPixel == 32 ? Row(y)[size_t(x) * 4 + 3] : 255; }
 
-} // namespace zz::skin
+}  // namespace zz::skin

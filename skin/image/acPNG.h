@@ -21,7 +21,8 @@ public:
 
 namespace png_messages {
 inline constexpr const char* kInvalidFormat = "Cannot load image. Invalid or unexpected PNG image format.";
-inline constexpr const char* kCompressionScheme = "Cannot load image. The compression scheme is not supported for PNG files.";
+inline constexpr const char* kCompressionScheme =
+    "Cannot load image. The compression scheme is not supported for PNG files.";
 inline constexpr const char* kInvalidPalette = "Cannot load image. Palette in PNG file is invalid.";
 inline constexpr const char* kCrcError = "Cannot load image. CRC error found in PNG file.";
 inline constexpr const char* kCompressionError = "Cannot load image. Compression error found in PNG file.";
@@ -33,7 +34,7 @@ inline constexpr const char* kBadDepth = "Color depth is invalid. Bits per sampl
 inline constexpr const char* kSampleCount = "Sample count per pixel does not correspond to the given color scheme.";
 inline constexpr const char* kIndexedMix = "Conversion between indexed and non-indexed pixel formats is not supported.";
 inline constexpr const char* kNoConversion = "Color conversion failed. Could not find a proper method.";
-} // namespace png_messages
+}  // namespace png_messages
 
 // A decoded picture in the form the toolkit's bitmap would hold it:
 // 1, 4 or 8 bits per pixel with a palette (greyscale and palette images),
@@ -64,4 +65,4 @@ inline constexpr int64_t kMaxPngPixels = int64_t(4096) * 4096;
 TacPngImage LoadPng(std::span<const uint8_t> data);
 bool HasPngSignature(std::span<const uint8_t> data);
 
-} // namespace zz::skin
+}  // namespace zz::skin

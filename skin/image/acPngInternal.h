@@ -28,7 +28,7 @@ struct Chunks {
     Header Ihdr;
     std::vector<TColor> Palette;
     bool HasPalette = false;
-    std::vector<uint8_t> PaletteAlpha;  // tRNS of a palette image
+    std::vector<uint8_t> PaletteAlpha;                         // tRNS of a palette image
     std::optional<std::array<uint16_t, 3>> TransparentSample;  // tRNS of grey (one) or RGB (three)
     std::optional<std::array<uint16_t, 3>> BackgroundSample;   // bKGD: grey, RGB or palette index
     std::optional<double> FileGamma;
@@ -59,4 +59,4 @@ inline uint32_t PassSize(uint32_t full, int start, int step) {
     return full > uint32_t(start) ? (full - uint32_t(start) + uint32_t(step) - 1) / uint32_t(step) : 0;
 }
 
-} // namespace zz::skin::png_detail
+}  // namespace zz::skin::png_detail

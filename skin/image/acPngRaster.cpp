@@ -15,13 +15,11 @@ struct GammaTable {
     uint8_t Map[256];
     explicit GammaTable(std::optional<double> fileGamma) {
         for (int i = 0; i < 256; ++i) {
-            Map[i] = uint8_t(fileGamma ? std::lround(255.0 * std::pow(i / 255.0, 1.0 / (*fileGamma * kDisplayGamma)))
-                                       : i);
+            Map[i] =
+                uint8_t(fileGamma ? std::lround(255.0 * std::pow(i / 255.0, 1.0 / (*fileGamma * kDisplayGamma))) : i);
         }
     }
-    TColor Apply(TColor c) const {
-        return RGBColor(Map[RedOf(c)], Map[GreenOf(c)], Map[BlueOf(c)]);
-    }
+    TColor Apply(TColor c) const { return RGBColor(Map[RedOf(c)], Map[GreenOf(c)], Map[BlueOf(c)]); }
 };
 
 int OutputBits(const Header& h) {
@@ -76,8 +74,7 @@ std::optional<TColor> SampleColor(const Chunks& c, const std::optional<std::arra
         RGBColor(ChannelTo8(s[0], h.BitDepth), ChannelTo8(s[1], h.BitDepth), ChannelTo8(s[2], h.BitDepth)));
 }
 
-std::optional<TColor> TransparentColorOf(const Chunks& c, const std::vector<TColor>& palette,
-                                         const GammaTable& gamma) {
+std::optional<TColor> TransparentColorOf(const Chunks& c, const std::vector<TColor>& palette, const GammaTable& gamma) {
     if (c.Ihdr.ColorType == kPalette) {
         for (size_t i = 0; i < c.PaletteAlpha.size() && i < palette.size(); ++i)
             if (c.PaletteAlpha[i] == 0) return palette[i];
@@ -169,7 +166,7 @@ void FillBackground(TacPngImage& img) {
     }
 }
 
-} // namespace
+}  // namespace
 
 uint8_t Paeth(int a, int b, int c) {
     const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
@@ -193,7 +190,8 @@ TacPngImage BuildImage(const Chunks& chunks, std::vector<uint8_t> raw) {
 
     PixelWriter writer(img, h, gamma);
     const size_t bpp = std::max<size_t>(1, size_t(h.BitsPerRawPixel() / 8));
-    const std::span<const Pass> passes = h.Interlaced ? std::span<const Pass>(kAdam7) : std::span<const Pass>(kProgressive);
+    const std::span<const Pass> passes =
+        h.Interlaced ? std::span<const Pass>(kAdam7) : std::span<const Pass>(kProgressive);
     size_t pos = 0;
     for (const Pass& p : passes) {
         const uint32_t w = PassSize(h.Width, p.X0, p.DX), rows = PassSize(h.Height, p.Y0, p.DY);
@@ -213,4 +211,4 @@ TacPngImage BuildImage(const Chunks& chunks, std::vector<uint8_t> raw) {
     return img;
 }
 
-} // namespace zz::skin::png_detail
+}  // namespace zz::skin::png_detail

@@ -41,8 +41,9 @@ std::vector<std::vector<Contributor>> Contributions(int srcSize, int dstSize) {
         // Rounded weights may miss 1.0 by a little; the largest absorbs it so
         // a flat area stays flat.
         if (!list.empty()) {
-            auto biggest = std::max_element(list.begin(), list.end(),
-                                            [](const Contributor& a, const Contributor& b) { return a.Weight < b.Weight; });
+            auto biggest = std::max_element(list.begin(), list.end(), [](const Contributor& a, const Contributor& b) {
+                return a.Weight < b.Weight;
+            });
             biggest->Weight += 65536 - total;
         }
     }
@@ -54,7 +55,7 @@ uint8_t Clamp255(int64_t fixed) {
     return uint8_t(std::clamp<int64_t>(v, 0, 255));
 }
 
-} // namespace
+}  // namespace
 
 double MitchellFilter(double x) {
     x = std::fabs(x);
@@ -86,11 +87,12 @@ TsBitmap ResampleMitchell(const TsBitmap& src, int width, int height) {
         for (int x = 0; x < width; ++x)
             for (int c = 0; c < channels; ++c) {
                 int64_t sum = 0;
-                for (const Contributor& k : down[size_t(y)]) sum += int64_t(k.Weight) * wide.Row(k.Index)[size_t(x) * bpp + c];
+                for (const Contributor& k : down[size_t(y)])
+                    sum += int64_t(k.Weight) * wide.Row(k.Index)[size_t(x) * bpp + c];
                 d[size_t(x) * bpp + c] = Clamp255(sum);
             }
     }
     return out;
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -20,4 +20,4 @@ double MitchellFilter(double x);
 // too). Throws EResampleError when the source is narrower or lower than 2.
 TsBitmap ResampleMitchell(const TsBitmap& src, int width, int height);
 
-} // namespace zz::skin
+}  // namespace zz::skin

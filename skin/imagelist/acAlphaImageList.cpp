@@ -24,7 +24,7 @@ TsBitmap ToCellSize(TsBitmap picture, int width, int height) {
     return ResampleMitchell(picture, width, height);
 }
 
-} // namespace
+}  // namespace
 
 TsAlphaImageList::TsAlphaImageList(ui::TComponent* owner) : ui::TCustomImageList(owner) {
     if (!IsLoading()) {
@@ -35,8 +35,7 @@ TsAlphaImageList::TsAlphaImageList(ui::TComponent* owner) : ui::TCustomImageList
 
 void TsAlphaImageList::CreatePlatformList() {
     if (list_) return;
-    list_ = ImageList_Create(width_, height_, ILC_COLOR32 | (Masked ? ILC_MASK : 0), int(items_.size()) + 1,
-                             AllocBy);
+    list_ = ImageList_Create(width_, height_, ILC_COLOR32 | (Masked ? ILC_MASK : 0), int(items_.size()) + 1, AllocBy);
 }
 
 void TsAlphaImageList::Loaded() {
@@ -53,8 +52,8 @@ ui::UniqueIcon TsAlphaImageList::MakeIcon(const TsImgListItem& item) const {
     if (item.ImageFormat == TsImageFormat::ifPNG) return IconFromBitmap32(WidenForIcon(LoadPng(item.ImgData)));
     int planes = 1, bits = 32;
     DisplayDepth(planes, bits);
-    TsBitmap picture = LoadIconForDisplay(item.ImgData, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON),
-                                          planes, bits);
+    TsBitmap picture =
+        LoadIconForDisplay(item.ImgData, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), planes, bits);
     // The platform list would shrink the icon itself; a Mitchell filter
     // keeps the small images sharper and the same on every system.
     return IconFromBitmap32(ToCellSize(std::move(picture), width_, height_));
@@ -193,4 +192,4 @@ void TsAlphaImageList::Assign(const TsAlphaImageList& source) {
     GenerateStdList();
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

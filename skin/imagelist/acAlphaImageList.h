@@ -45,8 +45,8 @@ public:
     void DrawImageFrame(TsBitmap& target, int x, int y, bool reflected, int frames, int frameIndex,
                         std::optional<TColor> grey, int blendPercent, int imageIndex);
     // The same onto a device context, through a copy of the area under it.
-    void DrawImageFrame(HDC dc, int x, int y, bool reflected, int frames, int frameIndex,
-                        std::optional<TColor> grey, int blendPercent, int imageIndex);
+    void DrawImageFrame(HDC dc, int x, int y, bool reflected, int frames, int frameIndex, std::optional<TColor> grey,
+                        int blendPercent, int imageIndex);
 
     // The toolkit's draw hook; the enabled flag and the drawing style are
     // ignored.
@@ -74,4 +74,4 @@ private:
     bool regenerating_ = false;
 };
 
-} // namespace zz::skin
+}  // namespace zz::skin

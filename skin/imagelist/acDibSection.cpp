@@ -74,4 +74,4 @@ ui::UniqueIcon IconFromBitmap32(const TsBitmap& bmp32) {
     return ui::UniqueIcon(CreateIconIndirect(&info));
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

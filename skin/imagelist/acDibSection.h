@@ -32,4 +32,4 @@ bool IconToBitmap32(HICON icon, TsBitmap& out);
 // An icon whose colour plane is `bmp32` and whose mask marks alpha-0 pixels.
 ui::UniqueIcon IconFromBitmap32(const TsBitmap& bmp32);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -9,15 +9,13 @@
 namespace zz::skin {
 namespace {
 
-TacPixelBuffer ShadowImage(const wchar_t* resource)
-{
+TacPixelBuffer ShadowImage(const wchar_t* resource) {
     const TacBytes bytes = LoadRcData(resource);
-    if (bytes.empty())
-        return {};
+    if (bytes.empty()) return {};
     try {
         return DecodeSkinPng(bytes);
     } catch (const std::exception&) {
-        return {};   // a damaged resource leaves the frame without a shadow
+        return {};  // a damaged resource leaves the frame without a shadow
     }
 }
 
@@ -26,17 +24,14 @@ struct TacShadowImages {
     TacPixelBuffer Inactive = ShadowImage(L"acSHDI");
 };
 
-const TacShadowImages& BuiltInShadows()
-{
+const TacShadowImages& BuiltInShadows() {
     static const TacShadowImages images;
     return images;
 }
 
-bool CompositionEnabled()
-{
+bool CompositionEnabled() {
     HMODULE dwm = ::LoadLibraryW(L"dwmapi.dll");
-    if (!dwm)
-        return false;
+    if (!dwm) return false;
     using Query = HRESULT(WINAPI*)(BOOL*);
     const auto query = ui::ProcAddress<Query>(dwm, "DwmIsCompositionEnabled");
     BOOL enabled = FALSE;
@@ -47,17 +42,14 @@ bool CompositionEnabled()
 
 // One state image of a mask as 32 bits; key-coloured pixels of a 24-bit
 // image become fully transparent.
-TacPixelBuffer StateImage32(const TsSkinTables& tables, int maskIndex, int state)
-{
+TacPixelBuffer StateImage32(const TsSkinTables& tables, int maskIndex, int state) {
     const TsMaskData* mask = tables.Mask(maskIndex);
     const int w = tables.StateImageWidth(maskIndex), h = tables.StateImageHeight(maskIndex);
-    if (!mask || w <= 0 || h <= 0)
-        return {};
+    if (!mask || w <= 0 || h <= 0) return {};
     const TacPixelBuffer& source = mask->Bmp ? *mask->Bmp : tables.MasterBitmap;
     const int left = mask->R.Left + state * w;
     const TacPixelBuffer cut = source.Crop(left, mask->R.Top, left + w, mask->R.Top + h);
-    if (cut.Format() == TacPixelFormat::Bgra32)
-        return cut;
+    if (cut.Format() == TacPixelFormat::Bgra32) return cut;
     TacPixelBuffer out(cut.Width(), cut.Height(), TacPixelFormat::Bgra32);
     for (int y = 0; y < cut.Height(); ++y)
         for (int x = 0; x < cut.Width(); ++x) {
@@ -68,28 +60,23 @@ TacPixelBuffer StateImage32(const TsSkinTables& tables, int maskIndex, int state
     return out;
 }
 
-} // namespace
+}  // namespace
 
-bool LayeredWindowsSupported()
-{
+bool LayeredWindowsSupported() {
     return ::GetProcAddress(::GetModuleHandleW(L"user32.dll"), "UpdateLayeredWindow") != nullptr;
 }
 
-void TsSkinManager::UpdateExtendedBorderImages()
-{
+void TsSkinManager::UpdateExtendedBorderImages() {
     extendedBorderImages_ = TacExtendedBorderImages();
-    if (!active_ || !ExtendedBorders())
-        return;
+    if (!active_ || !ExtendedBorders()) return;
     TacExtendedBorderImages& x = extendedBorderImages_;
     const int exBorder = indexes_.ExBorder;
     if (const TsMaskData* mask = tables_.Mask(exBorder)) {
         x.Active = StateImage32(tables_, exBorder, 0);
         x.Inactive = StateImage32(tables_, exBorder, mask->ImageCount > 1 ? 1 : 0);
         const int offset = tables_.SkinData.FormOffset;
-        if (tables_.SkinData.BorderMode != 0)
-            x.Margins = TacRect{offset, offset, offset, offset};
-        else
-            x.Margins = TacRect{mask->WL - offset, mask->WT - offset, mask->WR - offset, mask->WB - offset};
+        if (tables_.SkinData.BorderMode != 0) x.Margins = TacRect{offset, offset, offset, offset};
+        else x.Margins = TacRect{mask->WL - offset, mask->WT - offset, mask->WR - offset, mask->WB - offset};
         return;
     }
     x.Active = BuiltInShadows().Active;
@@ -98,4 +85,4 @@ void TsSkinManager::UpdateExtendedBorderImages()
     x.Margins = TacRect{11 + extra, 7 + extra, 11 + extra, 11 + extra};
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -16,12 +16,9 @@ namespace {
 TsSkinManager* gDefaultManager = nullptr;
 bool gSkinLoading = false;
 
-void ShowInMessageBox(const std::wstring& text, UINT flags)
-{
-    if (ui::Application)
-        ui::Application->MessageBox(text, ui::Application->Title(), flags);
-    else
-        ::MessageBoxW(nullptr, text.c_str(), L"", flags);
+void ShowInMessageBox(const std::wstring& text, UINT flags) {
+    if (ui::Application) ui::Application->MessageBox(text, ui::Application->Title(), flags);
+    else ::MessageBoxW(nullptr, text.c_str(), L"", flags);
 }
 
 TsSkinManager::TMessageSink gMessageSink = ShowInMessageBox;
@@ -35,26 +32,23 @@ public:
 };
 
 constexpr const wchar_t* kThirdPartyDefaults[18] = {L" ", L"TButton", L" ", L" ", L" ", L" ", L" ", L" ", L" ",
-                                                    L" ", L" ", L" ", L" ", L" ", L" ", L" ", L" ", L" "};
+                                                    L" ", L" ",       L" ", L" ", L" ", L" ", L" ", L" ", L" "};
 
-std::vector<std::wstring> SplitLines(const std::wstring& text)
-{
+std::vector<std::wstring> SplitLines(const std::wstring& text) {
     std::vector<std::wstring> lines;
     size_t start = 0;
     while (start <= text.size()) {
         const size_t end = text.find(L'\n', start);
         std::wstring line = text.substr(start, end == std::wstring::npos ? std::wstring::npos : end - start);
-        if (!line.empty() && line.back() == L'\r')
-            line.pop_back();
+        if (!line.empty() && line.back() == L'\r') line.pop_back();
         lines.push_back(line);
-        if (end == std::wstring::npos)
-            break;
+        if (end == std::wstring::npos) break;
         start = end + 1;
     }
     return lines;
 }
 
-} // namespace
+}  // namespace
 
 bool SkinLoading() { return gSkinLoading; }
 
@@ -62,47 +56,35 @@ TsSkinManager* TsSkinManager::DefaultManager() { return gDefaultManager; }
 
 void TsSkinManager::SetMessageSink(TMessageSink sink) { gMessageSink = sink ? sink : ShowInMessageBox; }
 
-TsSkinManager::TsSkinManager(ui::TComponent* owner) : ui::TComponent(owner)
-{
-    if (!gDefaultManager)
-        gDefaultManager = this;
+TsSkinManager::TsSkinManager(ui::TComponent* owner) : ui::TComponent(owner) {
+    if (!gDefaultManager) gDefaultManager = this;
     FillThirdPartyDefaults();
 }
 
-TsSkinManager::~TsSkinManager()
-{
+TsSkinManager::~TsSkinManager() {
     SetActive(false);
-    if (gDefaultManager == this)
-        gDefaultManager = nullptr;
+    if (gDefaultManager == this) gDefaultManager = nullptr;
 }
 
-void TsSkinManager::FillThirdPartyDefaults()
-{
+void TsSkinManager::FillThirdPartyDefaults() {
     for (size_t i = 0; i < ThirdParty.size(); ++i) {
-        if (ThirdParty[i].empty())
-            ThirdParty[i] = kThirdPartyDefaults[i];
+        if (ThirdParty[i].empty()) ThirdParty[i] = kThirdPartyDefaults[i];
         thirdPartyLists_[i] = SplitLines(ThirdParty[i]);
     }
 }
 
-void TsSkinManager::Loaded()
-{
-    if (skinDirectory_.empty())
-        skinDirectory_ = L"c:\\Skins";
-    if (IcoLineSkin.empty())
-        IcoLineSkin = L"ICOLINE";
+void TsSkinManager::Loaded() {
+    if (skinDirectory_.empty()) skinDirectory_ = L"c:\\Skins";
+    if (IcoLineSkin.empty()) IcoLineSkin = L"ICOLINE";
     FillThirdPartyDefaults();
-    if (active_ && !skinName_.empty())
-        BroadcastNewSkin(false);
+    if (active_ && !skinName_.empty()) BroadcastNewSkin(false);
 }
 
-std::wstring TsSkinManager::ResolvedSkinDirectory() const
-{
+std::wstring TsSkinManager::ResolvedSkinDirectory() const {
     return ResolveSkinDirectory(skinDirectory_, ExecutableFolder());
 }
 
-TsLoadSettings TsSkinManager::LoadSettings() const
-{
+TsLoadSettings TsSkinManager::LoadSettings() const {
     TsLoadSettings settings;
     settings.Manager = this;
     settings.SystemColor = [](int index) { return int32_t(::GetSysColor(index)); };
@@ -115,8 +97,7 @@ TsLoadSettings TsSkinManager::LoadSettings() const
 
 // Loads the skin named by SkinName into the tables; throws on bad input and
 // then leaves the previous tables in place.
-void TsSkinManager::LoadCurrentSkin()
-{
+void TsSkinManager::LoadCurrentSkin() {
     const TsSkinChoice choice =
         ChooseSkinSource(skinName_, TsSkinLocation{skinDirectory_, ExecutableFolder()}, internalSkins_);
     if (choice.Kind == TsSkinSourceKind::None) {
@@ -129,14 +110,11 @@ void TsSkinManager::LoadCurrentSkin()
     CacheCommonIndexes();
 }
 
-void TsSkinManager::SetSkinName(const std::wstring& value)
-{
+void TsSkinManager::SetSkinName(const std::wstring& value) {
     const std::wstring oldName = skinName_;
     skinName_ = value;
-    if (!active_)
-        return;
-    if (OnBeforeChange)
-        OnBeforeChange(this);
+    if (!active_) return;
+    if (OnBeforeChange) OnBeforeChange(this);
     {
         TacLoadingFlag loading;
         tables_.SkinData.Active = false;
@@ -146,87 +124,67 @@ void TsSkinManager::SetSkinName(const std::wstring& value)
             skinName_ = oldName;
             gMessageSink(ui::AnsiToWide(error.what()), MB_OK | MB_ICONERROR);
         }
-        if (!active_)
-            BroadcastRemoveSkin();
-        else
-            BroadcastNewSkin(true);
+        if (!active_) BroadcastRemoveSkin();
+        else BroadcastNewSkin(true);
     }
-    if (OnAfterChange)
-        OnAfterChange(this);
+    if (OnAfterChange) OnAfterChange(this);
 }
 
-void TsSkinManager::SetActive(bool value)
-{
-    if (value == active_)
-        return;
+void TsSkinManager::SetActive(bool value) {
+    if (value == active_) return;
     active_ = value;
     if (value) {
         SetSkinName(skinName_);
         return;
     }
-    if (!IsLoading())
-        BroadcastRemoveSkin();
+    if (!IsLoading()) BroadcastRemoveSkin();
     CacheCommonIndexes();
 }
 
-void TsSkinManager::SetSkinDirectory(const std::wstring& value)
-{
-    if (value == skinDirectory_)
-        return;
+void TsSkinManager::SetSkinDirectory(const std::wstring& value) {
+    if (value == skinDirectory_) return;
     skinDirectory_ = value;
     tables_.SkinData.SkinPath = ResolvedSkinDirectory();
 }
 
-void TsSkinManager::SetCommonSections(const std::vector<std::string>& lines)
-{
+void TsSkinManager::SetCommonSections(const std::vector<std::string>& lines) {
     commonSections_ = NormalizeCommonSections(lines);
     SetSkinName(skinName_);
 }
 
 // Colour changes reload from the source so adjustments never accumulate.
-void TsSkinManager::ReloadAfterColourChange()
-{
-    if (!active_ || !tables_.SkinData.Active)
-        return;
+void TsSkinManager::ReloadAfterColourChange() {
+    if (!active_ || !tables_.SkinData.Active) return;
     try {
         TacLoadingFlag loading;
         LoadCurrentSkin();
     } catch (const std::exception& error) {
         gMessageSink(ui::AnsiToWide(error.what()), MB_OK | MB_ICONERROR);
     }
-    if (!IsLoading())
-        RefreshAllWindows();
+    if (!IsLoading()) RefreshAllWindows();
 }
 
-void TsSkinManager::SetHueOffset(int value)
-{
-    if (value == hueOffset_)
-        return;
+void TsSkinManager::SetHueOffset(int value) {
+    if (value == hueOffset_) return;
     hueOffset_ = value;
     ReloadAfterColourChange();
 }
 
-void TsSkinManager::SetSaturation(int value)
-{
-    if (value == saturation_)
-        return;
+void TsSkinManager::SetSaturation(int value) {
+    if (value == saturation_) return;
     saturation_ = value;
     ReloadAfterColourChange();
 }
 
-void TsSkinManager::SetExtendedBorders(bool value)
-{
-    if (value == extendedBorders_)
-        return;
+void TsSkinManager::SetExtendedBorders(bool value) {
+    if (value == extendedBorders_) return;
     extendedBorders_ = value;
     UpdateExtendedBorderImages();
     ReloadAfterColourChange();
 }
 
-void TsSkinManager::SetIsDefault(bool value)
-{
-    if (value || !gDefaultManager)
-        gDefaultManager = this;
+void TsSkinManager::SetIsDefault(bool value) {
+    if (value || !gDefaultManager) gDefaultManager = this;
     if (!active_) {
         BroadcastRemoveSkin();
         return;
@@ -235,10 +193,8 @@ void TsSkinManager::SetIsDefault(bool value)
     RefreshAllWindows();
 }
 
-std::wstring TsSkinManager::SkinInfo() const
-{
-    if (!active_ || !tables_.SkinData.Active)
-        return L"N/A";
+std::wstring TsSkinManager::SkinInfo() const {
+    if (!active_ || !tables_.SkinData.Active) return L"N/A";
     char text[32];
     std::snprintf(text, sizeof text, "%.15g", tables_.SkinData.Version);
     std::string info = text;
@@ -246,9 +202,8 @@ std::wstring TsSkinManager::SkinInfo() const
     return std::wstring(info.begin(), info.end());
 }
 
-std::wstring TsSkinManager::ListSkins(std::vector<std::wstring>& list, TacSkinKinds kind) const
-{
+std::wstring TsSkinManager::ListSkins(std::vector<std::wstring>& list, TacSkinKinds kind) const {
     return zz::skin::ListSkins(list, int(kind), ResolvedSkinDirectory(), internalSkins_);
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

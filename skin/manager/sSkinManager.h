@@ -80,7 +80,7 @@ public:
     const TacExtendedBorderImages& ExtendedBorderImages() const { return extendedBorderImages_; }
     std::wstring IcoLineSkin = L"ICOLINE";
 
-    std::wstring SkinInfo() const;   // "N/A" without an active skin
+    std::wstring SkinInfo() const;  // "N/A" without an active skin
     std::wstring Version() const { return L"6.68"; }
 
     // The 18 class-name lists, newline-separated (ThirdEdits .. ThirdSpeedButton).
@@ -165,4 +165,4 @@ std::wstring ProgramName();
 // start-up, before it has a title of its own.
 void ShowSkinEngineVersionIfAsked();
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -47,11 +47,10 @@ enum TacSkinCommand : uint16_t {
     scmGetApplication = 60,
 };
 
-constexpr WPARAM MakeSkinCommand(TacSkinCommand command, uint16_t subValue = 0)
-{
+constexpr WPARAM MakeSkinCommand(TacSkinCommand command, uint16_t subValue = 0) {
     return WPARAM(uint32_t(command) << 16 | subValue);
 }
 constexpr TacSkinCommand SkinCommandOf(WPARAM wParam) { return TacSkinCommand(uint16_t(uint32_t(wParam) >> 16)); }
 constexpr uint16_t SkinSubValueOf(WPARAM wParam) { return uint16_t(wParam); }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -4,8 +4,7 @@
 
 namespace zz::skin {
 
-TacPixelBuffer DecodeSkinPng(std::span<const uint8_t> data)
-{
+TacPixelBuffer DecodeSkinPng(std::span<const uint8_t> data) {
     const TacPngImage png = LoadPng(data);
     TacPixelBuffer out(png.Width, png.Height, TacPixelFormat::Bgra32);
     for (int y = 0; y < png.Height; ++y) {
@@ -24,4 +23,4 @@ TacPixelBuffer DecodeSkinPng(std::span<const uint8_t> data)
     return out;
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -12,4 +12,4 @@ namespace zz::skin {
 // error, which fails the skin load with its message.
 TacPixelBuffer DecodeSkinPng(std::span<const uint8_t> data);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -17,4 +17,4 @@ public:
     virtual LRESULT SkinCommand(WPARAM wp, LPARAM lp) = 0;
 };
 
-} // namespace zz::skin
+}  // namespace zz::skin

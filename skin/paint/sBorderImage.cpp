@@ -106,7 +106,7 @@ private:
     int mw_ = 0, mh_ = 0;
 };
 
-} // namespace
+}  // namespace
 
 void PaintBorderImage(TsBitmap& bmp, TsRect rect, bool fillCentre, bool cornerRegion, int state,
                       const TsSkinTables& skin, int maskIndex, const TsParentCacheInfo& parent) {
@@ -163,4 +163,4 @@ std::vector<TsRect> PaintBorderMask(TsBitmap& bmp, int state, const TsSkinTables
     return holes;
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -32,8 +32,8 @@ struct TsStateImage {
     TsPoint Origin;
     int Width = 0;
     int Height = 0;
-    bool Masked = false;   // a mask row lies Height rows below Origin
+    bool Masked = false;  // a mask row lies Height rows below Origin
 };
 TsStateImage StateImageOf(const TsSkinTables& skin, const TsMaskData& mask, int state);
 
-} // namespace zz::skin
+}  // namespace zz::skin

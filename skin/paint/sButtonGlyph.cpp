@@ -71,8 +71,7 @@ void FromAlphaGlyph(TsBitmap& target, const TsBitmap& glyph, const TsButtonGlyph
     const int n = std::max(1, a.NumGlyphs), fw = glyph.Width() / n;
     const int frame = AlphaListGlyphFrame(a.State, false, n);
     TsBitmap cut = NewBitmap32(fw, glyph.Height());
-    for (int y = 0; y < glyph.Height(); ++y)
-        std::memcpy(cut.Row(y), glyph.Pixel(frame * fw, y), size_t(fw) * 4);
+    for (int y = 0; y < glyph.Height(); ++y) std::memcpy(cut.Row(y), glyph.Pixel(frame * fw, y), size_t(fw) * 4);
     int b = a.Blend;
     if (!a.Enabled && a.DisabledKind.Blended) b = std::max(50, a.Blend);
     const TsGlyphLook look = LookOf(a);
@@ -105,7 +104,8 @@ void FromClassicGlyph(TsBitmap& target, const TsBitmap& glyph, const TsButtonGly
     const int n = std::max(1, a.NumGlyphs);
     if (n == 1) {
         if (a.Enabled) {
-            if (a.State == 0 && a.Blend > 0) return BlendGlyph(target, a.Position, g, g.Bounds(), BottomLeft(g, 0), a.Blend);
+            if (a.State == 0 && a.Blend > 0)
+                return BlendGlyph(target, a.Position, g, g.Bounds(), BottomLeft(g, 0), a.Blend);
             return CopyGlyph(target, a.Position, g, g.Bounds(), BottomLeft(g, 0));
         }
         if (a.DisabledKind.Grayed) MakeGrey(g);
@@ -122,7 +122,7 @@ void FromClassicGlyph(TsBitmap& target, const TsBitmap& glyph, const TsButtonGly
     CopyGlyph(target, a.Position, g, RectOfSize(e * fw, 0, fw, g.Height()), BottomLeft(g, e * fw));
 }
 
-} // namespace
+}  // namespace
 
 void DrawButtonGlyph(TsBitmap& target, const TsButtonGlyphArgs& a) {
     const bool glyphEmpty = !a.Glyph || a.Glyph->Empty();
@@ -150,7 +150,8 @@ void DrawButtonImage(TsBitmap& target, ui::TCustomImageList* images, int index, 
     if (!images || index < 0 || index >= images->Count()) return;
     if (auto* alpha = dynamic_cast<TsAlphaImageList*>(images))
         return alpha->DrawImageFrame(target, position.X, position.Y, false, 1, 0, std::nullopt, 0, index);
-    const TsRect area = RectOfSize(position.X, position.Y, images->Width(), images->Height()).Intersect(target.Bounds());
+    const TsRect area =
+        RectOfSize(position.X, position.Y, images->Width(), images->Height()).Intersect(target.Bounds());
     if (area.IsEmpty() || target.BitsPerPixel() != 24) return;
     TsDibSection copy(images->Width(), images->Height(), 24);
     if (!copy.Valid()) return;
@@ -165,4 +166,4 @@ void DrawButtonImage(TsBitmap& target, ui::TCustomImageList* images, int index, 
     CopyArea(target, {area.Left, area.Top}, copy.Pixels(), RectOfSize(inCopy.X, inCopy.Y, area.Width(), area.Height()));
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -13,10 +13,10 @@ namespace zz::skin {
 class TsAlphaImageList;
 
 struct TsButtonGlyphArgs {
-    ui::TCustomImageList* Images = nullptr;   // borrowed; an alpha list when it is one
+    ui::TCustomImageList* Images = nullptr;  // borrowed; an alpha list when it is one
     int ImageIndex = -1;
-    const TsBitmap* Glyph = nullptr;          // the Glyph bitmap (24 or 32 bits), borrowed
-    int GlyphBitsPerPixel = 24;               // as loaded: 4 for a classic 16-colour strip
+    const TsBitmap* Glyph = nullptr;  // the Glyph bitmap (24 or 32 bits), borrowed
+    int GlyphBitsPerPixel = 24;       // as loaded: 4 for a classic 16-colour strip
     int NumGlyphs = 1;
     bool Down = false;
     bool Reflected = false;
@@ -25,9 +25,9 @@ struct TsButtonGlyphArgs {
     TsGlyphDisabledKind DisabledKind{false, true};
     int State = 0;
     bool Enabled = true;
-    bool Hot = false;                          // the common data's hot test
+    bool Hot = false;  // the common data's hot test
     TColor SectionColor = 0;
-    TsPoint Position;                          // from BitBtnGlyphPosition
+    TsPoint Position;  // from BitBtnGlyphPosition
 };
 
 // Draws into `target` (the button's cache, or a copy of a canvas area).
@@ -41,4 +41,4 @@ void DrawButtonGlyph(HDC dc, TsSize glyphSize, const TsButtonGlyphArgs& args);
 // Nothing for an index outside the list.
 void DrawButtonImage(TsBitmap& target, ui::TCustomImageList* images, int index, TsPoint position);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -15,7 +15,7 @@ int GlyphSpacing(const TsBitBtnLayoutInput& in) {
     return in.ShowCaption && in.Glyph.Width > 0 && in.HasCaption ? in.Spacing : 0;
 }
 
-} // namespace
+}  // namespace
 
 TsPoint BitBtnGlyphPosition(const TsBitBtnLayoutInput& in) {
     const int W = in.Control.Width, H = in.Control.Height;
@@ -38,12 +38,8 @@ TsPoint BitBtnGlyphPosition(const TsBitBtnLayoutInput& in) {
               : in.Alignment == TAlignment::taRightJustify ? W - gw - m
                                                            : (W + tw + s - gw) / 2;
         break;
-    case TButtonLayout::blGlyphTop:
-        p = {(W - gw) / 2 + 1, m + dy};
-        break;
-    case TButtonLayout::blGlyphBottom:
-        p = {(W - gw) / 2 + 1, H - m - dy - gh};
-        break;
+    case TButtonLayout::blGlyphTop: p = {(W - gw) / 2 + 1, m + dy}; break;
+    case TButtonLayout::blGlyphBottom: p = {(W - gw) / 2 + 1, H - m - dy - gh}; break;
     }
     if (in.Pressed) p.X += 1, p.Y += 1;
     if (in.Reflected) p.Y -= gw / 6;
@@ -63,7 +59,7 @@ bool Horizontal(TButtonLayout layout) {
     return layout == TButtonLayout::blGlyphLeft || layout == TButtonLayout::blGlyphRight;
 }
 
-} // namespace
+}  // namespace
 
 int BitBtnCaptionBoxWidth(const TsBitBtnLayoutInput& in) {
     int width = in.Control.Width - 2 * in.Margin;
@@ -164,7 +160,7 @@ TsRect ButtonCaptionRect(const TsButtonLayoutInput& in) {
     return in.Pressed ? rect.Offset(1, 1) : rect;
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin
 
 namespace zz::skin {
 
@@ -190,4 +186,4 @@ int ClassicGlyphFrame(int state, bool enabled, bool down, int numGlyphs, bool fo
     return fourBitGlyph ? 0 : std::min(1, numGlyphs - 1);
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

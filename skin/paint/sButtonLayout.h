@@ -21,9 +21,9 @@ struct TsSize {
 TsSize BitBtnGlyphSize(bool validImage, TsSize imageSize, TsSize glyphBitmap, int numGlyphs);
 
 struct TsBitBtnLayoutInput {
-    TsSize Control;          // W x H
-    TsSize Glyph;            // gw x gh
-    TsSize Text;             // tw x th, measured by the caller
+    TsSize Control;  // W x H
+    TsSize Glyph;    // gw x gh
+    TsSize Text;     // tw x th, measured by the caller
     int Margin = -1;
     int Spacing = 4;
     bool ShowCaption = true;
@@ -51,17 +51,17 @@ int ButtonImageIndex(const TsButtonImageIndexes& indexes, TsButtonFace face, int
 
 struct TsButtonLayoutInput {
     TsSize Control;
-    TsSize Image;           // iw x ih; 0 x 0 when no image is shown
+    TsSize Image;  // iw x ih; 0 x 0 when no image is shown
     bool ImageShown = false;
     TsImageAlignment Alignment = TsImageAlignment::iaLeft;
-    TsRect ImageMargins;    // Left, Top, Right, Bottom margins
-    TsSize Text;            // measured in a box Control.Width - 2 wide
+    TsRect ImageMargins;  // Left, Top, Right, Bottom margins
+    TsSize Text;          // measured in a box Control.Width - 2 wide
     bool Pressed = false;
 };
 TsPoint ButtonImagePosition(const TsButtonLayoutInput& in);
 TsRect ButtonCaptionRect(const TsButtonLayoutInput& in);
 
-} // namespace zz::skin
+}  // namespace zz::skin
 
 namespace zz::skin {
 
@@ -71,10 +71,10 @@ struct TsGlyphDisabledKind {
     bool Blended = false;  // dgBlended
 };
 struct TsGlyphLookInput {
-    int State = 0;          // 0 normal, 1 hot, 2 pressed
+    int State = 0;  // 0 normal, 1 hot, 2 pressed
     bool Enabled = true;
-    bool Grayed = false;    // the button's Grayed property
-    int Blend = 0;          // the button's Blend property
+    bool Grayed = false;  // the button's Grayed property
+    int Blend = 0;        // the button's Blend property
     TsGlyphDisabledKind DisabledKind{false, true};
     TColor SectionColor = 0;
 };
@@ -90,4 +90,4 @@ int AlphaListGlyphFrame(int state, bool down, int numGlyphs);
 // Frame of a classic glyph strip of n >= 2 frames.
 int ClassicGlyphFrame(int state, bool enabled, bool down, int numGlyphs, bool fourBitGlyph);
 
-} // namespace zz::skin
+}  // namespace zz::skin

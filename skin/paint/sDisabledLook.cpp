@@ -42,7 +42,7 @@ void ForGlyphPixels(TsBitmap& target, TsPoint dst, const TsBitmap& src, TsRect s
     }
 }
 
-} // namespace
+}  // namespace
 
 void MakeGrey(TsBitmap& bmp) {
     const int bpp = bmp.BytesPerPixel();
@@ -74,9 +74,8 @@ void ApplyDisabledKind(TsBitmap& bmp, TsDisabledKind kind, const TsParentCacheIn
 }
 
 void CopyGlyph(TsBitmap& target, TsPoint dst, const TsBitmap& src, TsRect srcRect, TColor transparent) {
-    ForGlyphPixels(target, dst, src, srcRect, transparent, [&](uint8_t* d, const uint8_t* s) {
-        d[0] = s[0], d[1] = s[1], d[2] = s[2];
-    });
+    ForGlyphPixels(target, dst, src, srcRect, transparent,
+                   [&](uint8_t* d, const uint8_t* s) { d[0] = s[0], d[1] = s[1], d[2] = s[2]; });
 }
 
 void BlendGlyph(TsBitmap& target, TsPoint dst, const TsBitmap& src, TsRect srcRect, TColor transparent, int percent) {
@@ -107,4 +106,4 @@ void DrawFocusFrame(TsBitmap& bmp, TsRect rect) {
     }
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -30,4 +30,4 @@ void BlendGlyph(TsBitmap& target, TsPoint dst, const TsBitmap& src, TsRect srcRe
 // white one up and to the left of each.
 void DrawFocusFrame(TsBitmap& bmp, TsRect rect);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -21,7 +21,7 @@ TRIVERTEX Vertex(int x, int y, TColor c) {
     return TRIVERTEX{x, y, COLOR16(RedOf(c) << 8), COLOR16(GreenOf(c) << 8), COLOR16(BlueOf(c) << 8), 0xFF00};
 }
 
-} // namespace
+}  // namespace
 
 bool InstallPlatformPainting() {
     if (!GradientFillEntry()) {
@@ -96,4 +96,4 @@ void FillFrameColor(HDC dc, RECT rect, int left, int top, int right, int bottom,
     FillRectColor(dc, RECT{rect.left, rect.bottom - bottom, rect.right, rect.bottom}, color);
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -29,4 +29,4 @@ void FillRectColor(HDC dc, RECT rect, COLORREF color);
 // Four bands inside rect, `left` wide at the left and so on.
 void FillFrameColor(HDC dc, RECT rect, int left, int top, int right, int bottom, COLORREF color);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -36,14 +36,16 @@ void BlurLine(int length, const std::vector<double>& kernel, Get get, Put put) {
     }
 }
 
-} // namespace
+}  // namespace
 
 void BlurGlowWork(TsGreyImage& work, int glowSize) {
     const auto kernel = GlowKernel(glowSize);
     for (int y = 0; y < work.Height; ++y)
-        BlurLine(work.Width, kernel, [&](int i) { return work.At(i, y); }, [&](int i, uint8_t v) { work.At(i, y) = v; });
+        BlurLine(
+            work.Width, kernel, [&](int i) { return work.At(i, y); }, [&](int i, uint8_t v) { work.At(i, y) = v; });
     for (int x = 0; x < work.Width; ++x)
-        BlurLine(work.Height, kernel, [&](int i) { return work.At(x, i); }, [&](int i, uint8_t v) { work.At(x, i) = v; });
+        BlurLine(
+            work.Height, kernel, [&](int i) { return work.At(x, i); }, [&](int i, uint8_t v) { work.At(x, i) = v; });
 }
 
 void ComposeGlow(TsBitmap& target, const TsGreyImage& work, TsPoint origin, TColor glowColor) {
@@ -62,4 +64,4 @@ void ComposeGlow(TsBitmap& target, const TsGreyImage& work, TsPoint origin, TCol
     }
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -26,4 +26,4 @@ void BlurGlowWork(TsGreyImage& work, int glowSize);
 // becomes max(0, a + v - 255).
 void ComposeGlow(TsBitmap& target, const TsGreyImage& work, TsPoint origin, TColor glowColor);
 
-} // namespace zz::skin
+}  // namespace zz::skin

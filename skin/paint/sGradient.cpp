@@ -67,7 +67,7 @@ void Horizontal(TsBitmap& bmp, TsRect r, const TsGradArray& steps) {
     }
 }
 
-} // namespace
+}  // namespace
 
 bool FillGradient(TsBitmap& bmp, TsRect rect, const TsGradArray& steps, int offset) {
     const TsRect r = rect.Intersect(bmp.Bounds());
@@ -79,4 +79,4 @@ bool FillGradient(TsBitmap& bmp, TsRect rect, const TsGradArray& steps, int offs
     }
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -10,4 +10,4 @@ namespace zz::skin {
 // Answers false when the steps ask for triangles (nothing painted).
 bool FillGradient(TsBitmap& bmp, TsRect rect, const TsGradArray& steps, int offset);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -13,4 +13,4 @@ TColor ResolvedColor(TColor color) {
     return ResolveColor(color, system ? TacSystemColor(system) : TacSystemColor(ClassicSystemColor));
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

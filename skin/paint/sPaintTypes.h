@@ -39,4 +39,4 @@ struct TsPaintPlatform {
 TsPaintPlatform& PaintPlatform();
 TColor ResolvedColor(TColor color);
 
-} // namespace zz::skin
+}  // namespace zz::skin

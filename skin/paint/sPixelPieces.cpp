@@ -78,7 +78,7 @@ void PutPixel(uint8_t* d, int dx, int dy, const uint8_t* s, const uint8_t* m, co
     }
 }
 
-} // namespace
+}  // namespace
 
 void DrawPiece(TsBitmap& target, TsPoint dst, const TsPiece& piece, TsRect clip) {
     if (piece.Image.Empty() || piece.Width <= 0 || piece.Height <= 0) return;
@@ -127,7 +127,8 @@ void StretchPiece(TsBitmap& target, TsRect area, const TsPiece& piece) {
             const int sx =
                 piece.Src.X + int((int64_t(x - area.Left) * 2 + 1) * piece.Width / (int64_t(area.Width()) * 2));
             if (sx < 0 || sx >= piece.Image.Width) continue;
-            PutPixel(d, x, y, piece.Image.At(sx, sy), nullptr, TsPiece{piece.Image, {}, {}, 1, 1, TsPieceRule::Copy}, bpp);
+            PutPixel(d, x, y, piece.Image.At(sx, sy), nullptr, TsPiece{piece.Image, {}, {}, 1, 1, TsPieceRule::Copy},
+                     bpp);
         }
     }
 }
@@ -143,4 +144,4 @@ void CopyBackdrop(TsBitmap& target, TsRect area, const TsBackdrop& backdrop) {
     }
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

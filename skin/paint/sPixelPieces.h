@@ -44,16 +44,16 @@ struct TsBackdrop {
 };
 
 enum class TsPieceRule {
-    Copy,     // every pixel (32-bit sources are mixed by their alpha)
-    SkipKey,  // key-colour pixels leave the target alone
-    Masked,   // through the mask row at MaskAt
+    Copy,         // every pixel (32-bit sources are mixed by their alpha)
+    SkipKey,      // key-colour pixels leave the target alone
+    Masked,       // through the mask row at MaskAt
     HalfSkipKey,  // half target, half image; key-colour pixels left out
 };
 
 struct TsPiece {
     TsPixelView Image;
-    TsPoint Src;          // top-left of the piece in Image
-    TsPoint MaskAt;       // top-left of its mask (Masked only)
+    TsPoint Src;     // top-left of the piece in Image
+    TsPoint MaskAt;  // top-left of its mask (Masked only)
     int Width = 0;
     int Height = 0;
     TsPieceRule Rule = TsPieceRule::Copy;
@@ -73,4 +73,4 @@ void StretchPiece(TsBitmap& target, TsRect area, const TsPiece& piece);
 // Copies the background into `area` (clipped to the target).
 void CopyBackdrop(TsBitmap& target, TsRect area, const TsBackdrop& backdrop);
 
-} // namespace zz::skin
+}  // namespace zz::skin

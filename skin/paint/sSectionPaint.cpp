@@ -32,10 +32,8 @@ TsTextureChoice ChooseTexture(const TsSectionRef& ref, const TsStateLook& look, 
     // finished background instead, so the pattern stands in for it.
     const int index = passed < 0 ? skin.FindMask(ref.SectionIndex, ref.SectionName, look.TextureKey) : passed;
     const TsMaskData* mask = skin.Mask(index);
-    if (mask && (passed < 0 || mask->MaskType == 0))
-        choice.MaskIndex = index;
-    else
-        choice.PatternIndex = skin.FindPattern(ref.SectionIndex, ref.SectionName, look.TextureKey);
+    if (mask && (passed < 0 || mask->MaskType == 0)) choice.MaskIndex = index;
+    else choice.PatternIndex = skin.FindPattern(ref.SectionIndex, ref.SectionName, look.TextureKey);
     return choice;
 }
 
@@ -68,7 +66,7 @@ TsBitmap Scratch(const TsBitmap& like, TsRect rect) {
     return TsBitmap(rect.Width(), rect.Height(), like.BitsPerPixel());
 }
 
-} // namespace
+}  // namespace
 
 void PaintOwnBackground(const TsSectionRef& ref, const TsStateLook& look, const TsTextureChoice& texture,
                         TColor parentColor, const TsParentCacheInfo& parent, TsBitmap& bmp, TsRect rect) {
@@ -98,8 +96,8 @@ void PaintOwnBackground(const TsSectionRef& ref, const TsStateLook& look, const 
     }
 }
 
-void PaintSectionBackground(const TsSectionRef& ref, const TsParentCacheInfo& parent, TsBitmap& bmp,
-                            TsPoint position, TsRect rect, int state) {
+void PaintSectionBackground(const TsSectionRef& ref, const TsParentCacheInfo& parent, TsBitmap& bmp, TsPoint position,
+                            TsRect rect, int state) {
     const TsGeneralData* section = ref.Section();
     rect = rect.Intersect(bmp.Bounds());
     if (!section || rect.IsEmpty()) return;
@@ -164,8 +162,8 @@ void PaintSectionLayers(const TsSectionRef& ref, const TsParentCacheInfo& parent
     auto border = [&] {
         const TsMaskData* mask = skin.Mask(section->BorderMaskIndex);
         if (mask && (state != 0 || !(mask->DrawMode & 2)))
-            PaintBorderImage(bmp, rect, options.FillCentre, options.CornerRegion, state, skin,
-                             section->BorderMaskIndex, shifted);
+            PaintBorderImage(bmp, rect, options.FillCentre, options.CornerRegion, state, skin, section->BorderMaskIndex,
+                             shifted);
     };
     auto corners = [&] {
         const TsParentCacheInfo self = TsParentCacheInfo::Over(bmp);
@@ -195,4 +193,4 @@ void PaintSectionImage(const TsSectionRef& ref, const TsParentCacheInfo& parent,
     PaintSectionLayers(ref, parent, bmp, position, rect, state, {fillCentre, true, true});
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -26,7 +26,7 @@ struct TsSectionRef {
     const TsSkinTables* Skin = nullptr;
     int SectionIndex = -1;
     std::string SectionName;
-    int TextureIndex = -1;      // from the control's common data, -1: look it up
+    int TextureIndex = -1;  // from the control's common data, -1: look it up
     int HotTextureIndex = -1;
     TColor CustomColor = clKeyColor;
 
@@ -43,8 +43,8 @@ TsTextureChoice ChooseTexture(const TsSectionRef& ref, const TsStateLook& look, 
 
 // `position` is rect's origin inside the parent; the parent's background
 // under rect starts at (parent.X + position.X, parent.Y + position.Y).
-void PaintSectionBackground(const TsSectionRef& ref, const TsParentCacheInfo& parent, TsBitmap& bmp,
-                            TsPoint position, TsRect rect, int state);
+void PaintSectionBackground(const TsSectionRef& ref, const TsParentCacheInfo& parent, TsBitmap& bmp, TsPoint position,
+                            TsRect rect, int state);
 // Colour, gradient and texture alone; `parentColor` is the flat parent colour
 // used to mix a partly transparent plain colour (clKeyColor: none).
 void PaintOwnBackground(const TsSectionRef& ref, const TsStateLook& look, const TsTextureChoice& texture,
@@ -67,4 +67,4 @@ void PaintSectionLayers(const TsSectionRef& ref, const TsParentCacheInfo& parent
 void PaintSectionImage(const TsSectionRef& ref, const TsParentCacheInfo& parent, TsBitmap& bmp, TsPoint position,
                        TsRect rect, int state, bool fillCentre);
 
-} // namespace zz::skin
+}  // namespace zz::skin

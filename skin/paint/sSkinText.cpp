@@ -21,7 +21,7 @@ ui::UniqueFont UnderlinedCopy(HFONT font) {
     return ui::UniqueFont(CreateFontIndirectW(&lf));
 }
 
-} // namespace
+}  // namespace
 
 void DrawTextGlow(TsBitmap& bmp, HFONT font, const std::wstring& text, RECT rect, TColor glowColor, int glowSize,
                   unsigned directions, UINT format) {
@@ -76,8 +76,8 @@ void DrawSkinText(HDC dc, const std::wstring& text, RECT rect, UINT format, cons
     }
     const auto& colours = args.Hot ? section->HotFontColor : section->FontColor;
     if (!args.Enabled) {
-        SetTextColor(dc, COLORREF(BlendColors(ResolvedColor(section->FontColor[0]), args.SkinBackgroundColor, 0.4) &
-                                  0xFFFFFF));
+        SetTextColor(
+            dc, COLORREF(BlendColors(ResolvedColor(section->FontColor[0]), args.SkinBackgroundColor, 0.4) & 0xFFFFFF));
         TextAt(dc, text, rect, 0, 0, format);
     } else if (args.CustomFontColor) {
         SetTextColor(dc, COLORREF(ResolvedColor(*args.CustomFontColor) & 0xFFFFFF));
@@ -95,4 +95,4 @@ void DrawSkinText(HDC dc, const std::wstring& text, RECT rect, UINT format, cons
     RestoreDC(dc, saved);
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -18,18 +18,18 @@ void DrawTextGlow(TsBitmap& bmp, HFONT font, const std::wstring& text, RECT rect
                   unsigned directions, UINT format);
 
 struct TsSkinTextArgs {
-    const TsSkinTables* Skin = nullptr;   // none: nothing is drawn
-    int TextSection = -1;                 // invalid: one plain pass in the canvas font
-    std::string OwnSectionName;           // "WEBBUTTON" underlines its hot caption
+    const TsSkinTables* Skin = nullptr;  // none: nothing is drawn
+    int TextSection = -1;                // invalid: one plain pass in the canvas font
+    std::string OwnSectionName;          // "WEBBUTTON" underlines its hot caption
     HFONT Font = nullptr;
     bool Enabled = true;
     bool Hot = false;
-    std::optional<TColor> CustomFontColor;   // CustomFont: one pass in this colour
-    TColor SkinBackgroundColor = 0;       // mixed into the disabled colour
-    TsBitmap* GlowTarget = nullptr;       // the control's cache, for the glow
+    std::optional<TColor> CustomFontColor;  // CustomFont: one pass in this colour
+    TColor SkinBackgroundColor = 0;         // mixed into the disabled colour
+    TsBitmap* GlowTarget = nullptr;         // the control's cache, for the glow
 };
 
 // Draws into `dc`, which may be the DC of GlowTarget's DIB section.
 void DrawSkinText(HDC dc, const std::wstring& text, RECT rect, UINT format, const TsSkinTextArgs& args);
 
-} // namespace zz::skin
+}  // namespace zz::skin

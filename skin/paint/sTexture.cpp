@@ -20,7 +20,7 @@ std::vector<TsRect> NonEmpty(std::initializer_list<TsRect> rects) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 std::vector<TsRect> FillTexture(TsBitmap& bmp, TsRect rect, const TsPixelView& image, TsRect tile, int drawMode) {
     const TsPiece piece = TileOf(image, tile);
@@ -91,4 +91,4 @@ std::vector<TsRect> FillMaskedTexture(TsBitmap& bmp, TsRect rect, const TsParent
     return NonEmpty({rest});
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

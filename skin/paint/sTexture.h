@@ -34,4 +34,4 @@ std::vector<TsRect> FillTexture(TsBitmap& bmp, TsRect rect, const TsSkinTables& 
 std::vector<TsRect> FillMaskedTexture(TsBitmap& bmp, TsRect rect, const TsParentCacheInfo& parent, int drawMode,
                                       const TsSkinTables& skin, int maskIndex);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -12,7 +12,7 @@ void CheckShape(int width, int height, int bitsPerPixel) {
         throw std::invalid_argument("bitmap: size out of range");
 }
 
-} // namespace
+}  // namespace
 
 TsBitmap::TsBitmap(int width, int height, int bitsPerPixel, TsRowOrder order)
     : width_(width), height_(height), bits_(bitsPerPixel), order_(order) {
@@ -56,4 +56,4 @@ uint32_t TsBitmap::Value32At(int x, int y) const {
 TsBitmap NewBitmap24(int width, int height) { return TsBitmap(width, height, 24); }
 TsBitmap NewBitmap32(int width, int height) { return TsBitmap(width, height, 32); }
 
-} // namespace zz::skin
+}  // namespace zz::skin

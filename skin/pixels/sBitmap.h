@@ -79,4 +79,4 @@ private:
 TsBitmap NewBitmap24(int width, int height);
 TsBitmap NewBitmap32(int width, int height);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -9,7 +9,7 @@ int RoundEven(double v) { return int(std::nearbyint(v)); }
 
 int Mix(double p, int a, int b) { return std::clamp(RoundEven(p * a + (1 - p) * b), 0, 255); }
 
-} // namespace
+}  // namespace
 
 TColor BlendColors(TColor c1, TColor c2, double p) {
     const int r = Mix(p, RedOf(c1), RedOf(c2));
@@ -23,10 +23,26 @@ void BlendBitmaps(TsBitmap& dst, const TsBitmap& src, int alpha, TsPoint dstPos,
     // A negative destination corner moves the source corner by the same amount.
     int sx = srcRect.Left, sy = srcRect.Top, dx = dstPos.X, dy = dstPos.Y;
     int w = srcRect.Width(), h = srcRect.Height();
-    if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-    if (dy < 0) { sy -= dy; h += dy; dy = 0; }
-    if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+    if (dx < 0) {
+        sx -= dx;
+        w += dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        sy -= dy;
+        h += dy;
+        dy = 0;
+    }
+    if (sx < 0) {
+        dx -= sx;
+        w += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        dy -= sy;
+        h += sy;
+        sy = 0;
+    }
     w = std::min({w, src.Width() - sx, dst.Width() - dx});
     h = std::min({h, src.Height() - sy, dst.Height() - dy});
     if (w <= 0 || h <= 0) return;
@@ -75,4 +91,4 @@ void FillFrameColor(TsBitmap& bmp, TsRect rect, int left, int top, int right, in
     FillRectColor(bmp, {rect.Left, rect.Bottom - bottom, rect.Right, rect.Bottom}, color);
 }
 
-} // namespace zz::skin
+}  // namespace zz::skin

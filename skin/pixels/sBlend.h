@@ -23,4 +23,4 @@ void FillRect32(TsBitmap& bmp, TsRect rect, TColor color);
 // Four bands inside rect: `left` columns at the left, `top` rows at the top...
 void FillFrameColor(TsBitmap& bmp, TsRect rect, int left, int top, int right, int bottom, TColor color);
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -41,4 +41,4 @@ struct TsRect {
 
 inline TsRect RectOfSize(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
 
-} // namespace zz::skin
+}  // namespace zz::skin

@@ -15,12 +15,18 @@ TEST(PlayerCommands, KeysRunTheirCommands) {
         std::optional<PlayerCommand> expected;
     };
     const Case cases[] = {
-        {VK_F1, none, PlayerCommand::Open},           {VK_F2, none, PlayerCommand::Play},
-        {VK_F3, none, PlayerCommand::PauseResume},    {VK_F4, none, PlayerCommand::Stop},
-        {VK_F5, none, PlayerCommand::Previous},       {VK_F6, none, PlayerCommand::Next},
-        {VK_F7, none, PlayerCommand::Snapshot},       {VK_INSERT, none, PlayerCommand::Add},
-        {VK_DELETE, none, PlayerCommand::Remove},     {VK_DELETE, ctrl, PlayerCommand::RemoveAll},
-        {VK_DELETE, ctrlShift, PlayerCommand::Remove}, {VK_F8, none, std::nullopt},
+        {VK_F1, none, PlayerCommand::Open},
+        {VK_F2, none, PlayerCommand::Play},
+        {VK_F3, none, PlayerCommand::PauseResume},
+        {VK_F4, none, PlayerCommand::Stop},
+        {VK_F5, none, PlayerCommand::Previous},
+        {VK_F6, none, PlayerCommand::Next},
+        {VK_F7, none, PlayerCommand::Snapshot},
+        {VK_INSERT, none, PlayerCommand::Add},
+        {VK_DELETE, none, PlayerCommand::Remove},
+        {VK_DELETE, ctrl, PlayerCommand::RemoveAll},
+        {VK_DELETE, ctrlShift, PlayerCommand::Remove},
+        {VK_F8, none, std::nullopt},
         {VK_RETURN, none, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(CommandForKey(c.key, c.shift), c.expected) << "key " << c.key;

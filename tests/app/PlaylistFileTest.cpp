@@ -54,10 +54,14 @@ TEST_F(PlaylistFile, SaveLeavesTheBytesOfTheKeyByKeySequence) {
     };
     // Every length on a first run's file; the other starting points with
     // one length each, since the key-by-key reference takes seconds a run.
-    const Case cases[] = {{"first run", firstRun, 0},          {"first run", firstRun, 3},
-                          {"first run", firstRun, 1000},       {"first run", firstRun, 1200},
-                          {"after 1,200 entries", afterLongList, 3}, {"edited by hand", edited, 1200},
-                          {"comments and blank lines", commented, 3},  {"no file", "", 0, false}};
+    const Case cases[] = {{"first run", firstRun, 0},
+                          {"first run", firstRun, 3},
+                          {"first run", firstRun, 1000},
+                          {"first run", firstRun, 1200},
+                          {"after 1,200 entries", afterLongList, 3},
+                          {"edited by hand", edited, 1200},
+                          {"comments and blank lines", commented, 3},
+                          {"no file", "", 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.start) + ", " + std::to_string(c.count) + " entries");
         const std::wstring literalPath = Path(L"literal.ini"), fastPath = Path(L"fast.ini");
@@ -151,8 +155,9 @@ TEST_F(PlaylistFile, SavedListReadsBackUpToTheLoadLimit) {
 
 TEST_F(PlaylistFile, ReadStopsAtTheFirstEmptyPathAndKeepsEmptyNames) {
     const std::wstring path = Path(L"Config.ini");
-    WriteAllBytes(path, "[Full]\r\nMyFull0=a\r\nMyFull1=b\r\nMyFull2=c\r\nMyFull3=\r\nMyFull4=e\r\n"
-                        "[File]\r\nMyFile0=A\r\nMyFile2=C\r\n");
+    WriteAllBytes(path,
+                  "[Full]\r\nMyFull0=a\r\nMyFull1=b\r\nMyFull2=c\r\nMyFull3=\r\nMyFull4=e\r\n"
+                  "[File]\r\nMyFile0=A\r\nMyFile2=C\r\n");
     ui::TIniFile ini(path);
     const auto entries = ReadPlaylist(ini);
     ASSERT_EQ(entries.size(), 3u);
@@ -170,12 +175,18 @@ TEST_F(PlaylistFile, ReadStopsAtAnEmptyPathWhateverTheNameKeyHolds) {
         size_t count;
     };
     const Case cases[] = {
-        {"name key holds a name", "[Full]\r\nMyFull0=a\r\nMyFull1=b\r\nMyFull2=\r\nMyFull3=d\r\n"
-                                  "[File]\r\nMyFile0=A\r\nMyFile1=B\r\nMyFile2=C\r\nMyFile3=D\r\n", 2},
-        {"path key missing, name present", "[Full]\r\nMyFull0=a\r\nMyFull2=c\r\n"
-                                           "[File]\r\nMyFile0=A\r\nMyFile1=B\r\nMyFile2=C\r\n", 1},
-        {"first path empty, first name set", "[Full]\r\nMyFull0=\r\nMyFull1=b\r\n"
-                                             "[File]\r\nMyFile0=A\r\nMyFile1=B\r\n", 0},
+        {"name key holds a name",
+         "[Full]\r\nMyFull0=a\r\nMyFull1=b\r\nMyFull2=\r\nMyFull3=d\r\n"
+         "[File]\r\nMyFile0=A\r\nMyFile1=B\r\nMyFile2=C\r\nMyFile3=D\r\n",
+         2},
+        {"path key missing, name present",
+         "[Full]\r\nMyFull0=a\r\nMyFull2=c\r\n"
+         "[File]\r\nMyFile0=A\r\nMyFile1=B\r\nMyFile2=C\r\n",
+         1},
+        {"first path empty, first name set",
+         "[Full]\r\nMyFull0=\r\nMyFull1=b\r\n"
+         "[File]\r\nMyFile0=A\r\nMyFile1=B\r\n",
+         0},
         {"no File section", "[Full]\r\nMyFull0=a\r\nMyFull1=b\r\nMyFull2=\r\n", 2},
     };
     int number = 0;
@@ -223,8 +234,9 @@ TEST_F(PlaylistFile, ReadOnlyFileLeavesNoCopyBehind) {
         WritePlaylist(ini, NumberedEntries(5));
         const std::string before = ReadAllBytes(path);
         ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
-        HANDLE lock = heldOpen ? CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)
-                               : INVALID_HANDLE_VALUE;
+        HANDLE lock = heldOpen
+                          ? CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr)
+                          : INVALID_HANDLE_VALUE;
         bool refused = false;
         try {
             WritePlaylist(ini, NumberedEntries(2, L"other"));

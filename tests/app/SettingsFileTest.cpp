@@ -61,10 +61,12 @@ TEST(PlayerSettings, ValuesReadAsTheControlsTakeThem) {
         int expected;
     };
     const Case cases[] = {
-        {L"Volume", L"MyVolume", L"15", 10},   {L"Volume", L"MyVolume", L"-5", 0},   {L"Volume", L"MyVolume", L"7", 7},
-        {L"Volume", L"MyVolume", L"10", 10},   {L"Volume", L"MyVolume", L"0", 0},    {L"Balance", L"MyBalance", L"11", 10},
-        {L"Balance", L"MyBalance", L"-11", -10}, {L"Balance", L"MyBalance", L"-3", -3}, {L"Color", L"MyColor", L"-1", -1},
-        {L"Color", L"MyColor", L"46", 46},     {L"Color", L"MyColor", L"99", 99},
+        {L"Volume", L"MyVolume", L"15", 10},     {L"Volume", L"MyVolume", L"-5", 0},
+        {L"Volume", L"MyVolume", L"7", 7},       {L"Volume", L"MyVolume", L"10", 10},
+        {L"Volume", L"MyVolume", L"0", 0},       {L"Balance", L"MyBalance", L"11", 10},
+        {L"Balance", L"MyBalance", L"-11", -10}, {L"Balance", L"MyBalance", L"-3", -3},
+        {L"Color", L"MyColor", L"-1", -1},       {L"Color", L"MyColor", L"46", 46},
+        {L"Color", L"MyColor", L"99", 99},
     };
     TempDir dir;
     TPlayerSettings settings(dir.Path() + L"\\Config.ini");

@@ -160,17 +160,20 @@ TEST_F(Playback, TimeLabelShowsElapsedAndTotalFromTheFirstTickAndResetsOnStop) {
     PressKey(main, VK_F2);
     ASSERT_TRUE(WaitForCaption(main, L"tone.wav"));
     std::vector<std::wstring> seen;
-    WaitUntil([&] {
-        const std::wstring text = shown();
-        if (!text.empty() && (seen.empty() || seen.back() != text)) seen.push_back(text);
-        // A late timer message can skip a second: any elapsed time from 3 s on.
-        return std::find(playing.begin() + 3, playing.end(), text) != playing.end();
-    }, 15000);
+    WaitUntil(
+        [&] {
+            const std::wstring text = shown();
+            if (!text.empty() && (seen.empty() || seen.back() != text)) seen.push_back(text);
+            // A late timer message can skip a second: any elapsed time from 3 s on.
+            return std::find(playing.begin() + 3, playing.end(), text) != playing.end();
+        },
+        15000);
     ASSERT_FALSE(seen.empty()) << "the label was never readable";
     // The first tick already carries the total, and from then on the total
     // stays (an activation of the window shows elapsed 0:00:00 again until
     // the next tick).
-    const auto firstWithTotal = std::find_if(seen.begin(), seen.end(), [&](const std::wstring& t) { return t != idle; });
+    const auto firstWithTotal =
+        std::find_if(seen.begin(), seen.end(), [&](const std::wstring& t) { return t != idle; });
     ASSERT_NE(firstWithTotal, seen.end());
     EXPECT_TRUE(*firstWithTotal == playing[0] || *firstWithTotal == playing[1]) << Narrow(*firstWithTotal);
     EXPECT_EQ(std::find(firstWithTotal, seen.end(), idle), seen.end()) << "back to the idle times while playing";
@@ -184,7 +187,13 @@ TEST_F(Playback, EveryControlShowsItsHint) {
     ASSERT_TRUE(StartWith({}));
     // The window grows to its least height of 300 just after it shows; the
     // bottom bar moves with it.
-    ASSERT_TRUE(WaitUntil([&] { RECT r; GetWindowRect(main, &r); return r.bottom - r.top >= 300; }, 5000));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            RECT r;
+            GetWindowRect(main, &r);
+            return r.bottom - r.top >= 300;
+        },
+        5000));
     HWND track = FindChild(main, L"msctls_trackbar32");
     ASSERT_TRUE(track);
     // The about picture is drawn on the bottom bar, not a window of its own:
@@ -219,7 +228,8 @@ TEST_F(Playback, EveryControlShowsItsHint) {
         {FindChild(main, L"ScrollBar", 0), L"볼륨 [5]"},
         {FindChild(main, L"ScrollBar", 1), L"밸런스 [0]"},
         {VideoPane(main), L"Snapshot(F7): 불가능"},
-        {PlaylistBox(main), L"최대: 1,000파일\r더블클릭(엔터): 재생\r[Ins]: 추가\r[Del]: 비우기\r[Ctrl+Del]: 전체비우기\r마우스(R): 메뉴로 선택"},
+        {PlaylistBox(main),
+         L"최대: 1,000파일\r더블클릭(엔터): 재생\r[Ins]: 추가\r[Del]: 비우기\r[Ctrl+Del]: 전체비우기\r마우스(R): 메뉴로 선택"},
         {track, L"진행사항"},
         {FindChild(main, L"ComboBox"), L"Video Color"},
         {listButton(), L"재생목록 감추기"},
@@ -270,8 +280,11 @@ TEST_F(Playback, PreviousAndNextWrapFromBothEndsAndWithNothingSelected) {
         WORD key;
         const wchar_t* caption;
     };
-    const Step steps[] = {{0, VK_F5, L"c.avi"}, {-2, VK_F6, L"a.avi"}, {-2, VK_F6, L"b.avi"},
-                          {-1, VK_F5, L"c.avi"}, {-1, VK_F6, L"a.avi"}};
+    const Step steps[] = {{0, VK_F5, L"c.avi"},
+                          {-2, VK_F6, L"a.avi"},
+                          {-2, VK_F6, L"b.avi"},
+                          {-1, VK_F5, L"c.avi"},
+                          {-1, VK_F6, L"a.avi"}};
     for (const Step& s : steps) {
         if (s.selectFirst != -2) SelectListLine(main, s.selectFirst);
         PressKey(main, s.key);
@@ -307,7 +320,8 @@ TEST_F(Playback, EnterAndDoubleClickPlayTheSelectedEntry) {
     HWND box = PlaylistBox(main);
     auto lineCentre = [&](int index) {
         RECT line{};
-        SendMessageTimeoutW(box, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&line), SMTO_ABORTIFHUNG, 5000, nullptr);
+        SendMessageTimeoutW(box, LB_GETITEMRECT, index, reinterpret_cast<LPARAM>(&line), SMTO_ABORTIFHUNG, 5000,
+                            nullptr);
         return POINT{line.left + 10, (line.top + line.bottom) / 2};
     };
     // A click on the line selects it and gives the list the keyboard.
@@ -388,8 +402,10 @@ TEST_F(Playback, VolumeAndBalanceAreStoredAsTheBarsMove) {
     HWND volume = FindChild(main, L"ScrollBar", 0);
     HWND balance = FindChild(main, L"ScrollBar", 1);
     // What the bars send their parent when the user clicks their arrows.
-    for (int i = 0; i < 2; ++i) PostMessageW(GetParent(volume), WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(volume));
-    for (int i = 0; i < 4; ++i) PostMessageW(GetParent(balance), WM_HSCROLL, SB_LINELEFT, reinterpret_cast<LPARAM>(balance));
+    for (int i = 0; i < 2; ++i)
+        PostMessageW(GetParent(volume), WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(volume));
+    for (int i = 0; i < 4; ++i)
+        PostMessageW(GetParent(balance), WM_HSCROLL, SB_LINELEFT, reinterpret_cast<LPARAM>(balance));
     EXPECT_TRUE(WaitUntil([&] { return Config().find("MyVolume=7\r\n") != std::string::npos; }, 10000));
     EXPECT_TRUE(WaitUntil([&] { return Config().find("MyBalance=-4\r\n") != std::string::npos; }, 10000));
 }

@@ -122,7 +122,8 @@ namespace {
 BOOL CALLBACK CollectStripButton(HWND child, LPARAM lp) {
     RECT r;
     GetWindowRect(child, &r);
-    if (ClassName(child) == L"ZiduzuzWindow" && IsWindowVisible(child) && r.right - r.left == 25 && r.bottom - r.top == 27)
+    if (ClassName(child) == L"ZiduzuzWindow" && IsWindowVisible(child) && r.right - r.left == 25 &&
+        r.bottom - r.top == 27)
         reinterpret_cast<std::vector<std::pair<LONG, HWND>>*>(lp)->emplace_back(r.left, child);
     return TRUE;
 }
@@ -134,7 +135,8 @@ BOOL CALLBACK LargestLeafPane(HWND child, LPARAM lp) {
     RECT r;
     GetWindowRect(child, &r);
     const LONG area = (r.right - r.left) * (r.bottom - r.top);
-    if (ClassName(child) == L"ZiduzuzWindow" && IsWindowVisible(child) && !GetWindow(child, GW_CHILD) && area > best->first)
+    if (ClassName(child) == L"ZiduzuzWindow" && IsWindowVisible(child) && !GetWindow(child, GW_CHILD) &&
+        area > best->first)
         *best = {area, child};
     return TRUE;
 }

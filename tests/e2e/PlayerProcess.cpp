@@ -26,7 +26,8 @@ std::wstring PlayerExePath() {
 
 PlayerProcess::PlayerProcess(const std::wstring& folder, const std::wstring& arguments) : folder_(folder) {
     const std::wstring exe = folder_ + L"\\Ziduzuz.exe";
-    if (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES) CopyFileW(PlayerExePath().c_str(), exe.c_str(), TRUE);
+    if (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES)
+        CopyFileW(PlayerExePath().c_str(), exe.c_str(), TRUE);
     STARTUPINFOW si{sizeof(si)};
     std::wstring cmd = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &si, &pi_);
@@ -41,9 +42,7 @@ PlayerProcess::~PlayerProcess() {
     if (pi_.hThread) CloseHandle(pi_.hThread);
 }
 
-bool PlayerProcess::Running() const {
-    return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT;
-}
+bool PlayerProcess::Running() const { return pi_.hProcess && WaitForSingleObject(pi_.hProcess, 0) == WAIT_TIMEOUT; }
 
 bool PlayerProcess::WaitForExit(DWORD ms) {
     return pi_.hProcess && WaitForSingleObject(pi_.hProcess, ms) == WAIT_OBJECT_0;
@@ -71,7 +70,8 @@ BOOL CALLBACK CollectWindowOfProcess(HWND wnd, LPARAM lp) {
     auto* c = reinterpret_cast<WindowsOfProcess*>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(wnd, &pid);
-    if (pid == c->pid) c->out->push_back(TopWindow{wnd, ClassName(wnd), WindowText(wnd), IsWindowVisible(wnd) != FALSE});
+    if (pid == c->pid)
+        c->out->push_back(TopWindow{wnd, ClassName(wnd), WindowText(wnd), IsWindowVisible(wnd) != FALSE});
     return TRUE;
 }
 
@@ -118,17 +118,11 @@ HWND PlayerProcess::WaitForWindow(const std::wstring& className, const std::wstr
     return found;
 }
 
-HWND PlayerProcess::MainWindow(DWORD ms) const {
-    return WaitForWindow(L"ZiduzuzWindow", L"Ziduzuz v1.1.31", ms);
-}
+HWND PlayerProcess::MainWindow(DWORD ms) const { return WaitForWindow(L"ZiduzuzWindow", L"Ziduzuz v1.1.31", ms); }
 
-HWND PlayerProcess::ApplicationWindow() const {
-    return WaitForWindow(L"ZiduzuzApplication", L"", 5000, false);
-}
+HWND PlayerProcess::ApplicationWindow() const { return WaitForWindow(L"ZiduzuzApplication", L"", 5000, false); }
 
-HWND PlayerProcess::WaitForMessageBox(DWORD ms) const {
-    return WaitForWindow(L"#32770", L"", ms);
-}
+HWND PlayerProcess::WaitForMessageBox(DWORD ms) const { return WaitForWindow(L"#32770", L"", ms); }
 
 bool PlayerProcess::CloseNormally(DWORD ms) {
     HWND main = WaitForWindow(L"ZiduzuzWindow", L"", 2000, false);
@@ -142,9 +136,7 @@ std::wstring MessageBoxText(HWND box) {
     return text;
 }
 
-void DismissMessageBox(HWND box) {
-    PostMessageW(box, WM_COMMAND, IDOK, 0);
-}
+void DismissMessageBox(HWND box) { PostMessageW(box, WM_COMMAND, IDOK, 0); }
 
 HWND FindChild(HWND parent, const std::wstring& className, int index) {
     ChildSearch ctx{className, index, nullptr};

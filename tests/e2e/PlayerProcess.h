@@ -35,7 +35,8 @@ public:
     std::vector<TopWindow> Windows() const;
     // The first top-level window of the process of this class (and caption,
     // when given) that appears within the time.
-    HWND WaitForWindow(const std::wstring& className, const std::wstring& caption, DWORD ms, bool mustBeVisible = true) const;
+    HWND WaitForWindow(const std::wstring& className, const std::wstring& caption, DWORD ms,
+                       bool mustBeVisible = true) const;
     HWND MainWindow(DWORD ms = 20000) const;
     HWND ApplicationWindow() const;
     // A message box of the process: its window, or null after the time.

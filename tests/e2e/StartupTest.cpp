@@ -38,7 +38,10 @@ TEST(Startup, FirstRunShowsTheIdleTitleAndWritesTheDefaults) {
     // The layout's client area is 557 x 266; the resize rule then raises
     // the outer height to its minimum of 300.
     RECT client, outer;
-    auto outerHeight = [&] { GetWindowRect(main, &outer); return outer.bottom - outer.top; };
+    auto outerHeight = [&] {
+        GetWindowRect(main, &outer);
+        return outer.bottom - outer.top;
+    };
     EXPECT_TRUE(WaitUntil([&] { return outerHeight() == 300; }, 5000)) << "height " << outerHeight();
     GetClientRect(main, &client);
     EXPECT_EQ(client.right, 557);
@@ -142,7 +145,13 @@ TEST(Startup, CloseStoresThePlacementAndTheNextStartReopensThere) {
         HWND main = player.MainWindow();
         ASSERT_TRUE(main);
         SetWindowPos(main, nullptr, 40, 50, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-        ASSERT_TRUE(WaitUntil([&] { RECT r; GetWindowRect(main, &r); return r.left == 40; }, 5000));
+        ASSERT_TRUE(WaitUntil(
+            [&] {
+                RECT r;
+                GetWindowRect(main, &r);
+                return r.left == 40;
+            },
+            5000));
         GetWindowRect(main, &moved);
         ASSERT_TRUE(player.CloseNormally());
     }
@@ -186,10 +195,12 @@ TEST(Startup, ExitWhileMinimisedStartsTheNextRunInTheTray) {
 
 TEST(Startup, PlacementWithRightNotBeyondLeftIsIgnored) {
     TempDir dir;
-    const std::string res = std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" + std::to_string(GetSystemMetrics(SM_CYSCREEN));
+    const std::string res =
+        std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" + std::to_string(GetSystemMetrics(SM_CYSCREEN));
     WriteAllBytes(dir.Path() + L"\\tvFormPct.ini",
                   "[TRudedadMainForm]\r\nFormVersion=0\r\nFlags=0\r\nShowCmd=1\r\nPixelsPerInch=96\r\n"
-                  "NormPos(" + res + ")=300,40,300,340\r\nNormPos=300,40,300,340\r\nVisible=0\r\n");
+                  "NormPos(" +
+                      res + ")=300,40,300,340\r\nNormPos=300,40,300,340\r\nVisible=0\r\n");
     PlayerProcess player(dir.Path());
     HWND main = player.MainWindow();
     ASSERT_TRUE(main);
@@ -254,7 +265,7 @@ TEST(Startup, SkinEngineVersionSwitchShowsItsMessageFirst) {
     HWND box = player.WaitForMessageBox(20000);
     ASSERT_TRUE(box);
     EXPECT_EQ(MessageBoxText(box), L"Ostrelkit v6.68");
-    EXPECT_EQ(WindowText(box), L"Ziduzuz");   // the program's name: it has no title of its own yet
+    EXPECT_EQ(WindowText(box), L"Ziduzuz");  // the program's name: it has no title of its own yet
     EXPECT_EQ(CountVisibleMainWindows(player), 0);
     DismissMessageBox(box);
     EXPECT_TRUE(player.MainWindow());

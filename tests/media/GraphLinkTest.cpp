@@ -28,9 +28,19 @@ TEST_F(GraphLinks, FullCycleSendsStagesAndNoticesInOrder) {
     graph.SetActive(false);
 
     const Log expected = {
-        "provider fsBeforeAdd 0", "provider name", "provider filter", "provider fsAfterAdd 0", "OnActivate",
-        "observer gcActive 1", "observer gcRendering 0", "observer gcRendered 0", "observer gcRun 0",
-        "observer gcStop 0", "observer gcActive 0", "provider fsBeforeRemove 0", "provider filter",
+        "provider fsBeforeAdd 0",
+        "provider name",
+        "provider filter",
+        "provider fsAfterAdd 0",
+        "OnActivate",
+        "observer gcActive 1",
+        "observer gcRendering 0",
+        "observer gcRendered 0",
+        "observer gcRun 0",
+        "observer gcStop 0",
+        "observer gcActive 0",
+        "provider fsBeforeRemove 0",
+        "provider filter",
         "provider fsAfterRemove 0",
     };
     EXPECT_EQ(log, expected);
@@ -50,8 +60,9 @@ TEST_F(GraphLinks, LinkingToAnActiveGraphAddsTheFilterButSendsObserversNothing) 
     EXPECT_TRUE(GraphHasFilter(graph, L"Late"));
     graph.DetachProvider(&provider);
     EXPECT_FALSE(GraphHasFilter(graph, L"Late"));
-    const Log expected = {"provider fsBeforeAdd 0", "provider name", "provider filter", "provider fsAfterAdd 0",
-                          "provider fsBeforeRemove 0", "provider filter", "provider fsAfterRemove 0"};
+    const Log expected = {
+        "provider fsBeforeAdd 0",    "provider name",   "provider filter",         "provider fsAfterAdd 0",
+        "provider fsBeforeRemove 0", "provider filter", "provider fsAfterRemove 0"};
     EXPECT_EQ(log, expected);
     graph.DetachObserver(&observer);
 }

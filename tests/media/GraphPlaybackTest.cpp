@@ -77,8 +77,14 @@ TEST_F(GraphPlayback, AudioRendererReceivesTheMappedValues) {
     EXPECT_EQ(RendererVolume(graph), -2499);
     EXPECT_EQ(RendererBalance(graph), -753);
 
-    const struct { int volume, balance; long expectedVolume, expectedBalance; } linear[] = {
-        {10000, 10000, 0, -10000}, {5000, -5000, -752, 9248}, {9000, -10000, -114, 10000}, {0, 0, -10000, 0},
+    const struct {
+        int volume, balance;
+        long expectedVolume, expectedBalance;
+    } linear[] = {
+        {10000, 10000, 0, -10000},
+        {5000, -5000, -752, 9248},
+        {9000, -10000, -114, 10000},
+        {0, 0, -10000, 0},
     };
     for (const auto& c : linear) {
         graph.SetVolume(c.volume);

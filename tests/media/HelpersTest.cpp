@@ -29,14 +29,18 @@ std::string Hex(const std::string& bytes) {
 }  // namespace
 
 TEST(VolumeMapping, SampleValuesOfTheVolumeCurve) {
-    const struct { int linear, expected; } cases[] = {
+    const struct {
+        int linear, expected;
+    } cases[] = {
         {0, -10000}, {1, -9247}, {10, -7397}, {100, -4989}, {1000, -2499}, {5000, -752}, {9000, -114}, {10000, 0},
     };
     for (const auto& c : cases) EXPECT_EQ(LinearToVolume(c.linear), c.expected) << c.linear;
 }
 
 TEST(VolumeMapping, BalanceCurveReversesTheSign) {
-    const struct { int linear, expected; } cases[] = {
+    const struct {
+        int linear, expected;
+    } cases[] = {
         {10000, -10000}, {-10000, 10000}, {0, 0}, {1, -753}, {-1, 753}, {5000, -9248}, {-5000, 9248},
     };
     for (const auto& c : cases) EXPECT_EQ(LinearToBalance(c.linear), c.expected) << c.linear;

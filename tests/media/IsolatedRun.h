@@ -18,7 +18,8 @@ struct IsolatedRun {
 inline IsolatedRun RunIsolated(const std::wstring& testName, DWORD timeoutMs, int maxAttempts) {
     wchar_t exe[MAX_PATH] = {};
     GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    std::wstring command = L"\"" + std::wstring(exe) + L"\" --gtest_also_run_disabled_tests --gtest_brief=1 --gtest_filter=" + testName;
+    std::wstring command =
+        L"\"" + std::wstring(exe) + L"\" --gtest_also_run_disabled_tests --gtest_brief=1 --gtest_filter=" + testName;
     IsolatedRun run;
     while (!run.finished && run.attempts < maxAttempts) {
         ++run.attempts;

@@ -148,7 +148,6 @@ TEST_F(Grabber, FailuresLeaveThePictureAndLeakNothing) {
     EXPECT_EQ(GdiObjects(), before);
 }
 
-
 // A format may declare more image bytes than its width, height and bit count
 // give; the section holds only the latter, and a caller's long buffer may not
 // be copied beyond it.

@@ -70,14 +70,15 @@ std::string StreamHeader(const char* type, const char* handler, std::uint32_t sc
                          int height) {
     std::string h;
     PutFourCc(h, type);
-    if (handler) PutFourCc(h, handler); else PutU32(h, 0);
-    PutU32(h, 0);           // flags
-    PutU16(h, 0);           // priority
-    PutU16(h, 0);           // language
-    PutU32(h, 0);           // initial frames
+    if (handler) PutFourCc(h, handler);
+    else PutU32(h, 0);
+    PutU32(h, 0);  // flags
+    PutU16(h, 0);  // priority
+    PutU16(h, 0);  // language
+    PutU32(h, 0);  // initial frames
     PutU32(h, scale);
     PutU32(h, rate);
-    PutU32(h, 0);           // start
+    PutU32(h, 0);  // start
     PutU32(h, length);
     PutU32(h, bufferSize);
     PutU32(h, 0xFFFFFFFF);  // quality
@@ -116,9 +117,9 @@ std::string FrameBytes(int width, int height) {
         const int y = height - 1 - row;  // rows are stored bottom-up
         for (int x = 0; x < width; ++x) {
             char* p = &out[static_cast<size_t>(row) * stride + x * 3];
-            p[0] = static_cast<char>((x * 255) / std::max(width - 1, 1));    // blue grows to the right
-            p[1] = static_cast<char>((y * 255) / std::max(height - 1, 1));   // green grows downwards
-            p[2] = static_cast<char>(((x / 8 + y / 8) % 2) ? 0xC0 : 0x20);   // red checks of 8 pixels
+            p[0] = static_cast<char>((x * 255) / std::max(width - 1, 1));   // blue grows to the right
+            p[1] = static_cast<char>((y * 255) / std::max(height - 1, 1));  // green grows downwards
+            p[2] = static_cast<char>(((x / 8 + y / 8) % 2) ? 0xC0 : 0x20);  // red checks of 8 pixels
         }
     }
     return out;
@@ -155,7 +156,8 @@ std::string AviBytes(const AviSpec& clip) {
 
     std::string avih;
     PutU32(avih, 1000000 / clip.framesPerSecond);
-    PutU32(avih, static_cast<std::uint32_t>(frame.size() * clip.framesPerSecond + (clip.withAudio ? pcm.BytesPerSecond() : 0)));
+    PutU32(avih, static_cast<std::uint32_t>(frame.size() * clip.framesPerSecond +
+                                            (clip.withAudio ? pcm.BytesPerSecond() : 0)));
     PutU32(avih, 0);
     PutU32(avih, 0x10 | 0x100);  // has index, interleaved
     PutU32(avih, clip.frameCount);
@@ -167,10 +169,10 @@ std::string AviBytes(const AviSpec& clip) {
     for (int i = 0; i < 4; ++i) PutU32(avih, 0);
 
     std::string hdrl = Chunk("avih", avih);
-    hdrl += List("strl", Chunk("strh", StreamHeader("vids", "DIB ", 1, clip.framesPerSecond, clip.frameCount,
-                                                    static_cast<std::uint32_t>(frame.size()), 0, clip.width,
-                                                    clip.height)) +
-                             Chunk("strf", BitmapInfoHeader(clip.width, clip.height)));
+    hdrl +=
+        List("strl", Chunk("strh", StreamHeader("vids", "DIB ", 1, clip.framesPerSecond, clip.frameCount,
+                                                static_cast<std::uint32_t>(frame.size()), 0, clip.width, clip.height)) +
+                         Chunk("strf", BitmapInfoHeader(clip.width, clip.height)));
     if (clip.withAudio) {
         hdrl += List("strl", Chunk("strh", StreamHeader("auds", nullptr, pcm.BlockAlign(), pcm.BytesPerSecond(),
                                                         static_cast<std::uint32_t>(totalSamples), maxAudioChunk,

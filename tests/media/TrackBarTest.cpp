@@ -13,7 +13,9 @@ struct TrackBar : VideoFormFixture {
         bar->SetFilterGraph(graph);
     }
     // Two and a half minutes of a tiny picture, two frames a second.
-    std::wstring LongClip() { return Avi({.width = 8, .height = 8, .framesPerSecond = 2, .frameCount = 300, .withAudio = false}); }
+    std::wstring LongClip() {
+        return Avi({.width = 8, .height = 8, .framesPerSecond = 2, .frameCount = 300, .withAudio = false});
+    }
     LONGLONG CurrentPosition() {
         LONGLONG pos = -1;
         graph->Query<IMediaSeeking>(IID_IMediaSeeking)->GetCurrentPosition(&pos);

@@ -33,7 +33,9 @@ TEST_F(VideoWindow, RendererWindowSitsOverTheControlAndFollowsIt) {
     window->get_Owner(&owner);
     EXPECT_EQ(reinterpret_cast<HWND>(owner), form->Handle());
     const RECT placed = RendererRect(), control = video->BoundsRect();
-    EXPECT_TRUE(EqualRect(&placed, &control)) << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom << " vs " << control.left << "," << control.top << "," << control.right << "," << control.bottom;
+    EXPECT_TRUE(EqualRect(&placed, &control))
+        << placed.left << "," << placed.top << "," << placed.right << "," << placed.bottom << " vs " << control.left
+        << "," << control.top << "," << control.right << "," << control.bottom;
     BSTR caption = nullptr;
     window->get_Caption(&caption);
     EXPECT_STREQ(caption, L"VideoWin");

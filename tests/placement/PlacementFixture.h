@@ -19,7 +19,8 @@ constexpr UINT kProbeMessage = WM_APP + 5;
 // and counts what reaches its own window procedure.
 class TPlacementTestForm : public ui::TForm {
 public:
-    explicit TPlacementTestForm(ui::TComponent* owner) : ui::TForm(owner), Placement(new placement::TFormPlacement(this)) {
+    explicit TPlacementTestForm(ui::TComponent* owner)
+        : ui::TForm(owner), Placement(new placement::TFormPlacement(this)) {
         SetBounds(100, 120, 300, 200);
         Placement->SetActive(false);
     }
@@ -83,7 +84,8 @@ inline WINDOWPLACEMENT PlacementOf(HWND wnd) {
 }
 
 inline std::string Resolution() {
-    return "(" + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" + std::to_string(GetSystemMetrics(SM_CYSCREEN)) + ")";
+    return "(" + std::to_string(GetSystemMetrics(SM_CXSCREEN)) + "x" + std::to_string(GetSystemMetrics(SM_CYSCREEN)) +
+           ")";
 }
 
 inline int ScreenPpi() {

@@ -14,18 +14,28 @@ TEST_F(PlacementFixture, FirstStoreWritesKeysInOrderAndDestructionAddsNothing) {
     form->Close();
     ASSERT_FALSE(IsWindowVisible(form->Handle()));
 
-    const std::string minMax = std::to_string(shown.ptMinPosition.x) + "," + std::to_string(shown.ptMinPosition.y) + "," +
-                               std::to_string(shown.ptMaxPosition.x) + "," + std::to_string(shown.ptMaxPosition.y);
-    const std::string expected = "[TPlacementTestForm]\r\n"
-                                 "FormVersion=0\r\n"
-                                 "Flags=0\r\n"
-                                 "ShowCmd=1\r\n"
-                                 "PixelsPerInch=" + std::to_string(ScreenPpi()) + "\r\n"
-                                 "MinMaxPos" + Resolution() + "=" + minMax + "\r\n"
-                                 "MinMaxPos=" + minMax + "\r\n"
-                                 "NormPos" + Resolution() + "=100,120,400,320\r\n"
-                                 "NormPos=100,120,400,320\r\n"
-                                 "Visible=0\r\n";
+    const std::string minMax = std::to_string(shown.ptMinPosition.x) + "," + std::to_string(shown.ptMinPosition.y) +
+                               "," + std::to_string(shown.ptMaxPosition.x) + "," +
+                               std::to_string(shown.ptMaxPosition.y);
+    const std::string expected =
+        "[TPlacementTestForm]\r\n"
+        "FormVersion=0\r\n"
+        "Flags=0\r\n"
+        "ShowCmd=1\r\n"
+        "PixelsPerInch=" +
+        std::to_string(ScreenPpi()) +
+        "\r\n"
+        "MinMaxPos" +
+        Resolution() + "=" + minMax +
+        "\r\n"
+        "MinMaxPos=" +
+        minMax +
+        "\r\n"
+        "NormPos" +
+        Resolution() +
+        "=100,120,400,320\r\n"
+        "NormPos=100,120,400,320\r\n"
+        "Visible=0\r\n";
     EXPECT_EQ(ReadAllBytes(iniPath), expected);
     delete form;
     EXPECT_EQ(ReadAllBytes(iniPath), expected);
@@ -131,9 +141,9 @@ TEST_F(PlacementFixture, StoredSizeAppliesToBothSizeableFramesOnly) {
         ui::TBorderStyle border;
         int width, height;
     } cases[] = {
-        {ui::TBorderStyle::bsSizeable, 600, 500},    {ui::TBorderStyle::bsSizeToolWin, 600, 500},
-        {ui::TBorderStyle::bsSingle, 300, 200},      {ui::TBorderStyle::bsToolWindow, 300, 200},
-        {ui::TBorderStyle::bsDialog, 300, 200},      {ui::TBorderStyle::bsNone, 300, 200},
+        {ui::TBorderStyle::bsSizeable, 600, 500}, {ui::TBorderStyle::bsSizeToolWin, 600, 500},
+        {ui::TBorderStyle::bsSingle, 300, 200},   {ui::TBorderStyle::bsToolWindow, 300, 200},
+        {ui::TBorderStyle::bsDialog, 300, 200},   {ui::TBorderStyle::bsNone, 300, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.border));
@@ -236,12 +246,9 @@ TEST_F(PlacementFixture, MaximisedPositionPutsTheFrameOutsideTheScreen) {
         ui::TBorderStyle border;
         int metric;  // 0: no frame
     } cases[] = {
-        {ui::TBorderStyle::bsSizeable, SM_CXFRAME},
-        {ui::TBorderStyle::bsSingle, SM_CXBORDER},
-        {ui::TBorderStyle::bsDialog, SM_CXDLGFRAME},
-        {ui::TBorderStyle::bsToolWindow, SM_CXBORDER},
-        {ui::TBorderStyle::bsSizeToolWin, SM_CXFRAME},
-        {ui::TBorderStyle::bsNone, 0},
+        {ui::TBorderStyle::bsSizeable, SM_CXFRAME},    {ui::TBorderStyle::bsSingle, SM_CXBORDER},
+        {ui::TBorderStyle::bsDialog, SM_CXDLGFRAME},   {ui::TBorderStyle::bsToolWindow, SM_CXBORDER},
+        {ui::TBorderStyle::bsSizeToolWin, SM_CXFRAME}, {ui::TBorderStyle::bsNone, 0},
     };
     for (const Case& c : cases) {
         auto* form = MakeForm();

@@ -19,10 +19,8 @@ TEST(PositionList, SplitsAtRunsOfCommasAndBlanks) {
         std::wstring text;
         std::array<int, 4> values;
     } cases[] = {
-        {L"1,2,3,4", {1, 2, 3, 4}},
-        {L" -1 ,, 2  3,4,5", {-1, 2, 3, 4}},
-        {L"7,x,9", {7, 0, 9, 0}},
-        {L"2147483648,-2147483648,+5,", {0, -2147483648, 5, 0}},
+        {L"1,2,3,4", {1, 2, 3, 4}}, {L" -1 ,, 2  3,4,5", {-1, 2, 3, 4}},
+        {L"7,x,9", {7, 0, 9, 0}},   {L"2147483648,-2147483648,+5,", {0, -2147483648, 5, 0}},
         {L"", {0, 0, 0, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(placement::ParsePositionList(c.text), c.values) << c.text;

@@ -108,7 +108,7 @@ TEST_F(ButtonGlyphListTest, ButtonImageComesFromEitherKindOfList) {
         DrawButtonImage(face, list, 0, {3, 4});
         EXPECT_GE(RedOf(face.ColorAt(3, 11)), 254);
         EXPECT_GE(BlueOf(face.ColorAt(13, 11)), 254);
-        EXPECT_EQ(face.ColorAt(3, 4), kBack);   // clear top row
+        EXPECT_EQ(face.ColorAt(3, 4), kBack);    // clear top row
         EXPECT_EQ(face.ColorAt(18, 11), kBack);  // clear last column
         DrawButtonImage(face, list, 1, {0, 0});  // outside the list: nothing
         EXPECT_EQ(face.ColorAt(0, 0), kBack);
@@ -122,5 +122,5 @@ TEST_F(ButtonGlyphListTest, ButtonImageIsClippedAtTheFaceEdge) {
     EXPECT_EQ(face.ColorAt(5, 20), kBack);       // its clear top row
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

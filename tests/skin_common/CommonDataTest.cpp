@@ -100,7 +100,7 @@ TEST_F(CommonDataTest, ChildOfAPanelReceivesThePanelsCache) {
 TEST_F(CommonDataTest, TransparentMiddleLevelPassesTheRequestUpWithItsOffset) {
     test::TTestPanel* panel = Panel(form.get(), "PANEL", {0, 0, 357, 100});
     panel->RebuildCache();
-    test::TTestPanel* clear = Panel(panel, "WEBBUTTON", {20, 30, 200, 90});   // transparency 100, no border
+    test::TTestPanel* clear = Panel(panel, "WEBBUTTON", {20, 30, 200, 90});  // transparency 100, no border
     test::TTestPanel* child = Panel(clear, "BUTTON", {5, 7, 80, 32});
     BackgroundInfo info;
     const TsParentCacheInfo bg = RequestParentBackground(*child->SkinData(), info);
@@ -197,5 +197,5 @@ TEST_F(CommonDataTest, ParentCacheLeavesSkinnedChildrenOut) {
     EXPECT_EQ(target.Pixels().ColorAt(50, 20), 0x00FF00);
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

@@ -25,8 +25,8 @@ TsSkinTables InternalTables() {
 }
 
 ui::UniqueFont PlainFont() {
-    return ui::UniqueFont(CreateFontW(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0,
-                                      L"Tahoma"));
+    return ui::UniqueFont(
+        CreateFontW(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, L"Tahoma"));
 }
 
 // Draws with `paint` on a white 60 x 30 DIB and answers its pixels.
@@ -101,7 +101,8 @@ TEST(TextGlow, HaloOutsideTheTextMovesTowardTheGlowColour) {
 
 TEST(TriangleGradient, CornersAndCentreTakeTheStepColours) {
     ASSERT_TRUE(InstallPlatformPainting());
-    TsGradArray steps = {{RGBColor(255, 0, 0), 0, 0, 2}, {RGBColor(0, 255, 0), 0, 0, 2}, {RGBColor(0, 0, 255), 0, 0, 2}};
+    TsGradArray steps = {
+        {RGBColor(255, 0, 0), 0, 0, 2}, {RGBColor(0, 255, 0), 0, 0, 2}, {RGBColor(0, 0, 255), 0, 0, 2}};
     TsBitmap bmp = NewBitmap24(41, 41);
     FillTriangleGradient(bmp, bmp.Bounds(), steps);
     auto close = [](TColor a, TColor b) {
@@ -121,8 +122,13 @@ TEST(ButtonGlyph, ClassicStripDrawsTheFrameOfTheState) {
     const TColor frames[4] = {RGBColor(10, 0, 0), RGBColor(20, 0, 0), RGBColor(30, 0, 0), RGBColor(40, 0, 0)};
     for (int f = 0; f < 4; ++f) FillRectColor(strip, RectOfSize(f * 4, 0, 4, 3), frames[f]);
     FillRectColor(strip, RectOfSize(0, 3, 16, 1), clKeyColor);
-    struct Case { int state; bool down; TColor colour; };
-    for (const Case& c : {Case{0, false, frames[0]}, {1, false, frames[1]}, {2, false, frames[2]}, {2, true, frames[3]}}) {
+    struct Case {
+        int state;
+        bool down;
+        TColor colour;
+    };
+    for (const Case& c :
+         {Case{0, false, frames[0]}, {1, false, frames[1]}, {2, false, frames[2]}, {2, true, frames[3]}}) {
         TsBitmap target = NewBitmap24(8, 8);
         TsButtonGlyphArgs args;
         args.Glyph = &strip, args.NumGlyphs = 4, args.State = c.state, args.Down = c.down, args.Position = {2, 2};
@@ -132,5 +138,5 @@ TEST(ButtonGlyph, ClassicStripDrawsTheFrameOfTheState) {
     }
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

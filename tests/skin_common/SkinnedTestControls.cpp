@@ -56,4 +56,4 @@ LRESULT TTestGraphic::SkinCommand(WPARAM wp, LPARAM lp) {
     return result;
 }
 
-} // namespace zz::skin::test
+}  // namespace zz::skin::test

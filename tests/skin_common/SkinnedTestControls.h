@@ -37,4 +37,4 @@ private:
     TsCommonData data_;
 };
 
-} // namespace zz::skin::test
+}  // namespace zz::skin::test

@@ -10,19 +10,18 @@ namespace {
 
 uint32_t Rgb(int r, int g, int b) { return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16; }
 
-TEST(ColorAdjust, RotateHue)
-{
+TEST(ColorAdjust, RotateHue) {
     struct Case {
         uint32_t color;
         int offset;
         uint32_t expected;
     };
     const Case cases[] = {
-        {0x0000FF, 120, 0x00FF00},    // red to green
-        {0x0000FF, -120, 0xFF0000},   // red to blue
+        {0x0000FF, 120, 0x00FF00},   // red to green
+        {0x0000FF, -120, 0xFF0000},  // red to blue
         {0x0000FF, 360, 0x0000FF},
-        {0x00FF00, 120, 0xFF0000},    // green to blue
-        {0x808080, 77, 0x808080},     // grey has no hue
+        {0x00FF00, 120, 0xFF0000},  // green to blue
+        {0x808080, 77, 0x808080},   // grey has no hue
         {0x000000, 200, 0x000000},
         {0xFFFFFF, 45, 0xFFFFFF},
         // (R 200, G 100, B 50): H = 60 * 50 / 150 = 20, +100 = 120: (p, V, t) with
@@ -47,8 +46,7 @@ TEST(ColorAdjust, RotateHue)
         EXPECT_EQ(RotateHue(c.color, c.offset), c.expected) << std::hex << c.color << " by " << std::dec << c.offset;
 }
 
-TEST(ColorAdjust, AdjustSaturation)
-{
+TEST(ColorAdjust, AdjustSaturation) {
     // grey = 150; 100 % doubles each channel's distance from grey.
     EXPECT_EQ(AdjustSaturation(Rgb(100, 150, 200), SaturationAmount(100)), Rgb(50, 150, 250));
     EXPECT_EQ(AdjustSaturation(Rgb(100, 150, 200), SaturationAmount(-100)), Rgb(150, 150, 150));
@@ -60,16 +58,14 @@ TEST(ColorAdjust, AdjustSaturation)
     EXPECT_EQ(SaturationAmount(0), 0);
 }
 
-TEST(ColorAdjust, ZeroAdjustmentLeavesEveryPixel)
-{
+TEST(ColorAdjust, ZeroAdjustmentLeavesEveryPixel) {
     const TsSkinTables plain = test::LoadInternalSkin();
     const TsSkinTables zero = test::LoadInternalSkin(0, 0);
     for (int y = 0; y < plain.MasterBitmap.Height(); ++y)
         ASSERT_EQ(std::memcmp(plain.MasterBitmap.Row(y), zero.MasterBitmap.Row(y), plain.MasterBitmap.Stride()), 0);
 }
 
-TEST(ColorAdjust, KeyColourAndGreySurviveHueAndSaturation)
-{
+TEST(ColorAdjust, KeyColourAndGreySurviveHueAndSaturation) {
     const TsSkinTables plain = test::LoadInternalSkin();
     for (auto [hue, saturation] : {std::pair{90, 0}, std::pair{0, 100}, std::pair{200, -60}}) {
         const TsSkinTables changed = test::LoadInternalSkin(hue, saturation);
@@ -92,14 +88,13 @@ TEST(ColorAdjust, KeyColourAndGreySurviveHueAndSaturation)
     }
 }
 
-TEST(ColorAdjust, SectionColoursFollowTheHue)
-{
+TEST(ColorAdjust, SectionColoursFollowTheHue) {
     const TsSkinTables changed = test::LoadInternalSkin(120, 0);
     const TsGeneralData& global = changed.Sections[0];
     // 14070917 is (R 133, G 180, B 214): V 214, D 81, H = 240 + 60 * (133 - 180) / 81
     // = 205.19; +120 rounds to 325: i 5, f 5/12, p = 133, q = 214 - 81 * 5/12 = 180.25.
     EXPECT_EQ(global.Color, int32_t(Rgb(214, 133, 180)));
-    EXPECT_EQ(global.FontColor[3], -1);   // not set stays not set
+    EXPECT_EQ(global.FontColor[3], -1);  // not set stays not set
     // 10709034 is (42, 104, 163): V 163, D 121, H = 240 - 60 * 62 / 121 = 209.26;
     // +120 rounds to 329: i 5, f 29/60, p = 42, q = 163 - 121 * 29/60 = 104.52.
     EXPECT_EQ(changed.SkinData.BorderColor, int32_t(Rgb(163, 42, 105)));
@@ -109,37 +104,33 @@ TEST(ColorAdjust, SectionColoursFollowTheHue)
     EXPECT_EQ(panel.GradientArray[0].StartColor, int32_t(Rgb(235, 197, 220)));
 }
 
-TEST(ColorAdjust, KeepHueProtectsCaptionIcons)
-{
+TEST(ColorAdjust, KeepHueProtectsCaptionIcons) {
     TsSkinTables skin = test::LoadInternalSkin();
     const TacPixelBuffer before = skin.MasterBitmap;
     skin.SkinData.BIKeepHue = 1;
     ShiftSkinHue(skin, 90);
     // BICONCLOSE, BICONMAX and BICONHELP at (45, 96)-(99, 150) keep their pixels...
     for (int y = 96; y < 150; ++y)
-        for (int x = 45; x < 99; ++x)
-            ASSERT_EQ(skin.MasterBitmap.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
+        for (int x = 45; x < 99; ++x) ASSERT_EQ(skin.MasterBitmap.Pixel(x, y), before.Pixel(x, y)) << x << "," << y;
     // ...while the check boxes beside them turn.
     int changed = 0;
     for (int y = 96; y < 148; ++y)
-        for (int x = 99; x < 138; ++x)
-            changed += skin.MasterBitmap.Pixel(x, y) != before.Pixel(x, y);
+        for (int x = 99; x < 138; ++x) changed += skin.MasterBitmap.Pixel(x, y) != before.Pixel(x, y);
     EXPECT_GT(changed, 100);
 }
 
-TEST(ColorAdjust, KeepHueTwoProtectsOnlyTheCloseIcon)
-{
+TEST(ColorAdjust, KeepHueTwoProtectsOnlyTheCloseIcon) {
     TsSkinTables skin = test::LoadInternalSkin();
     const TacPixelBuffer before = skin.MasterBitmap;
     skin.SkinData.BIKeepHue = 2;
     ShiftSkinHue(skin, 90);
-    EXPECT_EQ(skin.MasterBitmap.Pixel(72, 105), before.Pixel(72, 105));   // close, hot
+    EXPECT_EQ(skin.MasterBitmap.Pixel(72, 105), before.Pixel(72, 105));  // close, hot
     int changed = 0;
     for (int y = 132; y < 150; ++y)
         for (int x = 63; x < 99; ++x)
-            changed += skin.MasterBitmap.Pixel(x, y) != before.Pixel(x, y);   // help, hot and pressed
+            changed += skin.MasterBitmap.Pixel(x, y) != before.Pixel(x, y);  // help, hot and pressed
     EXPECT_GT(changed, 50);
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

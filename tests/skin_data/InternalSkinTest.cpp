@@ -8,31 +8,82 @@
 namespace zz::skin {
 namespace {
 
-const TsSkinTables& Skin()
-{
+const TsSkinTables& Skin() {
     static const TsSkinTables tables = test::LoadInternalSkin();
     return tables;
 }
 
-TEST(InternalSkin, SixtyFiveSectionsInOrder)
-{
-    const char* order[] = {
-        "GLOBALINFO", "SPLITTER", "SCROLLBAR1V", "SCROLLBAR2V", "SCROLLBAR1H", "SCROLLBAR2H", "SPEEDBUTTON_SMALL",
-        "ALPHACOMBOBOX", "PROGRESSV", "MENUITEM", "MENULINE", "TABSHEET", "MAINMENU", "TOOLBAR", "GAUGE", "PANEL",
-        "STATUSBAR", "ALPHAEDIT", "DIVIDER", "SCROLLBTNBOTTOM", "SCROLLBTNLEFT", "SCROLLBTNRIGHT", "SCROLLBTNTOP",
-        "SCROLLSLIDERV", "SCROLLSLIDERH", "FORMTITLE", "EDIT", "GROUPBOX", "FORM", "BAR", "BARPANEL", "PANEL_LOW",
-        "PAGECONTROLBOTTOM", "PAGECONTROLLEFT", "PAGECONTROLRIGHT", "TABCONTROL", "TABCONTROLBOTTOM",
-        "TABCONTROLLEFT", "TABCONTROLRIGHT", "CHECKBOX", "BUTTON_BIG", "BUTTON", "RADIOBUTTON", "WEBBUTTON",
-        "TOOLBUTTON", "SPEEDBUTTON", "PAGECONTROL", "BARTITLE", "EXTRALINE", "ICOLINE", "GRIPH", "TABTOP", "TABRIGHT",
-        "TABLEFT", "TABBOTTOM", "HINT", "TRACKBAR", "BUTTON_HUGE", "COMBOBOX", "COLHEADER", "DIALOG", "DIVIDERV",
-        "PROGRESSH", "UPDOWNBTN", "DRAGBAR"};
+TEST(InternalSkin, SixtyFiveSectionsInOrder) {
+    const char* order[] = {"GLOBALINFO",
+                           "SPLITTER",
+                           "SCROLLBAR1V",
+                           "SCROLLBAR2V",
+                           "SCROLLBAR1H",
+                           "SCROLLBAR2H",
+                           "SPEEDBUTTON_SMALL",
+                           "ALPHACOMBOBOX",
+                           "PROGRESSV",
+                           "MENUITEM",
+                           "MENULINE",
+                           "TABSHEET",
+                           "MAINMENU",
+                           "TOOLBAR",
+                           "GAUGE",
+                           "PANEL",
+                           "STATUSBAR",
+                           "ALPHAEDIT",
+                           "DIVIDER",
+                           "SCROLLBTNBOTTOM",
+                           "SCROLLBTNLEFT",
+                           "SCROLLBTNRIGHT",
+                           "SCROLLBTNTOP",
+                           "SCROLLSLIDERV",
+                           "SCROLLSLIDERH",
+                           "FORMTITLE",
+                           "EDIT",
+                           "GROUPBOX",
+                           "FORM",
+                           "BAR",
+                           "BARPANEL",
+                           "PANEL_LOW",
+                           "PAGECONTROLBOTTOM",
+                           "PAGECONTROLLEFT",
+                           "PAGECONTROLRIGHT",
+                           "TABCONTROL",
+                           "TABCONTROLBOTTOM",
+                           "TABCONTROLLEFT",
+                           "TABCONTROLRIGHT",
+                           "CHECKBOX",
+                           "BUTTON_BIG",
+                           "BUTTON",
+                           "RADIOBUTTON",
+                           "WEBBUTTON",
+                           "TOOLBUTTON",
+                           "SPEEDBUTTON",
+                           "PAGECONTROL",
+                           "BARTITLE",
+                           "EXTRALINE",
+                           "ICOLINE",
+                           "GRIPH",
+                           "TABTOP",
+                           "TABRIGHT",
+                           "TABLEFT",
+                           "TABBOTTOM",
+                           "HINT",
+                           "TRACKBAR",
+                           "BUTTON_HUGE",
+                           "COMBOBOX",
+                           "COLHEADER",
+                           "DIALOG",
+                           "DIVIDERV",
+                           "PROGRESSH",
+                           "UPDOWNBTN",
+                           "DRAGBAR"};
     ASSERT_EQ(Skin().Sections.size(), std::size(order));
-    for (size_t i = 0; i < std::size(order); ++i)
-        EXPECT_EQ(Skin().Sections[i].ClassName, order[i]) << i;
+    for (size_t i = 0; i < std::size(order); ++i) EXPECT_EQ(Skin().Sections[i].ClassName, order[i]) << i;
 }
 
-TEST(InternalSkin, SkinWideValues)
-{
+TEST(InternalSkin, SkinWideValues) {
     const TsSkinData& d = Skin().SkinData;
     EXPECT_EQ(d.Version, 6.5);
     EXPECT_EQ(d.BorderColor, 10709034);
@@ -52,8 +103,7 @@ struct NamedImage {
     int width, height, states, maskRows;
 };
 
-TEST(InternalSkin, NamedImagesHaveTheirSizesAndStates)
-{
+TEST(InternalSkin, NamedImagesHaveTheirSizesAndStates) {
     const NamedImage images[] = {
         {"GLOBALINFO", "BOXCHECKED", 13, 13, 3, 0},     {"GLOBALINFO", "BOXUNCHECKED", 13, 13, 3, 0},
         {"GLOBALINFO", "BOXGRAYED", 13, 13, 3, 0},      {"GLOBALINFO", "RADIOCHECKED", 13, 13, 3, 0},
@@ -89,27 +139,25 @@ TEST(InternalSkin, NamedImagesHaveTheirSizesAndStates)
     }
 }
 
-TEST(InternalSkin, MasterBitmapIsEightBitBottomUpWithMagentaKey)
-{
+TEST(InternalSkin, MasterBitmapIsEightBitBottomUpWithMagentaKey) {
     auto convertor = std::make_unique<TacSkinConvertor>();
     convertor->SetBorrowedSource(test::InternalPackage());
     ParsePackage(convertor);
     const TacBytes& bmp = convertor->FindImage("MASTER.BMP")->Data;
-    EXPECT_EQ(bmp[28], 8);                                         // bits per pixel
-    EXPECT_EQ(bmp[22] | bmp[23] << 8 | bmp[24] << 16 | bmp[25] << 24, 222);   // positive: bottom-up
+    EXPECT_EQ(bmp[28], 8);                                                   // bits per pixel
+    EXPECT_EQ(bmp[22] | bmp[23] << 8 | bmp[24] << 16 | bmp[25] << 24, 222);  // positive: bottom-up
     const TacPixelBuffer master = Skin().MasterBitmap;
     EXPECT_EQ(master.Width(), 192);
     EXPECT_EQ(master.Height(), 222);
     EXPECT_EQ(master.Format(), TacPixelFormat::Bgr24);
-    EXPECT_EQ(master.Pixel(150, 170), kKeyColor);   // an unused area
-    EXPECT_EQ(master.Pixel(45, 0), kKeyColor);      // outside the panel frame's rounded corner
-    EXPECT_EQ(master.Pixel(45, 24) & 0xFF, 255u);   // ...where its mask row is white
-    EXPECT_NE(master.Pixel(57, 0), kKeyColor);      // the frame's top edge
-    EXPECT_EQ(master.Pixel(57, 24), 0u);            // ...drawn opaque by a black mask
+    EXPECT_EQ(master.Pixel(150, 170), kKeyColor);  // an unused area
+    EXPECT_EQ(master.Pixel(45, 0), kKeyColor);     // outside the panel frame's rounded corner
+    EXPECT_EQ(master.Pixel(45, 24) & 0xFF, 255u);  // ...where its mask row is white
+    EXPECT_NE(master.Pixel(57, 0), kKeyColor);     // the frame's top edge
+    EXPECT_EQ(master.Pixel(57, 24), 0u);           // ...drawn opaque by a black mask
 }
 
-TEST(InternalSkin, SectionEntriesTheWindowsPaintWith)
-{
+TEST(InternalSkin, SectionEntriesTheWindowsPaintWith) {
     const TsSkinTables& t = Skin();
     const TsGeneralData& tab = t.Sections[size_t(t.FindSection("TABBOTTOM"))];
     EXPECT_FALSE(tab.FadingEnabled);
@@ -135,5 +183,5 @@ TEST(InternalSkin, SectionEntriesTheWindowsPaintWith)
     EXPECT_EQ(t.Patterns.size(), 0u);
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

@@ -15,16 +15,14 @@ namespace {
 using test::Bytes;
 using test::InternalPackage;
 
-std::unique_ptr<TacSkinConvertor> Parse(const TacBytes& package)
-{
+std::unique_ptr<TacSkinConvertor> Parse(const TacBytes& package) {
     auto convertor = std::make_unique<TacSkinConvertor>();
     convertor->SetBorrowedSource(package);
     ParsePackage(convertor);
     return convertor;
 }
 
-std::string ErrorOf(const TacBytes& package)
-{
+std::string ErrorOf(const TacBytes& package) {
     try {
         Parse(package);
     } catch (const ESkinError& e) {
@@ -33,8 +31,7 @@ std::string ErrorOf(const TacBytes& package)
     return "no error";
 }
 
-TEST(PackageReader, InternalPackageHasOptionsAndTwoBitmapsInOrder)
-{
+TEST(PackageReader, InternalPackageHasOptionsAndTwoBitmapsInOrder) {
     const auto convertor = Parse(InternalPackage());
     EXPECT_EQ(convertor->ImageCount, 2);
     ASSERT_TRUE(convertor->Options.has_value());
@@ -48,8 +45,7 @@ TEST(PackageReader, InternalPackageHasOptionsAndTwoBitmapsInOrder)
     EXPECT_EQ(convertor->ImageData[1].Data.size(), 43702u);
 }
 
-TEST(PackageReader, StreamsUseDefaultCompressionHeader)
-{
+TEST(PackageReader, StreamsUseDefaultCompressionHeader) {
     const TacBytes& p = InternalPackage();
     const uint32_t nameLength = p[8];
     const size_t stream = 8 + 4 + nameLength + 4;
@@ -57,8 +53,7 @@ TEST(PackageReader, StreamsUseDefaultCompressionHeader)
     EXPECT_EQ(p[stream + 1], 0x9C);
 }
 
-TEST(PackageReader, NextRecordStartsRightAfterAStreamThatInflatesToMoreThanItsSize)
-{
+TEST(PackageReader, NextRecordStartsRightAfterAStreamThatInflatesToMoreThanItsSize) {
     // The first member states 3 bytes but its stream holds 6: the reader
     // must still skip the whole stream and find the second record.
     TacBytes package = WritePackage({{"A.bmp", Bytes("abcdef")}, {"Options.dat", Bytes("[X]\r\n")}});
@@ -69,8 +64,7 @@ TEST(PackageReader, NextRecordStartsRightAfterAStreamThatInflatesToMoreThanItsSi
     EXPECT_EQ(*convertor->Options, Bytes("[X]\r\n"));
 }
 
-TEST(PackageReader, MemberNamesDecideOptionsAndBitmaps)
-{
+TEST(PackageReader, MemberNamesDecideOptionsAndBitmaps) {
     struct Case {
         const char* name;
         bool isOptions;
@@ -87,8 +81,7 @@ TEST(PackageReader, MemberNamesDecideOptionsAndBitmaps)
     }
 }
 
-TEST(PackageReader, WrongMagicIsRejectedAndTheConvertorDestroyed)
-{
+TEST(PackageReader, WrongMagicIsRejectedAndTheConvertorDestroyed) {
     TacBytes package = InternalPackage();
     package[0] = 'k';
     auto convertor = std::make_unique<TacSkinConvertor>();
@@ -102,8 +95,7 @@ TEST(PackageReader, WrongMagicIsRejectedAndTheConvertorDestroyed)
     EXPECT_EQ(convertor, nullptr);
 }
 
-TEST(PackageReader, EveryTruncationFailsWithAnError)
-{
+TEST(PackageReader, EveryTruncationFailsWithAnError) {
     const TacBytes& full = InternalPackage();
     for (size_t length = 0; length < full.size(); length += (length < 64 ? 1 : 97)) {
         const TacBytes cut(full.begin(), full.begin() + long(length));
@@ -111,13 +103,11 @@ TEST(PackageReader, EveryTruncationFailsWithAnError)
     }
 }
 
-TEST(PackageReader, BadInputFailsWithAReadableError)
-{
+TEST(PackageReader, BadInputFailsWithAReadableError) {
     TacBytes damaged = InternalPackage();
-    for (size_t i = 40; i < 80; ++i)
-        damaged[i] ^= 0x5A;
+    for (size_t i = 40; i < 80; ++i) damaged[i] ^= 0x5A;
     TacBytes tooLarge = WritePackage({{"A.bmp", Bytes("abc")}});
-    tooLarge[4 + 4 + 4 + 5] = 200;   // states 200 bytes, inflates to 3
+    tooLarge[4 + 4 + 4 + 5] = 200;  // states 200 bytes, inflates to 3
     TacBytes absurdSize = WritePackage({{"A.bmp", Bytes("abc")}});
     absurdSize[4 + 4 + 4 + 5 + 3] = 0x7F;
     TacBytes absurdCount = WritePackage({{"A.bmp", Bytes("abc")}});
@@ -141,8 +131,7 @@ TEST(PackageReader, BadInputFailsWithAReadableError)
         EXPECT_NE(ErrorOf(c.package).find(c.expected), std::string::npos) << c.what << ": " << ErrorOf(c.package);
 }
 
-TEST(PackageReader, PackageWithoutOptionsFailsTheLoad)
-{
+TEST(PackageReader, PackageWithoutOptionsFailsTheLoad) {
     const TacBytes package = WritePackage({{"Master.bmp", Bytes("x")}});
     TsSkinTables tables;
     try {
@@ -153,8 +142,7 @@ TEST(PackageReader, PackageWithoutOptionsFailsTheLoad)
     }
 }
 
-TEST(PackageReader, LoadPackageFileReadsAFileAndIgnoresAMissingOne)
-{
+TEST(PackageReader, LoadPackageFileReadsAFileAndIgnoresAMissingOne) {
     TempDir dir;
     const std::wstring file = dir.Path() + L"\\Tideglaze.kvz";
     WriteAllBytes(file, std::string(InternalPackage().begin(), InternalPackage().end()));
@@ -170,5 +158,5 @@ TEST(PackageReader, LoadPackageFileReadsAFileAndIgnoresAMissingOne)
     EXPECT_FALSE(convertor->HasSource());
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

@@ -11,12 +11,11 @@
 namespace zz::skin {
 namespace {
 
-TEST(SkinPaths, SkinDirectoryResolution)
-{
+TEST(SkinPaths, SkinDirectoryResolution) {
     struct Case {
         const wchar_t* directory;
         const wchar_t* resolved;
-        const wchar_t* package;   // of skin X
+        const wchar_t* package;  // of skin X
     };
     const Case cases[] = {
         {L"..\\Skins", L"C:\\A\\Skins", L"..\\Skins\\X.kvz"},
@@ -35,8 +34,7 @@ TEST(SkinPaths, SkinDirectoryResolution)
     EXPECT_EQ(SkinFolderOptionsFile(L"C:\\A\\B\\Skins", L"X"), L"C:\\A\\B\\Skins\\X\\Options.dat");
 }
 
-TEST(StoredSkins, IndexOfIsCaseSensitive)
-{
+TEST(StoredSkins, IndexOfIsCaseSensitive) {
     TsStoredSkins skins;
     skins.Add().Name = L"Other";
     skins.Add().Name = L"Tideglaze (internal)";
@@ -47,8 +45,7 @@ TEST(StoredSkins, IndexOfIsCaseSensitive)
 
 class SkinDirectory : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const std::string package(test::InternalPackage().begin(), test::InternalPackage().end());
         WriteAllBytes(dir.Path() + L"\\b.kvz", package);
         WriteAllBytes(dir.Path() + L"\\a.kvz", package);
@@ -63,8 +60,7 @@ protected:
     TsStoredSkins internal;
 };
 
-TEST_F(SkinDirectory, ListSkinsSortsAndReturnsTheFirstInternalSkin)
-{
+TEST_F(SkinDirectory, ListSkinsSortsAndReturnsTheFirstInternalSkin) {
     std::vector<std::wstring> list;
     EXPECT_EQ(ListSkins(list, 2, dir.Path(), internal), L"Z");
     EXPECT_EQ(list, (std::vector<std::wstring>{L"a", L"b", L"c", L"Z"}));
@@ -74,8 +70,7 @@ TEST_F(SkinDirectory, ListSkinsSortsAndReturnsTheFirstInternalSkin)
     EXPECT_EQ(list, (std::vector<std::wstring>{L"a", L"b"}));
 }
 
-TEST_F(SkinDirectory, NamePrecedence)
-{
+TEST_F(SkinDirectory, NamePrecedence) {
     const TsSkinLocation location{dir.Path(), L"C:\\unused\\"};
     const TsSkinChoice package = ChooseSkinSource(L"a", location, internal);
     EXPECT_EQ(package.Kind, TsSkinSourceKind::Package);
@@ -93,8 +88,7 @@ TEST_F(SkinDirectory, NamePrecedence)
     EXPECT_EQ(ChooseSkinSource(L"nothing", location, TsStoredSkins()).Kind, TsSkinSourceKind::None);
 }
 
-TEST_F(SkinDirectory, LoadsPackageAndFolderSkins)
-{
+TEST_F(SkinDirectory, LoadsPackageAndFolderSkins) {
     const TsSkinLocation location{dir.Path(), L"C:\\unused\\"};
     TsSkinTables tables;
     LoadSkin(ChooseSkinSource(L"a", location, internal), internal, TsLoadSettings{}, TsColorChange{}, tables);
@@ -106,17 +100,16 @@ TEST_F(SkinDirectory, LoadsPackageAndFolderSkins)
     EXPECT_TRUE(tables.MasterBitmap.Empty());
 }
 
-TEST_F(SkinDirectory, FailedLoadKeepsThePreviousTables)
-{
+TEST_F(SkinDirectory, FailedLoadKeepsThePreviousTables) {
     WriteAllBytes(dir.Path() + L"\\bad.kvz", "kVzf\x01\x00\x00\x00");
     const TsSkinLocation location{dir.Path(), L"C:\\unused\\"};
     TsSkinTables tables;
     LoadSkin(ChooseSkinSource(L"a", location, internal), internal, TsLoadSettings{}, TsColorChange{}, tables);
-    EXPECT_THROW(LoadSkin(ChooseSkinSource(L"bad", location, internal), internal, TsLoadSettings{}, TsColorChange{},
-                          tables),
-                 ESkinError);
+    EXPECT_THROW(
+        LoadSkin(ChooseSkinSource(L"bad", location, internal), internal, TsLoadSettings{}, TsColorChange{}, tables),
+        ESkinError);
     EXPECT_EQ(tables.Sections.size(), 65u);
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

@@ -10,15 +10,13 @@ namespace {
 
 using test::LoadOptions;
 
-const TsGeneralData& Section(const TsSkinTables& t, const char* name)
-{
+const TsGeneralData& Section(const TsSkinTables& t, const char* name) {
     const int index = t.FindSection(name);
     EXPECT_GE(index, 0) << name;
     return t.Sections.at(size_t(index));
 }
 
-std::string LoadError(const std::string& options)
-{
+std::string LoadError(const std::string& options) {
     try {
         LoadOptions(options);
     } catch (const ESkinError& e) {
@@ -27,8 +25,7 @@ std::string LoadError(const std::string& options)
     return "no error";
 }
 
-TEST(SectionTable, DefaultsOfAnEmptySection)
-{
+TEST(SectionTable, DefaultsOfAnEmptySection) {
     const TsSkinTables t = LoadOptions("[EMPTY]\r\n");
     const TsGeneralData& g = Section(t, "EMPTY");
     EXPECT_EQ(g.ParentClass, "");
@@ -51,8 +48,7 @@ TEST(SectionTable, DefaultsOfAnEmptySection)
     EXPECT_EQ(g.ImgTL, -1);
 }
 
-TEST(SectionTable, SkinDataDefaultsWithoutGlobalInfo)
-{
+TEST(SectionTable, SkinDataDefaultsWithoutGlobalInfo) {
     const TsSkinData d = LoadOptions("[PANEL]\r\n").SkinData;
     EXPECT_EQ(d.Version, 0);
     EXPECT_EQ(d.BorderWidth, 4);
@@ -63,8 +59,7 @@ TEST(SectionTable, SkinDataDefaultsWithoutGlobalInfo)
     EXPECT_EQ(d.BIKeepHue, 0);
 }
 
-TEST(SectionTable, InheritanceThroughParentClass)
-{
+TEST(SectionTable, InheritanceThroughParentClass) {
     const TsSkinTables t = LoadOptions(
         "[BUTTON]\r\nCOLOR=16771765\r\nTRANSPARENCY=30\r\nSHOWFOCUS=TRUE\r\n"
         "BORDERSMASK=^0138^0112^0192^0148^0000^0000^0000^0000^3^1^5^0\r\n"
@@ -82,8 +77,7 @@ TEST(SectionTable, InheritanceThroughParentClass)
     EXPECT_GE(Section(t, "KID").BorderMaskIndex, 0);
 }
 
-TEST(SectionTable, FindMaskStopsOnSelfAndCircularParents)
-{
+TEST(SectionTable, FindMaskStopsOnSelfAndCircularParents) {
     TsSkinTables t = LoadOptions("[SELF]\r\nPARENTCLASS=SELF\r\n");
     // A circle of parents cannot come out of a load (it fails); build it by hand.
     t.Sections.push_back(TsGeneralData{.ParentClass = "B", .ClassName = "A"});
@@ -94,29 +88,25 @@ TEST(SectionTable, FindMaskStopsOnSelfAndCircularParents)
     EXPECT_EQ(t.FindMask(0, "", "BORDERSMASK"), -1);
 }
 
-TEST(SectionTable, CircularParentChainFailsTheLoadWhenAKeyIsMissing)
-{
+TEST(SectionTable, CircularParentChainFailsTheLoadWhenAKeyIsMissing) {
     const std::string error = LoadError("[A]\r\nPARENTCLASS=B\r\n[B]\r\nPARENTCLASS=A\r\n");
     EXPECT_NE(error.find("circular PARENTCLASS"), std::string::npos) << error;
 }
 
-TEST(SectionTable, ShowFocusValues)
-{
+TEST(SectionTable, ShowFocusValues) {
     const TsSkinTables t = LoadOptions("[A]\r\nSHOWFOCUS=True\r\n[B]\r\nSHOWFOCUS=1\r\n[C]\r\nSHOWFOCUS=tRuE\r\n");
     EXPECT_TRUE(Section(t, "A").ShowFocus);
     EXPECT_FALSE(Section(t, "B").ShowFocus);
     EXPECT_TRUE(Section(t, "C").ShowFocus);
 }
 
-TEST(SectionTable, SystemColoursAreResolved)
-{
+TEST(SectionTable, SystemColoursAreResolved) {
     const TsSkinTables t = LoadOptions("[A]\r\nCOLOR=-2147483633\r\nHOTCOLOR=-2147483633\r\n");
     EXPECT_EQ(Section(t, "A").Color, ClassicSystemColor(15));
-    EXPECT_EQ(Section(t, "A").HotColor, -2147483633);   // not resolved
+    EXPECT_EQ(Section(t, "A").HotColor, -2147483633);  // not resolved
 }
 
-TEST(SectionTable, PercentKeysAreClampedToZeroToHundred)
-{
+TEST(SectionTable, PercentKeysAreClampedToZeroToHundred) {
     // Every percent key alike, over both ends and just past them; -1 would be
     // "unset" and is covered by the inheritance test.
     struct Case {
@@ -140,22 +130,19 @@ TEST(SectionTable, PercentKeysAreClampedToZeroToHundred)
         }
 }
 
-TEST(SkinData, StrictKeysFailTheLoad)
-{
+TEST(SkinData, StrictKeysFailTheLoad) {
     EXPECT_NE(LoadError("[GLOBALINFO]\r\nSHADOW1OFFSET=abc\r\n").find("not a valid integer"), std::string::npos);
     EXPECT_NE(LoadError("[GLOBALINFO]\r\nBICONCLOSEGLOW=\r\n"), "no error");
-    EXPECT_EQ(LoadError("[GLOBALINFO]\r\nBORDERWIDTH=abc\r\n"), "no error");   // lenient key
+    EXPECT_EQ(LoadError("[GLOBALINFO]\r\nBORDERWIDTH=abc\r\n"), "no error");  // lenient key
     EXPECT_EQ(LoadOptions("[GLOBALINFO]\r\nBORDERWIDTH=abc\r\n").SkinData.BorderWidth, 4);
 }
 
-TEST(SkinData, VersionWarningAboveSixNinetyNine)
-{
+TEST(SkinData, VersionWarningAboveSixNinetyNine) {
     EXPECT_FALSE(NeedsVersionWarning(LoadOptions("[GLOBALINFO]\r\nVERSION=6.99\r\n").SkinData));
     EXPECT_TRUE(NeedsVersionWarning(LoadOptions("[GLOBALINFO]\r\nVERSION=7.0\r\n").SkinData));
 }
 
-TEST(SkinData, VersionWarningComesAfterTheSkinValuesAndBeforeTheSections)
-{
+TEST(SkinData, VersionWarningComesAfterTheSkinValuesAndBeforeTheSections) {
     struct Seen {
         double Version;
         size_t Sections;
@@ -182,17 +169,16 @@ TEST(SkinData, VersionWarningComesAfterTheSkinValuesAndBeforeTheSections)
     }
 }
 
-TEST(MaskTable, MalformedReferenceFailsTheLoad)
-{
+TEST(MaskTable, MalformedReferenceFailsTheLoad) {
     EXPECT_NE(LoadError("[A]\r\nBORDERSMASK=^0138^0112^01x2^0148^0000^0000^0000^0000^3^1^5^0\r\n"), "no error");
 }
 
-TEST(MaskTable, SeparateImageMemberAndMissingImages)
-{
+TEST(MaskTable, SeparateImageMemberAndMissingImages) {
     TacPixelBuffer image(288, 192, TacPixelFormat::Bgr24);
-    const TsSkinTables t = LoadOptions("[BUTTON_HUGE]\r\nBORDERSMASK=!BUTTONHUGE.BMP!3!1!0\r\n"
-                                       "[OTHER]\r\nBORDERSMASK=!MISSING.BMP!3!1!0\r\nFRAME=frame.bmp\r\n",
-                                       {{"ButtonHuge.bmp", test::EncodeBmp24(image)}});
+    const TsSkinTables t = LoadOptions(
+        "[BUTTON_HUGE]\r\nBORDERSMASK=!BUTTONHUGE.BMP!3!1!0\r\n"
+        "[OTHER]\r\nBORDERSMASK=!MISSING.BMP!3!1!0\r\nFRAME=frame.bmp\r\n",
+        {{"ButtonHuge.bmp", test::EncodeBmp24(image)}});
     ASSERT_EQ(t.Masks.size(), 1u);
     const TsMaskData& m = t.Masks[0];
     EXPECT_EQ(m.R, (TacRect{0, 0, 288, 192}));
@@ -204,10 +190,10 @@ TEST(MaskTable, SeparateImageMemberAndMissingImages)
     EXPECT_EQ(t.MaskHeight(0), 96);
 }
 
-TEST(PatternTable, LargeJpegIsAPatternSmallOneATexture)
-{
-    const TsSkinTables t = LoadOptions("[Form]\r\nPattern=big.jpg\r\nHotPattern=small.JPG\r\n",
-                                       {{"BIG.JPG", test::EncodeJpeg(300, 300)}, {"small.jpg", test::EncodeJpeg(100, 100)}});
+TEST(PatternTable, LargeJpegIsAPatternSmallOneATexture) {
+    const TsSkinTables t =
+        LoadOptions("[Form]\r\nPattern=big.jpg\r\nHotPattern=small.JPG\r\n",
+                    {{"BIG.JPG", test::EncodeJpeg(300, 300)}, {"small.jpg", test::EncodeJpeg(100, 100)}});
     ASSERT_EQ(t.Patterns.size(), 1u);
     EXPECT_EQ(t.Patterns[0].ClassName, "FORM");
     EXPECT_EQ(t.Patterns[0].PropertyName, "PATTERN");
@@ -220,20 +206,17 @@ TEST(PatternTable, LargeJpegIsAPatternSmallOneATexture)
     EXPECT_EQ(t.Masks[size_t(texture)].R, (TacRect{0, 0, 100, 100}));
 }
 
-TEST(PatternTable, DamagedJpegFailsTheLoad)
-{
+TEST(PatternTable, DamagedJpegFailsTheLoad) {
     TacBytes jpeg = test::EncodeJpeg(40, 40);
     jpeg.resize(jpeg.size() / 3);
-    for (size_t i = 20; i < jpeg.size(); ++i)
-        jpeg[i] = 0xFF;
+    for (size_t i = 20; i < jpeg.size(); ++i) jpeg[i] = 0xFF;
     EXPECT_THROW(LoadOptions("[A]\r\nPATTERN=x.jpg\r\n", {{"X.JPG", jpeg}}), ESkinError);
 }
 
-TEST(CommonSections, OverrideExistingAndAddNewSections)
-{
+TEST(CommonSections, OverrideExistingAndAddNewSections) {
     TsLoadSettings settings;
-    settings.CommonSections = NormalizeCommonSections({"[PANEL]", "COLOR = 255", "[EXTRA]", "PARENTCLASS=PANEL",
-                                                       "BORDERSMASK=#(0,0,30,30)(1,1)"});
+    settings.CommonSections = NormalizeCommonSections(
+        {"[PANEL]", "COLOR = 255", "[EXTRA]", "PARENTCLASS=PANEL", "BORDERSMASK=#(0,0,30,30)(1,1)"});
     const TacBytes package = test::Bytes("KVzf");
     TsSkinTables t;
     const TsOptionsText options("[PANEL]\r\nCOLOR=1\r\nTRANSPARENCY=40\r\n");
@@ -247,5 +230,5 @@ TEST(CommonSections, OverrideExistingAndAddNewSections)
     EXPECT_EQ(t.Sections.size(), 2u);
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

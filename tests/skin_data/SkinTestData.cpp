@@ -11,8 +11,7 @@
 
 namespace zz::skin::test {
 
-const TacBytes& InternalPackage()
-{
+const TacBytes& InternalPackage() {
     static const TacBytes bytes = [] {
         std::ifstream in("Tideglaze.kvz", std::ios::binary);
         return TacBytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -20,8 +19,7 @@ const TacBytes& InternalPackage()
     return bytes;
 }
 
-TsSkinTables LoadInternalSkin(int hueOffset, int saturation)
-{
+TsSkinTables LoadInternalSkin(int hueOffset, int saturation) {
     TsStoredSkins internal;
     TsStoredSkin& item = internal.Add();
     item.Name = L"Tideglaze (internal)";
@@ -36,25 +34,21 @@ TsSkinTables LoadInternalSkin(int hueOffset, int saturation)
 
 TacBytes Bytes(const std::string& text) { return TacBytes(text.begin(), text.end()); }
 
-TsSkinTables LoadOptions(const std::string& options, const std::vector<std::pair<std::string, TacBytes>>& images)
-{
+TsSkinTables LoadOptions(const std::string& options, const std::vector<std::pair<std::string, TacBytes>>& images) {
     std::vector<TacPackageMember> members{{"Options.dat", Bytes(options)}};
-    for (const auto& [name, data] : images)
-        members.push_back({name, data});
+    for (const auto& [name, data] : images) members.push_back({name, data});
     const TacBytes package = WritePackage(members);
     TsSkinTables tables;
     LoadPackageSkin(package, TsLoadSettings{}, tables);
     return tables;
 }
 
-TacBytes EncodeBmp24(const TacPixelBuffer& pixels)
-{
+TacBytes EncodeBmp24(const TacPixelBuffer& pixels) {
     const TacPixelBuffer image = pixels.ToBgr24();
     const uint32_t rowBytes = (uint32_t(image.Width()) * 3 + 3) & ~3u;
     TacBytes out;
     auto put = [&](uint32_t v, int n) {
-        for (int i = 0; i < n; ++i)
-            out.push_back(uint8_t(v >> (8 * i)));
+        for (int i = 0; i < n; ++i) out.push_back(uint8_t(v >> (8 * i)));
     };
     out.push_back('B');
     out.push_back('M');
@@ -66,8 +60,7 @@ TacBytes EncodeBmp24(const TacPixelBuffer& pixels)
     put(uint32_t(image.Height()), 4);
     put(1, 2);
     put(24, 2);
-    for (int i = 0; i < 6; ++i)
-        put(0, 4);
+    for (int i = 0; i < 6; ++i) put(0, 4);
     for (int y = image.Height() - 1; y >= 0; --y) {
         out.insert(out.end(), image.Row(y), image.Row(y) + image.Width() * 3);
         out.resize(out.size() + rowBytes - image.Width() * 3, 0);
@@ -75,8 +68,7 @@ TacBytes EncodeBmp24(const TacPixelBuffer& pixels)
     return out;
 }
 
-TacBytes EncodeJpeg(int width, int height)
-{
+TacBytes EncodeJpeg(int width, int height) {
     jpeg_compress_struct info{};
     jpeg_error_mgr errors{};
     info.err = jpeg_std_error(&errors);
@@ -107,4 +99,4 @@ TacBytes EncodeJpeg(int width, int height)
     return out;
 }
 
-} // namespace zz::skin::test
+}  // namespace zz::skin::test

@@ -21,4 +21,4 @@ TsSkinTables LoadOptions(const std::string& options, const std::vector<std::pair
 TacBytes EncodeBmp24(const TacPixelBuffer& pixels);
 TacBytes EncodeJpeg(int width, int height);
 
-} // namespace zz::skin::test
+}  // namespace zz::skin::test

@@ -9,8 +9,7 @@
 namespace zz::skin {
 namespace {
 
-TsStoredSkins CollectionSkin()
-{
+TsStoredSkins CollectionSkin() {
     TsStoredSkins skins;
     TsStoredSkin& skin = skins.Add();
     skin.Name = L"Collections";
@@ -19,8 +18,7 @@ TsStoredSkins CollectionSkin()
     skin.Shadow1Blur = 3;
     skin.MasterBitmap = TacPixelBuffer(60, 40, TacPixelFormat::Bgr24);
     for (int y = 0; y < 40; ++y)
-        for (int x = 0; x < 60; ++x)
-            skin.MasterBitmap.SetPixel(x, y, 0x0000FF);   // pure red
+        for (int x = 0; x < 60; ++x) skin.MasterBitmap.SetPixel(x, y, 0x0000FF);  // pure red
     TsSkinGeneral global;
     global.Values.ClassName = "GLOBALINFO";
     global.Values.Color = 0x123456;
@@ -46,8 +44,7 @@ TsStoredSkins CollectionSkin()
     return skins;
 }
 
-TsSkinTables Load(const TsStoredSkins& skins, int hueOffset = 0)
-{
+TsSkinTables Load(const TsStoredSkins& skins, int hueOffset = 0) {
     TsSkinChoice choice;
     choice.Kind = TsSkinSourceKind::Internal;
     choice.Name = skins.Items(0).Name;
@@ -57,8 +54,7 @@ TsSkinTables Load(const TsStoredSkins& skins, int hueOffset = 0)
     return tables;
 }
 
-TEST(StoredCollections, SectionsImagesAndPatternsBecomeTheTables)
-{
+TEST(StoredCollections, SectionsImagesAndPatternsBecomeTheTables) {
     const TsSkinTables t = Load(CollectionSkin());
     ASSERT_EQ(t.Sections.size(), 3u);
     const TsGeneralData& button = t.Sections[1];
@@ -89,8 +85,7 @@ TEST(StoredCollections, SectionsImagesAndPatternsBecomeTheTables)
     EXPECT_EQ(t.SkinData.BorderColor, 0xFF00FF);
 }
 
-TEST(StoredCollections, NewerVersionWarnsBeforeTheSectionsAreBuilt)
-{
+TEST(StoredCollections, NewerVersionWarnsBeforeTheSectionsAreBuilt) {
     for (const auto& [version, warned] : {std::pair{6.99, false}, {7.0, true}}) {
         TsStoredSkins skins = CollectionSkin();
         skins.Items(0).Version = version;
@@ -104,12 +99,11 @@ TEST(StoredCollections, NewerVersionWarnsBeforeTheSectionsAreBuilt)
     }
 }
 
-TEST(StoredCollections, ColourAdjustmentAppliesToTheCollectionsToo)
-{
+TEST(StoredCollections, ColourAdjustmentAppliesToTheCollectionsToo) {
     const TsSkinTables t = Load(CollectionSkin(), 120);
-    EXPECT_EQ(t.MasterBitmap.Pixel(10, 10), 0x00FF00u);   // red turned green
-    EXPECT_EQ(t.Sections[1].GradientArray[0].StartColor, 0x00FF00);   // red 255 turned green too
+    EXPECT_EQ(t.MasterBitmap.Pixel(10, 10), 0x00FF00u);              // red turned green
+    EXPECT_EQ(t.Sections[1].GradientArray[0].StartColor, 0x00FF00);  // red 255 turned green too
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

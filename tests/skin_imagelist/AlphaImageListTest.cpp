@@ -21,9 +21,9 @@ std::vector<uint8_t> ReadResource(const std::string& name) {
 }
 
 std::vector<TsImgListItem> PlayerItems() {
-    const char* files[] = {"00-open.ico",  "01-play.ico",     "02-pause.ico",     "03-resume.ico", "04-stop.png",
-                           "05-previous.ico", "06-next.ico",  "07-snapshot.ico",  "08-player.ico", "09-add.ico",
-                           "10-remove.ico", "11-remove-all.ico", "12-exit.ico"};
+    const char* files[] = {"00-open.ico",     "01-play.ico",       "02-pause.ico",    "03-resume.ico", "04-stop.png",
+                           "05-previous.ico", "06-next.ico",       "07-snapshot.ico", "08-player.ico", "09-add.ico",
+                           "10-remove.ico",   "11-remove-all.ico", "12-exit.ico"};
     std::vector<TsImgListItem> items;
     for (const char* f : files) {
         const bool png = std::string(f).ends_with(".png");
@@ -70,7 +70,7 @@ TEST_F(AlphaImageListTest, GlyphOfTheIconButtonLandsAtFourFive) {
     FillRectColor(face, face.Bounds(), RGBColor(10, 20, 30));
     list.DrawImageFrame(face, 4, 5, false, 1, 0, std::nullopt, 0, 4);
     EXPECT_EQ(face.ColorAt(4, 5), RGBColor(10, 20, 30));    // transparent corner of the stop image
-    EXPECT_GT(RedOf(face.ColorAt(12, 13)), 150);        // its red middle
+    EXPECT_GT(RedOf(face.ColorAt(12, 13)), 150);            // its red middle
     EXPECT_EQ(face.ColorAt(21, 13), RGBColor(10, 20, 30));  // right of the glyph
 }
 
@@ -142,4 +142,4 @@ TEST(AlphaImageList, DamagedPngItemRaisesTheReadersError) {
     EXPECT_THROW(list.SetItems({{TsImageFormat::ifICO, TPixelFormat::pf32bit, {1, 2, 3}}}), EInvalidGraphic);
 }
 
-} // namespace
+}  // namespace

@@ -2,20 +2,17 @@
 
 namespace zz::skin::test {
 
-std::vector<std::wstring>& ShownMessages()
-{
+std::vector<std::wstring>& ShownMessages() {
     static std::vector<std::wstring> messages;
     return messages;
 }
 
-void CaptureMessages()
-{
+void CaptureMessages() {
     ShownMessages().clear();
     TsSkinManager::SetMessageSink([](const std::wstring& text, UINT) { ShownMessages().push_back(text); });
 }
 
-std::unique_ptr<TsSkinManager> PlayerManager(const std::wstring& skinDirectory)
-{
+std::unique_ptr<TsSkinManager> PlayerManager(const std::wstring& skinDirectory) {
     CaptureMessages();
     auto manager = std::make_unique<TsSkinManager>(nullptr);
     TsStoredSkin& skin = manager->InternalSkins().Add();
@@ -26,4 +23,4 @@ std::unique_ptr<TsSkinManager> PlayerManager(const std::wstring& skinDirectory)
     return manager;
 }
 
-} // namespace zz::skin::test
+}  // namespace zz::skin::test

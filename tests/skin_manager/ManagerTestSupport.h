@@ -15,4 +15,4 @@ void CaptureMessages();
 std::unique_ptr<TsSkinManager> PlayerManager(const std::wstring& skinDirectory);
 constexpr const wchar_t* kInternalName = L"Tideglaze (internal)";
 
-} // namespace zz::skin::test
+}  // namespace zz::skin::test

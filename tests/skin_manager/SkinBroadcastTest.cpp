@@ -20,12 +20,10 @@ struct Recorder {
     std::vector<std::pair<TacSkinCommand, LPARAM>> received;
 };
 
-LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* recorder = reinterpret_cast<Recorder*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
     if (message == SM_ALPHACMD && recorder) {
-        if (SkinCommandOf(wParam) == scmIsSkinned)
-            return recorder->skinned ? 1 : 0;
+        if (SkinCommandOf(wParam) == scmIsSkinned) return recorder->skinned ? 1 : 0;
         recorder->received.emplace_back(SkinCommandOf(wParam), lParam);
         return 0;
     }
@@ -34,8 +32,7 @@ LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM l
 
 class RecorderWindow {
 public:
-    RecorderWindow(HWND parent, bool skinned)
-    {
+    RecorderWindow(HWND parent, bool skinned) {
         static const ATOM atom = [] {
             WNDCLASSW wc{};
             wc.lpfnWndProc = RecorderProc;
@@ -45,8 +42,8 @@ public:
         }();
         (void)atom;
         recorder_.skinned = skinned;
-        handle_ = ::CreateWindowExW(0, L"ZzSkinRecorder", L"", parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW,
-                                    0, 0, 50, 50, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
+        handle_ = ::CreateWindowExW(0, L"ZzSkinRecorder", L"", parent ? WS_CHILD | WS_VISIBLE : WS_OVERLAPPEDWINDOW, 0,
+                                    0, 50, 50, parent, nullptr, ::GetModuleHandleW(nullptr), nullptr);
         ::SetWindowLongPtrW(handle_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&recorder_));
     }
     ~RecorderWindow() { ::DestroyWindow(handle_); }
@@ -56,11 +53,9 @@ public:
     HWND Handle() const { return handle_; }
     const Recorder& Record() const { return recorder_; }
     void Clear() { recorder_.received.clear(); }
-    bool Got(TacSkinCommand command, LPARAM argument) const
-    {
+    bool Got(TacSkinCommand command, LPARAM argument) const {
         for (const auto& [c, a] : recorder_.received)
-            if (c == command && a == argument)
-                return true;
+            if (c == command && a == argument) return true;
         return false;
     }
 
@@ -85,23 +80,18 @@ public:
     std::vector<FormEvent>* Log = nullptr;
 
 protected:
-    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override
-    {
+    LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == SM_ALPHACMD) {
-            if (SkinCommandOf(wParam) == scmIsSkinned)
-                return Skinned ? 1 : 0;
-            if (Log)
-                Log->push_back({Number, Name(SkinCommandOf(wParam)), lParam});
+            if (SkinCommandOf(wParam) == scmIsSkinned) return Skinned ? 1 : 0;
+            if (Log) Log->push_back({Number, Name(SkinCommandOf(wParam)), lParam});
             return 0;
         }
-        if (message == WM_SETREDRAW && Log)
-            Log->push_back({Number, wParam ? "redraw on" : "redraw off"});
+        if (message == WM_SETREDRAW && Log) Log->push_back({Number, wParam ? "redraw on" : "redraw off"});
         return TForm::WndProc(message, wParam, lParam);
     }
 
 private:
-    static std::string Name(TacSkinCommand command)
-    {
+    static std::string Name(TacSkinCommand command) {
         switch (command) {
         case scmNewSkin: return "new skin";
         case scmRefresh: return "refresh";
@@ -119,41 +109,34 @@ struct RecordingApplication {
     ui::TApplication app;
 
     RecordingApplication() { app.Initialize(); }
-    RecordingForm* AddForm(int number, bool skinned = false, bool visible = false)
-    {
+    RecordingForm* AddForm(int number, bool skinned = false, bool visible = false) {
         auto* form = app.CreateForm<RecordingForm>();
         form->Number = number, form->Skinned = skinned, form->Log = &log;
         form->SetBounds(10 * number, 10 * number, 120, 80);
         form->HandleNeeded();
-        if (visible)
-            form->Show();
+        if (visible) form->Show();
         return form;
     }
-    bool Got(int form, const std::string& what, LPARAM argument) const
-    {
+    bool Got(int form, const std::string& what, LPARAM argument) const {
         for (const FormEvent& e : log)
-            if (e.Form == form && e.What == what && e.Argument == argument)
-                return true;
+            if (e.Form == form && e.What == what && e.Argument == argument) return true;
         return false;
     }
-    std::vector<int> FormsThatGot(const std::string& what) const
-    {
+    std::vector<int> FormsThatGot(const std::string& what) const {
         std::vector<int> forms;
         for (const FormEvent& e : log)
-            if (e.What == what)
-                forms.push_back(e.Form);
+            if (e.What == what) forms.push_back(e.Form);
         return forms;
     }
 };
 
-TEST(SkinBroadcast, NewSkinReachesFormsAndTheirControls)
-{
+TEST(SkinBroadcast, NewSkinReachesFormsAndTheirControls) {
     TempDir dir;
     RecordingApplication application;
     const RecordingForm& form = *application.AddForm(1);
-    RecorderWindow panel(form.WindowHandle(), false);   // not skinned: descended into
-    RecorderWindow button(panel.Handle(), true);        // skinned: gets it
-    RecorderWindow inner(button.Handle(), true);        // its parent forwards, not the manager
+    RecorderWindow panel(form.WindowHandle(), false);  // not skinned: descended into
+    RecorderWindow button(panel.Handle(), true);       // skinned: gets it
+    RecorderWindow inner(button.Handle(), true);       // its parent forwards, not the manager
     auto manager = test::PlayerManager(dir.Path());
     const LPARAM self = reinterpret_cast<LPARAM>(manager.get());
     EXPECT_TRUE(application.Got(1, "new skin", self));
@@ -164,8 +147,7 @@ TEST(SkinBroadcast, NewSkinReachesFormsAndTheirControls)
     EXPECT_TRUE(inner.Record().received.empty());
 }
 
-TEST(SkinBroadcast, DeactivationRemovesTheSkin)
-{
+TEST(SkinBroadcast, DeactivationRemovesTheSkin) {
     TempDir dir;
     RecordingApplication application;
     auto manager = test::PlayerManager(dir.Path());
@@ -176,15 +158,14 @@ TEST(SkinBroadcast, DeactivationRemovesTheSkin)
     EXPECT_FALSE(button.Got(scmNewSkin, reinterpret_cast<LPARAM>(manager.get())));
 }
 
-TEST(SkinBroadcast, ApplicationFormsLastCreatedFirstAndNoOtherWindows)
-{
+TEST(SkinBroadcast, ApplicationFormsLastCreatedFirstAndNoOtherWindows) {
     TempDir dir;
     RecordingApplication application;
     application.AddForm(1);
     application.AddForm(2);
-    application.AddForm(3, true);   // skinned: passes broadcasts on itself
+    application.AddForm(3, true);  // skinned: passes broadcasts on itself
     application.AddForm(4);
-    RecorderWindow stranger(nullptr, false);   // a top-level window that is no form of the application
+    RecorderWindow stranger(nullptr, false);  // a top-level window that is no form of the application
     RecorderWindow strangersButton(stranger.Handle(), true);
     auto manager = test::PlayerManager(dir.Path());
     EXPECT_EQ(application.FormsThatGot("new skin"), (std::vector<int>{4, 2, 1}));
@@ -193,8 +174,7 @@ TEST(SkinBroadcast, ApplicationFormsLastCreatedFirstAndNoOtherWindows)
     EXPECT_TRUE(strangersButton.Record().received.empty());
 }
 
-TEST(SkinBroadcast, OnlyVisibleSkinnedFormsAreFrozen)
-{
+TEST(SkinBroadcast, OnlyVisibleSkinnedFormsAreFrozen) {
     TempDir dir;
     RecordingApplication application;
     application.AddForm(1, false, true);
@@ -202,26 +182,24 @@ TEST(SkinBroadcast, OnlyVisibleSkinnedFormsAreFrozen)
     application.AddForm(3, true, false);
     auto manager = test::PlayerManager(dir.Path());
     application.log.clear();
-    manager->SetSkinName(test::kInternalName);   // a new skin, then a refresh, each frozen
+    manager->SetSkinName(test::kInternalName);  // a new skin, then a refresh, each frozen
     EXPECT_EQ(application.FormsThatGot("redraw off"), (std::vector<int>{2, 2}));
     EXPECT_EQ(application.FormsThatGot("redraw on"), (std::vector<int>{2, 2}));
     // Form 2 is thawed after each broadcast, not before it.
     std::vector<std::string> second;
     for (const FormEvent& e : application.log)
-        if (e.Form == 2)
-            second.push_back(e.What);
+        if (e.Form == 2) second.push_back(e.What);
     ASSERT_FALSE(second.empty());
     EXPECT_EQ(second.front(), "redraw off");
     EXPECT_EQ(second.back(), "redraw on");
 }
 
-TEST(SkinBroadcast, SkinMessageLayout)
-{
+TEST(SkinBroadcast, SkinMessageLayout) {
     EXPECT_EQ(SM_ALPHACMD, 0xA100u);
     EXPECT_EQ(MakeSkinCommand(scmBGChanged, 1), WPARAM(0x00140001));
     EXPECT_EQ(SkinCommandOf(0x00140001), scmBGChanged);
     EXPECT_EQ(SkinSubValueOf(0x00140001), 1);
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

@@ -22,46 +22,40 @@ std::string Text(const TacBytes& bytes) { return std::string(bytes.begin(), byte
 using TextChanges = std::vector<std::pair<std::string, std::string>>;
 
 // The internal package with its options text changed and extra members.
-std::string PackageWithOptions(const TextChanges& changes, const std::vector<TacPackageMember>& extra = {})
-{
+std::string PackageWithOptions(const TextChanges& changes, const std::vector<TacPackageMember>& extra = {}) {
     auto convertor = std::make_unique<TacSkinConvertor>();
     const TacBytes internal = LoadRcData(L"TIDEGLAZE");
     convertor->SetBorrowedSource(internal);
     ParsePackage(convertor);
     std::string options = Text(*convertor->Options);
-    for (const auto& [from, to] : changes)
-        options.replace(options.find(from), from.size(), to);
+    for (const auto& [from, to] : changes) options.replace(options.find(from), from.size(), to);
     std::vector<TacPackageMember> members{{"Options.dat", TacBytes(options.begin(), options.end())}};
-    for (const TacImageItem& item : convertor->ImageData)
-        members.push_back({item.Name, item.Data});
+    for (const TacImageItem& item : convertor->ImageData) members.push_back({item.Name, item.Data});
     members.insert(members.end(), extra.begin(), extra.end());
     return Text(WritePackage(members));
 }
 
 std::string PackageWithOptions(const std::string& from, const std::string& to,
-                               const std::vector<TacPackageMember>& extra = {})
-{
+                               const std::vector<TacPackageMember>& extra = {}) {
     return PackageWithOptions(TextChanges{{from, to}}, extra);
 }
 
 // What the code page of the system makes of `bytes`.
-std::wstring FromAnsi(const std::string& bytes)
-{
+std::wstring FromAnsi(const std::string& bytes) {
     std::wstring wide(bytes.size() * 2 + 1, L'\0');
-    wide.resize(size_t(::MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), wide.data(), int(wide.size()))));
+    wide.resize(
+        size_t(::MultiByteToWideChar(CP_ACP, 0, bytes.data(), int(bytes.size()), wide.data(), int(wide.size()))));
     return wide;
 }
 
-TacBytes FileBytes(const char* unixPath)
-{
+TacBytes FileBytes(const char* unixPath) {
     std::wstring path = L"Z:";
     for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : wchar_t(*c);
     const std::string bytes = ReadAllBytes(path);
     return TacBytes(bytes.begin(), bytes.end());
 }
 
-TEST(SkinManager, LoadsTheInternalSkinFromTheResources)
-{
+TEST(SkinManager, LoadsTheInternalSkinFromTheResources) {
     TempDir dir;
     auto manager = PlayerManager(dir.Path());
     EXPECT_TRUE(manager->Active());
@@ -72,8 +66,7 @@ TEST(SkinManager, LoadsTheInternalSkinFromTheResources)
     EXPECT_TRUE(ShownMessages().empty());
 }
 
-TEST(SkinManager, PngMembersBecomeImagesWithAlpha)
-{
+TEST(SkinManager, PngMembersBecomeImagesWithAlpha) {
     TempDir dir;
     const TacBytes png = FileBytes(ZZ_STOP_PNG);
     ASSERT_FALSE(png.empty());
@@ -89,13 +82,12 @@ TEST(SkinManager, PngMembersBecomeImagesWithAlpha)
     ASSERT_TRUE(glyph->Bmp);
     EXPECT_EQ(glyph->Bmp->Width(), 128);
     EXPECT_EQ(glyph->Bmp->Format(), TacPixelFormat::Bgra32);
-    EXPECT_EQ(glyph->Bmp->Row(0)[3], 0);        // the picture's transparent margin
+    EXPECT_EQ(glyph->Bmp->Row(0)[3], 0);              // the picture's transparent margin
     EXPECT_EQ(glyph->Bmp->Row(64)[64 * 4 + 3], 255);  // its opaque middle
     EXPECT_TRUE(ShownMessages().empty());
 }
 
-TEST(SkinManager, DamagedPngFailsTheLoadWithTheReadersMessage)
-{
+TEST(SkinManager, DamagedPngFailsTheLoadWithTheReadersMessage) {
     TempDir dir;
     TacBytes png = FileBytes(ZZ_STOP_PNG);
     ASSERT_GT(png.size(), 40u);
@@ -109,8 +101,7 @@ TEST(SkinManager, DamagedPngFailsTheLoadWithTheReadersMessage)
     EXPECT_NE(ShownMessages().back().find(L"CRC error"), std::wstring::npos) << ui::WideToAnsi(ShownMessages().back());
 }
 
-TEST(SkinManager, UnknownNameFallsBackToTheFirstInternalSkin)
-{
+TEST(SkinManager, UnknownNameFallsBackToTheFirstInternalSkin) {
     TempDir dir;
     auto manager = PlayerManager(dir.Path());
     manager->SetSkinName(L"No such skin");
@@ -118,8 +109,7 @@ TEST(SkinManager, UnknownNameFallsBackToTheFirstInternalSkin)
     EXPECT_EQ(manager->SkinInfo(), L"6.5");
 }
 
-TEST(SkinManager, PackageFileComesBeforeTheInternalSkinOfTheSameName)
-{
+TEST(SkinManager, PackageFileComesBeforeTheInternalSkinOfTheSameName) {
     TempDir dir;
     WriteAllBytes(dir.Path() + L"\\" + kInternalName + L".kvz", PackageWithOptions("VERSION=6.5", "VERSION=6.25"));
     auto manager = PlayerManager(dir.Path());
@@ -127,8 +117,7 @@ TEST(SkinManager, PackageFileComesBeforeTheInternalSkinOfTheSameName)
     EXPECT_EQ(manager->Skin().SkinData.SkinPath, dir.Path() + L"\\");
 }
 
-TEST(SkinManager, BadPackageKeepsTheOldNameAndSkinAndShowsTheError)
-{
+TEST(SkinManager, BadPackageKeepsTheOldNameAndSkinAndShowsTheError) {
     TempDir dir;
     auto manager = PlayerManager(dir.Path());
     WriteAllBytes(dir.Path() + L"\\Broken.kvz", "kvzf0000");
@@ -140,8 +129,7 @@ TEST(SkinManager, BadPackageKeepsTheOldNameAndSkinAndShowsTheError)
     EXPECT_EQ(manager->SkinInfo(), L"6.5");
 }
 
-TEST(SkinManager, NewerSkinVersionLoadsWithAWarning)
-{
+TEST(SkinManager, NewerSkinVersionLoadsWithAWarning) {
     TempDir dir;
     WriteAllBytes(dir.Path() + L"\\New.kvz", PackageWithOptions("VERSION=6.5", "VERSION=7.1"));
     auto manager = PlayerManager(dir.Path());
@@ -152,12 +140,12 @@ TEST(SkinManager, NewerSkinVersionLoadsWithAWarning)
     EXPECT_EQ(ShownMessages()[0].find(L"This version of the skin have not complete support"), 0u);
 }
 
-TEST(SkinManager, VersionWarningComesBeforeAnErrorLaterInTheLoad)
-{
+TEST(SkinManager, VersionWarningComesBeforeAnErrorLaterInTheLoad) {
     TempDir dir;
     WriteAllBytes(dir.Path() + L"\\NewLoop.kvz",
-                  PackageWithOptions({{"VERSION=6.5", "VERSION=7.1"},
-                                      {"[PANEL]", "[LOOPA]\r\nPARENTCLASS=LOOPB\r\n[LOOPB]\r\nPARENTCLASS=LOOPA\r\n\r\n[PANEL]"}}));
+                  PackageWithOptions(
+                      {{"VERSION=6.5", "VERSION=7.1"},
+                       {"[PANEL]", "[LOOPA]\r\nPARENTCLASS=LOOPB\r\n[LOOPB]\r\nPARENTCLASS=LOOPA\r\n\r\n[PANEL]"}}));
     auto manager = PlayerManager(dir.Path());
     manager->SetSkinName(L"NewLoop");
     EXPECT_EQ(manager->SkinName(), kInternalName);
@@ -166,22 +154,20 @@ TEST(SkinManager, VersionWarningComesBeforeAnErrorLaterInTheLoad)
     EXPECT_EQ(ShownMessages()[1], L"The skin section \"LOOPA\" has a circular PARENTCLASS chain");
 }
 
-TEST(SkinManager, LoadErrorTextIsReadInTheSystemCodePage)
-{
+TEST(SkinManager, LoadErrorTextIsReadInTheSystemCodePage) {
     // A section name in the system's code page, not UTF-8 ("가" in the Korean one).
     const std::string name = "LOOP\xB0\xA1";
     TempDir dir;
     WriteAllBytes(dir.Path() + L"\\Loop.kvz",
-                  PackageWithOptions("[PANEL]", "[" + name + "]\r\nPARENTCLASS=LOOPB\r\n[LOOPB]\r\nPARENTCLASS=" + name +
-                                                    "\r\n\r\n[PANEL]"));
+                  PackageWithOptions("[PANEL]", "[" + name + "]\r\nPARENTCLASS=LOOPB\r\n[LOOPB]\r\nPARENTCLASS=" +
+                                                    name + "\r\n\r\n[PANEL]"));
     auto manager = PlayerManager(dir.Path());
     manager->SetSkinName(L"Loop");
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0], L"The skin section \"" + FromAnsi(name) + L"\" has a circular PARENTCLASS chain");
 }
 
-TEST(SkinManager, InactiveManagerHasNoSkin)
-{
+TEST(SkinManager, InactiveManagerHasNoSkin) {
     TempDir dir;
     auto manager = PlayerManager(dir.Path());
     manager->SetActive(false);
@@ -192,8 +178,7 @@ TEST(SkinManager, InactiveManagerHasNoSkin)
     EXPECT_EQ(manager->SkinInfo(), L"6.5");
 }
 
-TEST(SkinManager, HueChangesReloadInsteadOfAccumulating)
-{
+TEST(SkinManager, HueChangesReloadInsteadOfAccumulating) {
     TempDir dir;
     auto manager = PlayerManager(dir.Path());
     const int32_t color = manager->Skin().Sections[0].Color;
@@ -206,8 +191,7 @@ TEST(SkinManager, HueChangesReloadInsteadOfAccumulating)
     EXPECT_EQ(grey & 0xFF, (grey >> 8) & 0xFF);
 }
 
-TEST(SkinManager, ColourQueriesAndCachedIndexes)
-{
+TEST(SkinManager, ColourQueriesAndCachedIndexes) {
     TempDir dir;
     auto manager = PlayerManager(dir.Path());
     EXPECT_EQ(manager->SkinBackgroundColor(), 14070917u);
@@ -231,23 +215,22 @@ TEST(SkinManager, ColourQueriesAndCachedIndexes)
     EXPECT_EQ(manager->MarginTop(button), 6);
 }
 
-TEST(SkinManager, ComboButtonPatternsAreTexturesOnly)
-{
+TEST(SkinManager, ComboButtonPatternsAreTexturesOnly) {
     // COMBOBTN's own "PATTERN" is a border image, not a texture: the texture
     // comes from its parent PANEL. Its "HOTPATTERN" is a texture of its own.
     TempDir dir;
     auto manager = PlayerManager(dir.Path());
     WriteAllBytes(dir.Path() + L"\\Combo.kvz",
-                  PackageWithOptions("[PANEL]", "[COMBOBTN]\r\nPARENTCLASS=PANEL\r\n"
-                                                "PATTERN=^0000^0000^0010^0010^0000^0000^0000^0000^1^0^0^0\r\n"
-                                                "HOTPATTERN=~0000~0000~0045~0042~00\r\n\r\n[PANEL]"));
+                  PackageWithOptions("[PANEL]",
+                                     "[COMBOBTN]\r\nPARENTCLASS=PANEL\r\n"
+                                     "PATTERN=^0000^0000^0010^0010^0000^0000^0000^0000^1^0^0^0\r\n"
+                                     "HOTPATTERN=~0000~0000~0045~0042~00\r\n\r\n[PANEL]"));
     manager->SetSkinName(L"Combo");
     ASSERT_EQ(manager->SkinName(), L"Combo");
     auto maskOf = [&](const char* section, const char* key) {
         const std::vector<TsMaskData>& masks = manager->Skin().Masks;
         for (size_t i = 0; i < masks.size(); ++i)
-            if (masks[i].ClassName == section && masks[i].PropertyName == key)
-                return int(i);
+            if (masks[i].ClassName == section && masks[i].PropertyName == key) return int(i);
         return -1;
     };
     const TsCommonIndexes& x = manager->Indexes();
@@ -260,8 +243,7 @@ TEST(SkinManager, ComboButtonPatternsAreTexturesOnly)
     EXPECT_GE(x.ComboBtnHotPattern, 0);
 }
 
-TEST(SkinManager, ExtendedBordersTakeTheSkinsImageOrTheBuiltInShadows)
-{
+TEST(SkinManager, ExtendedBordersTakeTheSkinsImageOrTheBuiltInShadows) {
     TempDir dir;
     auto manager = PlayerManager(dir.Path());
     const TacExtendedBorderImages& frame = manager->ExtendedBorderImages();
@@ -279,7 +261,8 @@ TEST(SkinManager, ExtendedBordersTakeTheSkinsImageOrTheBuiltInShadows)
 
     // Two 20 x 20 states with widths 12, 10, 12, 14 and the default form offset 8.
     WriteAllBytes(dir.Path() + L"\\Ex.kvz",
-                  PackageWithOptions("TITLEHEIGHT=26", "TITLEHEIGHT=26\r\nEXBORDER=^0000^0000^0040^0020^0012^0010^0012^0014^2^0^0^0"));
+                  PackageWithOptions("TITLEHEIGHT=26",
+                                     "TITLEHEIGHT=26\r\nEXBORDER=^0000^0000^0040^0020^0012^0010^0012^0014^2^0^0^0"));
     manager->SetSkinName(L"Ex");
     ASSERT_EQ(manager->SkinName(), L"Ex");
     ASSERT_EQ(manager->Skin().SkinData.FormOffset, 8);
@@ -298,8 +281,7 @@ TEST(SkinManager, ExtendedBordersTakeTheSkinsImageOrTheBuiltInShadows)
     EXPECT_EQ(frame.Margins, TacRect{});
 }
 
-TEST(SkinManager, ThirdPartyDefaultsAndListSkins)
-{
+TEST(SkinManager, ThirdPartyDefaultsAndListSkins) {
     TempDir dir;
     auto manager = PlayerManager(dir.Path());
     EXPECT_EQ(manager->ThirdParty[1], L"TButton");
@@ -312,11 +294,10 @@ TEST(SkinManager, ThirdPartyDefaultsAndListSkins)
     EXPECT_EQ(list, (std::vector<std::wstring>{L"a", L"b", kInternalName}));
 }
 
-TEST(SkinManager, ProgramNameIsTheExeNameWithoutFolderOrExtension)
-{
+TEST(SkinManager, ProgramNameIsTheExeNameWithoutFolderOrExtension) {
     // The caption of the "/acver" message.
     EXPECT_EQ(ProgramName(), L"skin_manager_tests");
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

@@ -34,7 +34,11 @@ TEST(BitBtnGlyph, ReflectionRaisesASixteenPixelGlyphByTwo) {
 }
 
 TEST(BitBtnGlyph, LayoutTable) {
-    struct Case { TButtonLayout layout; TAlignment align; int x, y; };
+    struct Case {
+        TButtonLayout layout;
+        TAlignment align;
+        int x, y;
+    };
     // W 100, H 40, glyph 16 x 16, caption 30 x 13, Margin 2 (m = 5), Spacing 4:
     // dx = (100 - 16 - 4 - 30) / 2 - 5 = 20, dy = (40 - 16 - 4 - 13) / 2 - 5 = -2.
     const Case cases[] = {
@@ -62,7 +66,8 @@ TEST(BitBtnCaption, CentredBesideTheGlyph) {
     TsBitBtnLayoutInput in;
     in.Control = {100, 40}, in.Glyph = {16, 16}, in.Text = {30, 13};
     in.Margin = -1, in.Spacing = 4, in.HasCaption = true;
-    // m = (100 - (4 + 16 + 30) + 1) / 2 = 25; text x = (100 - 30 - 4 - 16) / 2 + 16 + 4 = 45, y = (40 - 13 + 1) / 2 = 14.
+    // m = (100 - (4 + 16 + 30) + 1) / 2 = 25; text x = (100 - 30 - 4 - 16) / 2 + 16 + 4 = 45, y = (40 - 13 + 1) / 2
+    // = 14.
     const TsRect r = BitBtnCaptionRect(in);
     EXPECT_EQ(r.Left, 45);
     EXPECT_EQ(r.Top, 14);
@@ -169,5 +174,5 @@ TEST(FocusFrame, DotsEveryThirdPixelWithAWhitePartner) {
     EXPECT_EQ(bmp.ColorAt(4, 6), 0);
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

@@ -35,4 +35,4 @@ int BorderMaskOf(const std::string& section) {
     return s ? s->BorderMaskIndex : -1;
 }
 
-} // namespace zz::skin::test
+}  // namespace zz::skin::test

@@ -14,4 +14,4 @@ int BorderMaskOf(const std::string& section);
 
 inline uint32_t Rgb(const TsBitmap& bmp, int x, int y) { return uint32_t(bmp.ColorAt(x, y)); }
 
-} // namespace zz::skin::test
+}  // namespace zz::skin::test

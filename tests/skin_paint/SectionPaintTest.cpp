@@ -18,15 +18,17 @@ using test::Tideglaze;
 // Channel i of a step spread over `span` rows: start + i * (end - start) / span, rounded.
 uint32_t GradientRow(TColor start, TColor end, int span, int i) {
     auto ch = [&](int a, int b) { return int(std::nearbyint(a + i * double(b - a) / span)); };
-    return uint32_t(RGBColor(ch(RedOf(start), RedOf(end)), ch(GreenOf(start), GreenOf(end)),
-                             ch(BlueOf(start), BlueOf(end))));
+    return uint32_t(
+        RGBColor(ch(RedOf(start), RedOf(end)), ch(GreenOf(start), GreenOf(end)), ch(BlueOf(start), BlueOf(end))));
 }
 
 // The mask rule for one channel.
 int Masked(int background, int image, int mask) { return (background * mask + image * (256 - mask)) / 256; }
 
 uint32_t MaskedColor(uint32_t bg, uint32_t img, uint32_t mask) {
-    auto ch = [&](int shift) { return uint32_t(Masked((bg >> shift) & 255, (img >> shift) & 255, (mask >> shift) & 255)) << shift; };
+    auto ch = [&](int shift) {
+        return uint32_t(Masked((bg >> shift) & 255, (img >> shift) & 255, (mask >> shift) & 255)) << shift;
+    };
     return ch(0) | ch(8) | ch(16);
 }
 
@@ -48,7 +50,11 @@ TEST(PanelSection, GradientRowsUnderTheMaskedBorderOf357By35) {
     // Row 3 lies in the first step (rows 0 to 5), row 20 in the second (5 to 34);
     // both are under the tiled top edge or centre, whose pixels x = 8..15 of
     // the image repeat every 8 columns.
-    struct Case { int x, y; uint32_t background; int ix, iy; };
+    struct Case {
+        int x, y;
+        uint32_t background;
+        int ix, iy;
+    };
     const Case cases[] = {
         {100, 3, GradientRow(15457477, 11572070, 5, 3), 8 + 100 % 8 - 8 * 0, 3},
         {100, 20, GradientRow(11572070, 14138252, 29, 15), 8 + (100 - 8) % 8, 8 + (20 - 8) % 8},
@@ -58,7 +64,8 @@ TEST(PanelSection, GradientRowsUnderTheMaskedBorderOf357By35) {
     for (const Case& c : cases) {
         const int ix = c.x < 8 ? c.x : c.x >= 349 ? c.x - 357 + 24 : 8 + (c.x - 8) % 8;
         const int iy = c.y < 8 ? c.y : c.y >= 27 ? c.y - 35 + 24 : 8 + (c.y - 8) % 8;
-        EXPECT_EQ(Rgb(bmp, c.x, c.y), MaskedColor(c.background, ImagePixel(border, 0, ix, iy), MaskPixel(border, 0, ix, iy)))
+        EXPECT_EQ(Rgb(bmp, c.x, c.y),
+                  MaskedColor(c.background, ImagePixel(border, 0, ix, iy), MaskPixel(border, 0, ix, iy)))
             << c.x << "," << c.y;
     }
     // The first rows of the gradient in the plain background.
@@ -94,8 +101,12 @@ TEST(ButtonSection, HotBorderOn75By25ShowsTheParentInItsCorners) {
     // Edges and centre: 6 x 6 middle pieces of the hot image, tiled.
     for (int x : {6, 11, 12, 40, 68}) {
         const int ix = 6 + (x - 6) % 6;
-        EXPECT_EQ(Rgb(bmp, x, 1), MaskedColor(Rgb(background, x, 1), ImagePixel(border, 1, ix, 1), MaskPixel(border, 1, ix, 1))) << x;
-        EXPECT_EQ(Rgb(bmp, x, 12), MaskedColor(Rgb(background, x, 12), ImagePixel(border, 1, ix, 6 + 6 % 6), MaskPixel(border, 1, ix, 6))) << x;
+        EXPECT_EQ(Rgb(bmp, x, 1),
+                  MaskedColor(Rgb(background, x, 1), ImagePixel(border, 1, ix, 1), MaskPixel(border, 1, ix, 1)))
+            << x;
+        EXPECT_EQ(Rgb(bmp, x, 12), MaskedColor(Rgb(background, x, 12), ImagePixel(border, 1, ix, 6 + 6 % 6),
+                                               MaskPixel(border, 1, ix, 6)))
+            << x;
     }
     // The normal state paints another image.
     TsBitmap normal = NewBitmap24(75, 25);
@@ -125,15 +136,15 @@ TEST(BorderWidths, EachSideLosesHalfTheExcessTheFarOneMoreForAnOddLength) {
         int First, Second, Length, FittedFirst, FittedSecond;
     };
     const Case cases[] = {
-        {1, 10, 3, 0, 5},    // excess 8: 1 - 4 is below 0; 10 - 4 - 1
-        {10, 1, 3, 6, 0},    // excess 8: 10 - 4; 1 - 4 - 1 is below 0
-        {0, 20, 3, 0, 11},   // excess 17: 0 - 8 is below 0; 20 - 8 - 1
-        {6, 7, 10, 5, 6},    // excess 3, even length: 6 - 1; 7 - 1
-        {6, 7, 9, 4, 4},     // excess 4, odd length: 6 - 2; 7 - 2 - 1
-        {6, 6, 5, 3, 2},     // excess 7, odd length: 6 - 3; 6 - 3 - 1
-        {6, 6, 4, 2, 2},     // excess 8, even length
-        {4, 4, 8, 4, 4},     // fits exactly
-        {4, 5, 20, 4, 5},    // room to spare
+        {1, 10, 3, 0, 5},   // excess 8: 1 - 4 is below 0; 10 - 4 - 1
+        {10, 1, 3, 6, 0},   // excess 8: 10 - 4; 1 - 4 - 1 is below 0
+        {0, 20, 3, 0, 11},  // excess 17: 0 - 8 is below 0; 20 - 8 - 1
+        {6, 7, 10, 5, 6},   // excess 3, even length: 6 - 1; 7 - 1
+        {6, 7, 9, 4, 4},    // excess 4, odd length: 6 - 2; 7 - 2 - 1
+        {6, 6, 5, 3, 2},    // excess 7, odd length: 6 - 3; 6 - 3 - 1
+        {6, 6, 4, 2, 2},    // excess 8, even length
+        {4, 4, 8, 4, 4},    // fits exactly
+        {4, 5, 20, 4, 5},   // room to spare
     };
     for (const Case& c : cases) {
         TsMaskData across;
@@ -216,5 +227,5 @@ TEST(BorderImage, ZeroMiddleWidthSkipsTheTiledPiecesOnly) {
     EXPECT_EQ(Rgb(bmp, 0, 5), 0x0000FFu);   // left edge: 4 x 2 pieces exist
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

@@ -33,7 +33,10 @@ TsSkinTables SmallSkin() {
 
 TEST(Texture, ModesReportWhatTheyLeaveUncovered) {
     const TsSkinTables skin = SmallSkin();
-    struct Case { int mode; std::vector<TsRect> uncovered; };
+    struct Case {
+        int mode;
+        std::vector<TsRect> uncovered;
+    };
     const Case cases[] = {
         {tmTile, {}},
         {tmTileTop, {{0, 4, 10, 10}}},
@@ -60,10 +63,10 @@ TEST(StateImage, OpaqueSkipsTheKeyColourAndTransparentHalvesTheImage) {
     FillRectColor(bmp, bmp.Bounds(), 0x808080);
     DrawStateImage(bmp, {1, 1}, 1, {}, skin, 1, true);
     EXPECT_EQ(bmp.ColorAt(2, 2), 0x00FF00);
-    DrawStateImage(bmp, {3, 3}, 7, {}, skin, 1, true);   // past the last state: the third
+    DrawStateImage(bmp, {3, 3}, 7, {}, skin, 1, true);  // past the last state: the third
     EXPECT_EQ(bmp.ColorAt(4, 4), 0xFF0000);
     DrawStateImage(bmp, {0, 0}, 0, {}, skin, 1, false);
-    EXPECT_EQ(bmp.ColorAt(0, 0), 0x808080);              // key colour left out
+    EXPECT_EQ(bmp.ColorAt(0, 0), 0x808080);  // key colour left out
     // Half and half, rounded up: (128 + 255 + 1) / 2 = 192 for red, (128 + 0 + 1) / 2 = 64 for the others.
     EXPECT_EQ(bmp.ColorAt(1, 0), RGBColor(192, 64, 64));
 }
@@ -108,11 +111,11 @@ TEST(TextureChoice, LookedUpMaskWinsPassedMaskedOneGivesWayToThePattern) {
         int passed, state, mask, pattern;
     };
     const Case cases[] = {
-        {-1, 0, 0, -1},   // looked up: the masked texture, not the pattern
-        {-1, 1, 1, -1},   // looked up: the plain texture
-        {1, 0, 1, -1},    // passed plain texture
-        {0, 0, -1, 0},    // passed masked texture: the pattern (the mask is drawn later)
-        {7, 0, -1, 0},    // passed index of no record: the pattern
+        {-1, 0, 0, -1},  // looked up: the masked texture, not the pattern
+        {-1, 1, 1, -1},  // looked up: the plain texture
+        {1, 0, 1, -1},   // passed plain texture
+        {0, 0, -1, 0},   // passed masked texture: the pattern (the mask is drawn later)
+        {7, 0, -1, 0},   // passed index of no record: the pattern
     };
     for (const Case& c : cases) {
         const TsSectionRef ref{&skin, 0, "PANEL", c.passed, c.passed};
@@ -123,8 +126,7 @@ TEST(TextureChoice, LookedUpMaskWinsPassedMaskedOneGivesWayToThePattern) {
     // Without a texture record the pattern is used.
     TsSkinTables patternOnly = skin;
     patternOnly.Masks.clear();
-    const TsTextureChoice choice =
-        ChooseTexture({&patternOnly, 0, "PANEL"}, LookOf(patternOnly.Sections[0], 0), 0);
+    const TsTextureChoice choice = ChooseTexture({&patternOnly, 0, "PANEL"}, LookOf(patternOnly.Sections[0], 0), 0);
     EXPECT_EQ(choice.MaskIndex, -1);
     EXPECT_EQ(choice.PatternIndex, 0);
 }
@@ -137,5 +139,5 @@ TEST(TextureChoice, LookedUpMaskedTextureIsPaintedNotThePattern) {
     EXPECT_EQ(bmp.ColorAt(9, 9), 0xFF0000);
 }
 
-} // namespace
-} // namespace zz::skin
+}  // namespace
+}  // namespace zz::skin

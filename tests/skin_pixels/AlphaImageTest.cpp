@@ -139,7 +139,8 @@ TEST(Mitchell, SharpEdgeOvershootsAndIsClamped) {
     FillRectColor(src, {4, 0, 8, 2}, 0xFFFFFF);
     const TsBitmap out = ResampleMitchell(src, 32, 2);
     int lowest = 255, highest = 0;
-    for (int x = 0; x < 32; ++x) lowest = std::min(lowest, RedOf(out.ColorAt(x, 0))), highest = std::max(highest, RedOf(out.ColorAt(x, 0)));
+    for (int x = 0; x < 32; ++x)
+        lowest = std::min(lowest, RedOf(out.ColorAt(x, 0))), highest = std::max(highest, RedOf(out.ColorAt(x, 0)));
     EXPECT_EQ(lowest, 0);
     EXPECT_EQ(highest, 255);
     EXPECT_EQ(out.ColorAt(0, 0), 0);
@@ -193,4 +194,4 @@ TEST(ImgListItem, ImageDataRoundTripsByteForByte) {
     EXPECT_EQ(static_cast<int>(TPixelFormat::pf32bit), 7);
 }
 
-} // namespace
+}  // namespace

@@ -89,4 +89,4 @@ TEST(Fills, FrameColorPaintsFourBands) {
     EXPECT_EQ(b.ColorAt(3, 3), 0);
 }
 
-} // namespace
+}  // namespace

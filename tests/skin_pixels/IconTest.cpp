@@ -29,10 +29,12 @@ TEST(IconSelection, FollowsTheDirectoryRule) {
         {"48/32/16 at 4, 8 and 32 bits on a 32-bit display: the last 32 x 32",
          {Entry(48, 16, 4), Entry(32, 16, 4), Entry(16, 16, 4), Entry(48, 0, 8), Entry(32, 0, 8), Entry(16, 0, 8),
           Entry(48, 0, 32), Entry(32, 0, 32), Entry(16, 0, 32)},
-         32, 7},
+         32,
+         7},
         {"the same on a 4-bit display: only 16-colour entries qualify",
          {Entry(48, 16, 4), Entry(32, 16, 4), Entry(16, 16, 4), Entry(48, 0, 8), Entry(32, 0, 8), Entry(16, 0, 8)},
-         4, 1},
+         4,
+         1},
         {"16 then 40: a larger entry never replaces a smaller choice", {Entry(16, 0, 32), Entry(40, 0, 32)}, 32, 0},
         {"40 then 24: the nearer smaller entry wins", {Entry(40, 0, 32), Entry(24, 0, 32)}, 32, 1},
         {"a single 48 x 48 entry", {Entry(48, 0, 32)}, 32, 0},
@@ -68,9 +70,24 @@ std::vector<uint8_t> FourBitIcon() {
     std::vector<uint8_t> f = {0, 0, 1, 0, 1, 0, 2, 2, 16, 0, 1, 0, 4, 0, 0, 0, 0, 0, 22, 0, 0, 0};
     const uint32_t size = 40 + 16 * 4 + 2 * 4 + 2 * 4;
     f[14] = uint8_t(size);
-    auto le32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) f.push_back(uint8_t(v >> (8 * i))); };
-    auto le16 = [&](uint16_t v) { f.push_back(uint8_t(v)); f.push_back(uint8_t(v >> 8)); };
-    le32(40); le32(2); le32(4); le16(1); le16(4); le32(0); le32(0); le32(0); le32(0); le32(0); le32(0);
+    auto le32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) f.push_back(uint8_t(v >> (8 * i)));
+    };
+    auto le16 = [&](uint16_t v) {
+        f.push_back(uint8_t(v));
+        f.push_back(uint8_t(v >> 8));
+    };
+    le32(40);
+    le32(2);
+    le32(4);
+    le16(1);
+    le16(4);
+    le32(0);
+    le32(0);
+    le32(0);
+    le32(0);
+    le32(0);
+    le32(0);
     le32(0x000000FF);  // entry 0: blue (BGRX)
     le32(0x0000FF00);  // entry 1: green
     for (int i = 2; i < 16; ++i) le32(0);
@@ -105,4 +122,4 @@ TEST(IconFiles, DamagedFilesRaiseTheInvalidIconError) {
     }
 }
 
-} // namespace
+}  // namespace

@@ -81,4 +81,4 @@ TEST(Glow, ComposeMovesTowardTheGlowColourAndLowersAlpha) {
     EXPECT_EQ(target.ColorAt(1, 0), RGBColor(200, 100, 0));
 }
 
-} // namespace
+}  // namespace

@@ -73,62 +73,134 @@ struct DamageCase {
 };
 
 const DamageCase kCases[] = {
-    {"bad signature", [] { Bytes b = GoodRgb(); b[1] = 'Q'; return b; }, msg::kInvalidFormat},
-    {"first chunk not IHDR", [] { return Png({Chunk("IDAT", Deflate(RawRgb2x2())), Header(2, 2, 8, 2)}); },
+    {"bad signature",
+     [] {
+         Bytes b = GoodRgb();
+         b[1] = 'Q';
+         return b;
+     },
      msg::kInvalidFormat},
-    {"zero width", [] { return Png({Header(0, 2, 8, 2), Chunk("IDAT", Deflate(RawRgb2x2()))}); }, msg::kInvalidFormat},
-    {"truncated chunk", [] { Bytes b = GoodRgb(); b.resize(b.size() - 20); return b; }, msg::kInvalidFormat},
-    {"no image data", [] { return Png({Header(2, 2, 8, 2), Chunk("IEND", {})}); }, msg::kInvalidFormat},
-    {"row filter 5", [] {
+    {"first chunk not IHDR",
+     [] {
+         return Png({Chunk("IDAT", Deflate(RawRgb2x2())), Header(2, 2, 8, 2)});
+     },
+     msg::kInvalidFormat},
+    {"zero width",
+     [] {
+         return Png({Header(0, 2, 8, 2), Chunk("IDAT", Deflate(RawRgb2x2()))});
+     },
+     msg::kInvalidFormat},
+    {"truncated chunk",
+     [] {
+         Bytes b = GoodRgb();
+         b.resize(b.size() - 20);
+         return b;
+     },
+     msg::kInvalidFormat},
+    {"no image data",
+     [] {
+         return Png({Header(2, 2, 8, 2), Chunk("IEND", {})});
+     },
+     msg::kInvalidFormat},
+    {"row filter 5",
+     [] {
          Bytes raw = RawRgb2x2();
          raw[0] = 5;
          return Png({Header(2, 2, 8, 2), Chunk("IDAT", Deflate(raw))});
-     }, msg::kInvalidFormat},
-    {"too large", [] { return Png({Header(5000, 5000, 8, 2), Chunk("IDAT", Deflate(RawRgb2x2()))}); },
+     },
      msg::kInvalidFormat},
-    {"compression method 1", [] { return Png({Header(2, 2, 8, 2, 1), Chunk("IDAT", Deflate(RawRgb2x2()))}); },
+    {"too large",
+     [] {
+         return Png({Header(5000, 5000, 8, 2), Chunk("IDAT", Deflate(RawRgb2x2()))});
+     },
+     msg::kInvalidFormat},
+    {"compression method 1",
+     [] {
+         return Png({Header(2, 2, 8, 2, 1), Chunk("IDAT", Deflate(RawRgb2x2()))});
+     },
      msg::kCompressionScheme},
-    {"palette of 4 bytes", [] {
+    {"palette of 4 bytes",
+     [] {
          return Png({Header(2, 2, 8, 3), Chunk("PLTE", {1, 2, 3, 4}), Chunk("IDAT", Deflate({0, 0, 0, 0, 0, 0}))});
-     }, msg::kInvalidPalette},
+     },
+     msg::kInvalidPalette},
     {"palette picture without palette",
-     [] { return Png({Header(2, 2, 8, 3), Chunk("IDAT", Deflate({0, 0, 0, 0, 0, 0}))}); }, msg::kInvalidPalette},
-    {"CRC of IDAT broken", [] { Bytes b = GoodRgb(); b[b.size() - 13] ^= 1; return b; }, msg::kCrcError},
+     [] {
+         return Png({Header(2, 2, 8, 3), Chunk("IDAT", Deflate({0, 0, 0, 0, 0, 0}))});
+     },
+     msg::kInvalidPalette},
+    {"CRC of IDAT broken",
+     [] {
+         Bytes b = GoodRgb();
+         b[b.size() - 13] ^= 1;
+         return b;
+     },
+     msg::kCrcError},
     {"not a zlib stream",
-     [] { return Png({Header(2, 2, 8, 2), Chunk("IDAT", {0x12, 0x34, 0x56, 0x78, 0x9A})}); }, msg::kCompressionError},
-    {"stream too short", [] {
+     [] {
+         return Png({Header(2, 2, 8, 2), Chunk("IDAT", {0x12, 0x34, 0x56, 0x78, 0x9A})});
+     },
+     msg::kCompressionError},
+    {"stream too short",
+     [] {
          Bytes raw = RawRgb2x2();
          raw.resize(8);
          return Png({Header(2, 2, 8, 2), Chunk("IDAT", Deflate(raw))});
-     }, msg::kCompressionError},
-    {"more data than the picture", [] {
+     },
+     msg::kCompressionError},
+    {"more data than the picture",
+     [] {
          Bytes raw = RawRgb2x2();
          raw.insert(raw.end(), {0, 1, 2, 3, 4, 5, 6});
          return Png({Header(2, 2, 8, 2), Chunk("IDAT", Deflate(raw))});
-     }, msg::kExtraData},
-    {"bytes after the stream", [] {
+     },
+     msg::kExtraData},
+    {"bytes after the stream",
+     [] {
          Bytes z = Deflate(RawRgb2x2());
          z.push_back(0);
          return Png({Header(2, 2, 8, 2), Chunk("IDAT", z)});
-     }, msg::kExtraData},
-    {"colour type 5", [] { return Png({Header(2, 2, 8, 5), Chunk("IDAT", Deflate(RawRgb2x2()))}); },
+     },
+     msg::kExtraData},
+    {"colour type 5",
+     [] {
+         return Png({Header(2, 2, 8, 5), Chunk("IDAT", Deflate(RawRgb2x2()))});
+     },
      msg::kInvalidColorFormat},
     {"unknown critical chunk",
-     [] { return Png({Header(2, 2, 8, 2), Chunk("ZZZZ", {}), Chunk("IDAT", Deflate(RawRgb2x2()))}); },
+     [] {
+         return Png({Header(2, 2, 8, 2), Chunk("ZZZZ", {}), Chunk("IDAT", Deflate(RawRgb2x2()))});
+     },
      msg::kCriticalChunk},
-    {"bit depth 3", [] { return Png({Header(2, 2, 3, 0), Chunk("IDAT", Deflate(RawRgb2x2()))}); }, msg::kBadDepth},
+    {"bit depth 3",
+     [] {
+         return Png({Header(2, 2, 3, 0), Chunk("IDAT", Deflate(RawRgb2x2()))});
+     },
+     msg::kBadDepth},
     {"truecolour tRNS of 3 bytes",
-     [] { return Png({Header(2, 2, 8, 2), Chunk("tRNS", {1, 2, 3}), Chunk("IDAT", Deflate(RawRgb2x2()))}); },
+     [] {
+         return Png({Header(2, 2, 8, 2), Chunk("tRNS", {1, 2, 3}), Chunk("IDAT", Deflate(RawRgb2x2()))});
+     },
      msg::kSampleCount},
     {"tRNS on a picture with alpha",
-     [] { return Png({Header(2, 2, 8, 6), Chunk("tRNS", {0, 1}), Chunk("IDAT", Deflate(RawRgb2x2()))}); },
+     [] {
+         return Png({Header(2, 2, 8, 6), Chunk("tRNS", {0, 1}), Chunk("IDAT", Deflate(RawRgb2x2()))});
+     },
      msg::kSampleCount},
     {"palette in a greyscale picture",
-     [] { return Png({Header(2, 2, 8, 0), Chunk("PLTE", {1, 2, 3}), Chunk("IDAT", Deflate(RawRgb2x2()))}); },
+     [] {
+         return Png({Header(2, 2, 8, 0), Chunk("PLTE", {1, 2, 3}), Chunk("IDAT", Deflate(RawRgb2x2()))});
+     },
      msg::kIndexedMix},
-    {"truecolour at 4 bits", [] { return Png({Header(2, 2, 4, 2), Chunk("IDAT", Deflate(RawRgb2x2()))}); },
+    {"truecolour at 4 bits",
+     [] {
+         return Png({Header(2, 2, 4, 2), Chunk("IDAT", Deflate(RawRgb2x2()))});
+     },
      msg::kNoConversion},
-    {"palette at 16 bits", [] { return Png({Header(2, 2, 16, 3), Chunk("IDAT", Deflate(RawRgb2x2()))}); },
+    {"palette at 16 bits",
+     [] {
+         return Png({Header(2, 2, 16, 3), Chunk("IDAT", Deflate(RawRgb2x2()))});
+     },
      msg::kNoConversion},
 };
 
@@ -142,9 +214,9 @@ TEST(PngErrors, TheUndamagedFileDecodes) {
 }
 
 TEST(PngErrors, AncillaryChunksAreSkippedEvenWhenUnknown) {
-    const Bytes file = Png({Header(2, 2, 8, 2), Chunk("zzZZ", {9, 9}), Chunk("IDAT", Deflate(RawRgb2x2())),
-                            Chunk("IEND", {})});
+    const Bytes file =
+        Png({Header(2, 2, 8, 2), Chunk("zzZZ", {9, 9}), Chunk("IDAT", Deflate(RawRgb2x2())), Chunk("IEND", {})});
     EXPECT_EQ(LoadPng(file).ColorAt(0, 0), RGBColor(1, 2, 3));
 }
 
-} // namespace
+}  // namespace

@@ -64,21 +64,22 @@ TEST_P(PngCorpusTest, MatchesIndependentDecoderPixelForPixel) {
         }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryTypeDepthAndInterlace, PngCorpusTest,
-    ::testing::Values("grey-1-p", "grey-1-i", "grey-2-p", "grey-2-i", "grey-4-p", "grey-4-i", "grey-8-p", "grey-8-i",
-                      "grey-16-p", "grey-16-i", "rgb-8-p", "rgb-8-i", "rgb-16-p", "rgb-16-i", "palette-1-p",
-                      "palette-1-i", "palette-2-p", "palette-2-i", "palette-4-p", "palette-4-i", "palette-8-p",
-                      "palette-8-i", "greyalpha-8-p", "greyalpha-8-i", "greyalpha-16-p", "greyalpha-16-i",
-                      "rgba-8-p", "rgba-8-i", "rgba-16-p", "rgba-16-i", "tiny-rgba-8-i-1x1", "tiny-grey-1-i-3x2",
-                      "tiny-palette-2-i-5x9", "trns-grey-8-p", "trns-rgb-16-p", "trns-palette-4-p", "im-png24-i",
-                      "im-png32-p", "im-png8-p", "im-grey-i"),
-    [](const auto& info) {
-        std::string n = info.param;
-        for (char& ch : n)
-            if (ch == '-') ch = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryTypeDepthAndInterlace, PngCorpusTest,
+                         ::testing::Values("grey-1-p", "grey-1-i", "grey-2-p", "grey-2-i", "grey-4-p", "grey-4-i",
+                                           "grey-8-p", "grey-8-i", "grey-16-p", "grey-16-i", "rgb-8-p", "rgb-8-i",
+                                           "rgb-16-p", "rgb-16-i", "palette-1-p", "palette-1-i", "palette-2-p",
+                                           "palette-2-i", "palette-4-p", "palette-4-i", "palette-8-p", "palette-8-i",
+                                           "greyalpha-8-p", "greyalpha-8-i", "greyalpha-16-p", "greyalpha-16-i",
+                                           "rgba-8-p", "rgba-8-i", "rgba-16-p", "rgba-16-i", "tiny-rgba-8-i-1x1",
+                                           "tiny-grey-1-i-3x2", "tiny-palette-2-i-5x9", "trns-grey-8-p",
+                                           "trns-rgb-16-p", "trns-palette-4-p", "im-png24-i", "im-png32-p", "im-png8-p",
+                                           "im-grey-i"),
+                         [](const auto& info) {
+                             std::string n = info.param;
+                             for (char& ch : n)
+                                 if (ch == '-') ch = '_';
+                             return n;
+                         });
 
 TEST(PngReader, GammaCorrectsBetweenFileGammaAndDisplayGamma) {
     // gAMA 100000 is a file gamma of 1.0: every sample v shows as
@@ -90,7 +91,9 @@ TEST(PngReader, GammaCorrectsBetweenFileGammaAndDisplayGamma) {
     const TacPngImage img = LoadPng(file);
     for (int y = 0; y < 11; ++y)
         for (int x = 0; x < 13; ++x) {
-            const auto expect = [&](int c) { return int(std::lround(255 * std::pow(ref.High(x, y, c) / 255.0, 1 / 2.2))); };
+            const auto expect = [&](int c) {
+                return int(std::lround(255 * std::pow(ref.High(x, y, c) / 255.0, 1 / 2.2)));
+            };
             const TColor c = img.ColorAt(x, y);
             ASSERT_EQ(RedOf(c), expect(0));
             ASSERT_EQ(GreenOf(c), expect(1));
@@ -142,20 +145,20 @@ TEST(PngFilter, PaethPicksTheNearestNeighbourWithTiesToLeftThenUpper) {
         int A, B, C, Expected;
     };
     const Case cases[] = {
-        {100, 0, 0, 100},  // p 100: a at 0, b and c at 100
-        {0, 100, 0, 100},  // p 100: b at 0
-        {10, 30, 20, 20},  // p 20: c at 0, a and b at 10
+        {100, 0, 0, 100},      // p 100: a at 0, b and c at 100
+        {0, 100, 0, 100},      // p 100: b at 0
+        {10, 30, 20, 20},      // p 20: c at 0, a and b at 10
         {200, 250, 255, 200},  // p 195: a 5, b 55, c 60
         // Upper against upper-left, equally near (2a + b = 3c, b != c): upper.
         {5, 20, 10, 20},   // p 15: a 10, b 5, c 5
         {40, 10, 30, 10},  // p 20: a 20, b 10, c 10
         // Left against upper-left, equally near (a + 2b = 3c, a != c): left.
-        {0, 15, 10, 0},    // p 5: a 5, b 10, c 5
-        {30, 0, 10, 30},   // p 20: a 10, b 20, c 10
+        {0, 15, 10, 0},      // p 5: a 5, b 10, c 5
+        {30, 0, 10, 30},     // p 20: a 10, b 20, c 10
         {255, 255, 0, 255},  // p 510: a and b 255, c 510
     };
     for (const Case& c : cases)
         EXPECT_EQ(png_detail::Paeth(c.A, c.B, c.C), c.Expected) << c.A << ", " << c.B << ", " << c.C;
 }
 
-} // namespace
+}  // namespace

@@ -58,10 +58,8 @@ public:
         if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IPersist) || IsEqualIID(iid, IID_IMediaFilter) ||
             IsEqualIID(iid, IID_IBaseFilter))
             *object = static_cast<IBaseFilter*>(this);
-        else if (IsEqualIID(iid, IID_IFileSourceFilter))
-            *object = static_cast<IFileSourceFilter*>(this);
-        else
-            return E_NOINTERFACE;
+        else if (IsEqualIID(iid, IID_IFileSourceFilter)) *object = static_cast<IFileSourceFilter*>(this);
+        else return E_NOINTERFACE;
         AddRef();
         return S_OK;
     }

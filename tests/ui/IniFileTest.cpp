@@ -2,13 +2,11 @@
 
 #include <windows.h>
 
-
 #include "ui/Exceptions.h"
 #include "ui/IniFile.h"
 #include "TempDir.h"
 
 using namespace ui;
-
 
 TEST(IniFile, WritesAndReadsInTheAnsiCodePage) {
     TempDir dir;

@@ -8,12 +8,27 @@
 using namespace ui;
 
 TEST(StrToInt, AcceptsOnlySignedDecimalIntegers) {
-    struct Case { const wchar_t* text; bool ok; int value; };
+    struct Case {
+        const wchar_t* text;
+        bool ok;
+        int value;
+    };
     const Case cases[] = {
-        {L"0", true, 0}, {L"-3", true, -3}, {L"+7", true, 7}, {L"15", true, 15},
-        {L"2147483647", true, 2147483647}, {L"-2147483648", true, -2147483647 - 1},
-        {L"", false, 0}, {L"-", false, 0}, {L"abc", false, 0}, {L"1.5", false, 0}, {L" 5", false, 0},
-        {L"5 ", false, 0}, {L"2147483648", false, 0}, {L"0x10", false, 0}, {L"true", false, 0},
+        {L"0", true, 0},
+        {L"-3", true, -3},
+        {L"+7", true, 7},
+        {L"15", true, 15},
+        {L"2147483647", true, 2147483647},
+        {L"-2147483648", true, -2147483647 - 1},
+        {L"", false, 0},
+        {L"-", false, 0},
+        {L"abc", false, 0},
+        {L"1.5", false, 0},
+        {L" 5", false, 0},
+        {L"5 ", false, 0},
+        {L"2147483648", false, 0},
+        {L"0x10", false, 0},
+        {L"true", false, 0},
     };
     for (const Case& c : cases) {
         int v = -99;

@@ -9,8 +9,8 @@
 namespace icongen {
 
 struct IconDesign {
-  std::string fileStem;  // "00-open" ...
-  void (*draw)(Canvas&);
+    std::string fileStem;  // "00-open" ...
+    void (*draw)(Canvas&);
 };
 
 // The 13 images in image-list order.

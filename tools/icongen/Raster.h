@@ -10,7 +10,7 @@
 namespace icongen {
 
 struct Rgba {
-  float r = 0, g = 0, b = 0, a = 0;  // straight alpha, 0..1
+    float r = 0, g = 0, b = 0, a = 0;  // straight alpha, 0..1
 };
 
 Rgba Hex(uint32_t rgb, float alpha = 1.0f);
@@ -35,26 +35,26 @@ Paint Vertical(Rgba top, Rgba bottom, float y0, float y1);
 
 // Premultiplied float canvas of Size x Size pixels.
 class Canvas {
- public:
-  explicit Canvas(int size);
-  int Size() const { return size_; }
-  float Scale() const { return size_ / 16.0f; }
-  // Outline width in grid units that gives about one pixel at 16, 1.5 at 32,
-  // 2 at 48 and 4 at 128: heavy enough to read, light enough at large sizes.
-  float OutlineWidth() const;
+public:
+    explicit Canvas(int size);
+    int Size() const { return size_; }
+    float Scale() const { return size_ / 16.0f; }
+    // Outline width in grid units that gives about one pixel at 16, 1.5 at 32,
+    // 2 at 48 and 4 at 128: heavy enough to read, light enough at large sizes.
+    float OutlineWidth() const;
 
-  void Fill(const Shape& s, const Paint& p);
-  // The "sticker" look: a dark rim outside the shape, then the shape itself.
-  void Sticker(const Shape& s, const Paint& p, Rgba rim);
-  // A soft top-half sheen clipped to the shape.
-  void Sheen(const Shape& s, float yTop, float yBottom, float strength);
+    void Fill(const Shape& s, const Paint& p);
+    // The "sticker" look: a dark rim outside the shape, then the shape itself.
+    void Sticker(const Shape& s, const Paint& p, Rgba rim);
+    // A soft top-half sheen clipped to the shape.
+    void Sheen(const Shape& s, float yTop, float yBottom, float strength);
 
-  // 8-bit straight-alpha RGBA, rows top-down.
-  std::vector<uint8_t> ToRgba() const;
+    // 8-bit straight-alpha RGBA, rows top-down.
+    std::vector<uint8_t> ToRgba() const;
 
- private:
-  int size_;
-  std::vector<Rgba> px_;  // premultiplied
+private:
+    int size_;
+    std::vector<Rgba> px_;  // premultiplied
 };
 
 }  // namespace icongen

@@ -11,137 +11,138 @@ namespace icongen {
 namespace {
 
 void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
-  for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
+    for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
 }
 void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
-  out.push_back(uint8_t(v));
-  out.push_back(uint8_t(v >> 8));
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
 }
 void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-  PutLe16(out, v & 0xFFFF);
-  PutLe16(out, v >> 16);
+    PutLe16(out, v & 0xFFFF);
+    PutLe16(out, v >> 16);
 }
 
 void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-  PutBe32(out, uint32_t(data.size()));
-  std::vector<uint8_t> body(type, type + 4);
-  body.insert(body.end(), data.begin(), data.end());
-  out.insert(out.end(), body.begin(), body.end());
-  PutBe32(out, uint32_t(crc32(0, body.data(), uInt(body.size()))));
+    PutBe32(out, uint32_t(data.size()));
+    std::vector<uint8_t> body(type, type + 4);
+    body.insert(body.end(), data.begin(), data.end());
+    out.insert(out.end(), body.begin(), body.end());
+    PutBe32(out, uint32_t(crc32(0, body.data(), uInt(body.size()))));
 }
 
 void SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream f(path, std::ios::binary);
-  f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  if (!f) throw std::runtime_error("cannot write " + path);
+    std::ofstream f(path, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    if (!f) throw std::runtime_error("cannot write " + path);
 }
 
 // One ICO entry: BITMAPINFOHEADER, bottom-up BGRA colour plane, 1-bit AND mask
 // marking the fully transparent pixels.
 std::vector<uint8_t> IconImage(const Image& img) {
-  std::vector<uint8_t> out;
-  const int maskStride = ((img.width + 31) / 32) * 4;
-  const uint32_t colourSize = uint32_t(img.width * img.height * 4);
-  const uint32_t maskSize = uint32_t(maskStride * img.height);
-  PutLe32(out, 40);
-  PutLe32(out, uint32_t(img.width));
-  PutLe32(out, uint32_t(img.height * 2));
-  PutLe16(out, 1);
-  PutLe16(out, 32);
-  PutLe32(out, 0);
-  PutLe32(out, colourSize + maskSize);
-  for (int i = 0; i < 4; ++i) PutLe32(out, 0);
-  for (int y = img.height - 1; y >= 0; --y) {
-    for (int x = 0; x < img.width; ++x) {
-      const uint8_t* p = &img.rgba[size_t(y * img.width + x) * 4];
-      out.insert(out.end(), {p[2], p[1], p[0], p[3]});
+    std::vector<uint8_t> out;
+    const int maskStride = ((img.width + 31) / 32) * 4;
+    const uint32_t colourSize = uint32_t(img.width * img.height * 4);
+    const uint32_t maskSize = uint32_t(maskStride * img.height);
+    PutLe32(out, 40);
+    PutLe32(out, uint32_t(img.width));
+    PutLe32(out, uint32_t(img.height * 2));
+    PutLe16(out, 1);
+    PutLe16(out, 32);
+    PutLe32(out, 0);
+    PutLe32(out, colourSize + maskSize);
+    for (int i = 0; i < 4; ++i) PutLe32(out, 0);
+    for (int y = img.height - 1; y >= 0; --y) {
+        for (int x = 0; x < img.width; ++x) {
+            const uint8_t* p = &img.rgba[size_t(y * img.width + x) * 4];
+            out.insert(out.end(), {p[2], p[1], p[0], p[3]});
+        }
     }
-  }
-  for (int y = img.height - 1; y >= 0; --y) {
-    std::vector<uint8_t> row(size_t(maskStride), 0);
-    for (int x = 0; x < img.width; ++x)
-      if (img.rgba[size_t(y * img.width + x) * 4 + 3] == 0) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
-    out.insert(out.end(), row.begin(), row.end());
-  }
-  return out;
+    for (int y = img.height - 1; y >= 0; --y) {
+        std::vector<uint8_t> row(size_t(maskStride), 0);
+        for (int x = 0; x < img.width; ++x)
+            if (img.rgba[size_t(y * img.width + x) * 4 + 3] == 0) row[size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
 }
 
 }  // namespace
 
 void WritePng(const std::string& path, const Image& img) {
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-  std::vector<uint8_t> header;
-  PutBe32(header, uint32_t(img.width));
-  PutBe32(header, uint32_t(img.height));
-  header.insert(header.end(), {8, 6, 0, 0, 0});
-  PutChunk(out, "IHDR", header);
-  std::vector<uint8_t> raw;
-  for (int y = 0; y < img.height; ++y) {
-    raw.push_back(0);
-    const uint8_t* row = &img.rgba[size_t(y) * img.width * 4];
-    raw.insert(raw.end(), row, row + img.width * 4);
-  }
-  uLongf packedSize = compressBound(uLong(raw.size()));
-  std::vector<uint8_t> packed(packedSize);
-  if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9) != Z_OK)
-    throw std::runtime_error("deflate failed for " + path);
-  packed.resize(packedSize);
-  PutChunk(out, "IDAT", packed);
-  PutChunk(out, "IEND", {});
-  SaveBytes(path, out);
+    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    std::vector<uint8_t> header;
+    PutBe32(header, uint32_t(img.width));
+    PutBe32(header, uint32_t(img.height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    PutChunk(out, "IHDR", header);
+    std::vector<uint8_t> raw;
+    for (int y = 0; y < img.height; ++y) {
+        raw.push_back(0);
+        const uint8_t* row = &img.rgba[size_t(y) * img.width * 4];
+        raw.insert(raw.end(), row, row + img.width * 4);
+    }
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9) != Z_OK)
+        throw std::runtime_error("deflate failed for " + path);
+    packed.resize(packedSize);
+    PutChunk(out, "IDAT", packed);
+    PutChunk(out, "IEND", {});
+    SaveBytes(path, out);
 }
 
 void WriteIco(const std::string& path, const std::vector<Image>& entries) {
-  std::vector<uint8_t> out;
-  PutLe16(out, 0);
-  PutLe16(out, 1);
-  PutLe16(out, uint32_t(entries.size()));
-  std::vector<std::vector<uint8_t>> images;
-  for (const Image& e : entries) images.push_back(IconImage(e));
-  uint32_t offset = uint32_t(6 + 16 * entries.size());
-  for (size_t i = 0; i < entries.size(); ++i) {
-    out.push_back(uint8_t(entries[i].width));
-    out.push_back(uint8_t(entries[i].height));
-    out.push_back(0);  // colour count: not palette based
-    out.push_back(0);
+    std::vector<uint8_t> out;
+    PutLe16(out, 0);
     PutLe16(out, 1);
-    PutLe16(out, 32);
-    PutLe32(out, uint32_t(images[i].size()));
-    PutLe32(out, offset);
-    offset += uint32_t(images[i].size());
-  }
-  for (const auto& im : images) out.insert(out.end(), im.begin(), im.end());
-  SaveBytes(path, out);
+    PutLe16(out, uint32_t(entries.size()));
+    std::vector<std::vector<uint8_t>> images;
+    for (const Image& e : entries) images.push_back(IconImage(e));
+    uint32_t offset = uint32_t(6 + 16 * entries.size());
+    for (size_t i = 0; i < entries.size(); ++i) {
+        out.push_back(uint8_t(entries[i].width));
+        out.push_back(uint8_t(entries[i].height));
+        out.push_back(0);  // colour count: not palette based
+        out.push_back(0);
+        PutLe16(out, 1);
+        PutLe16(out, 32);
+        PutLe32(out, uint32_t(images[i].size()));
+        PutLe32(out, offset);
+        offset += uint32_t(images[i].size());
+    }
+    for (const auto& im : images) out.insert(out.end(), im.begin(), im.end());
+    SaveBytes(path, out);
 }
 
 void WriteJpeg(const std::string& path, const Image& img, int quality) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("cannot write " + path);
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr jerr{};
-  cinfo.err = jpeg_std_error(&jerr);
-  jpeg_create_compress(&cinfo);
-  jpeg_stdio_dest(&cinfo, f);
-  cinfo.image_width = JDIMENSION(img.width);
-  cinfo.image_height = JDIMENSION(img.height);
-  cinfo.input_components = 3;
-  cinfo.in_color_space = JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, quality, TRUE);
-  // Full-resolution chroma keeps the one-pixel letters of a tiny picture clean.
-  for (int c = 0; c < cinfo.num_components; ++c) cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-  jpeg_start_compress(&cinfo, TRUE);
-  std::vector<uint8_t> row(size_t(img.width) * 3);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    const uint8_t* src = &img.rgba[size_t(cinfo.next_scanline) * img.width * 4];
-    for (int x = 0; x < img.width; ++x)
-      for (int c = 0; c < 3; ++c) row[size_t(x) * 3 + c] = src[x * 4 + c];
-    JSAMPROW rows[1] = {row.data()};
-    jpeg_write_scanlines(&cinfo, rows, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::fclose(f);
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) throw std::runtime_error("cannot write " + path);
+    jpeg_compress_struct cinfo{};
+    jpeg_error_mgr jerr{};
+    cinfo.err = jpeg_std_error(&jerr);
+    jpeg_create_compress(&cinfo);
+    jpeg_stdio_dest(&cinfo, f);
+    cinfo.image_width = JDIMENSION(img.width);
+    cinfo.image_height = JDIMENSION(img.height);
+    cinfo.input_components = 3;
+    cinfo.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&cinfo);
+    jpeg_set_quality(&cinfo, quality, TRUE);
+    // Full-resolution chroma keeps the one-pixel letters of a tiny picture clean.
+    for (int c = 0; c < cinfo.num_components; ++c)
+        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
+    jpeg_start_compress(&cinfo, TRUE);
+    std::vector<uint8_t> row(size_t(img.width) * 3);
+    while (cinfo.next_scanline < cinfo.image_height) {
+        const uint8_t* src = &img.rgba[size_t(cinfo.next_scanline) * img.width * 4];
+        for (int x = 0; x < img.width; ++x)
+            for (int c = 0; c < 3; ++c) row[size_t(x) * 3 + c] = src[x * 4 + c];
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+    }
+    jpeg_finish_compress(&cinfo);
+    jpeg_destroy_compress(&cinfo);
+    std::fclose(f);
 }
 
 }  // namespace icongen

@@ -9,8 +9,8 @@
 namespace icongen {
 
 struct Image {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
 };
 
 void WritePng(const std::string& path, const Image& img);

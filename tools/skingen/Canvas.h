@@ -17,7 +17,7 @@ constexpr Rgb kMagenta{255, 0, 255};
 constexpr Rgb kWhite{255, 255, 255};
 constexpr Rgb kBlack{0, 0, 0};
 
-Rgb Mix(Rgb a, Rgb b, double t);   // t = 0 gives a, 1 gives b
+Rgb Mix(Rgb a, Rgb b, double t);  // t = 0 gives a, 1 gives b
 Rgb Grey(int level);
 // 0x00BBGGRR, the options text's colour layout.
 Rgb FromColorRef(uint32_t color);
@@ -29,7 +29,7 @@ public:
     int Height() const { return height_; }
     Rgb At(int x, int y) const { return pixels_[size_t(y) * width_ + x]; }
     void Set(int x, int y, Rgb c);
-    void Fill(int x0, int y0, int x1, int y1, Rgb c);   // [x0, x1) x [y0, y1)
+    void Fill(int x0, int y0, int x1, int y1, Rgb c);  // [x0, x1) x [y0, y1)
 
 private:
     int width_, height_;
@@ -48,4 +48,4 @@ Shape Circle(double cx, double cy, double radius);
 Shape Stroke(double ax, double ay, double bx, double by, double halfWidth);
 Shape Union(std::vector<Shape> shapes);
 
-} // namespace skingen
+}  // namespace skingen

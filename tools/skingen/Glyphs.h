@@ -11,4 +11,4 @@ void DrawCaptionButtons(Canvas& c);
 // small check boxes.
 void DrawSmallGlyphs(Canvas& c);
 
-} // namespace skingen
+}  // namespace skingen

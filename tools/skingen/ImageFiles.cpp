@@ -12,28 +12,28 @@ namespace {
 
 uint32_t Key(Rgb c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
-void Put16(Bytes& out, uint32_t v) { out.push_back(uint8_t(v)); out.push_back(uint8_t(v >> 8)); }
-void Put32(Bytes& out, uint32_t v) { Put16(out, v & 0xFFFF); Put16(out, v >> 16); }
-void PutBE32(Bytes& out, uint32_t v)
-{
-    for (int i = 3; i >= 0; --i)
-        out.push_back(uint8_t(v >> (8 * i)));
+void Put16(Bytes& out, uint32_t v) {
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+}
+void Put32(Bytes& out, uint32_t v) {
+    Put16(out, v & 0xFFFF);
+    Put16(out, v >> 16);
+}
+void PutBE32(Bytes& out, uint32_t v) {
+    for (int i = 3; i >= 0; --i) out.push_back(uint8_t(v >> (8 * i)));
 }
 
-bool Reserved(Rgb c)
-{
-    return c == kMagenta || (c.r == c.g && c.g == c.b && c.r % 17 == 0);
-}
+bool Reserved(Rgb c) { return c == kMagenta || (c.r == c.g && c.g == c.b && c.r % 17 == 0); }
 
 struct Box {
-    std::vector<std::pair<Rgb, int>> colors;   // colour, pixel count
+    std::vector<std::pair<Rgb, int>> colors;  // colour, pixel count
 };
 
 int Channel(Rgb c, int i) { return i == 0 ? c.r : i == 1 ? c.g : c.b; }
 
 // Splits the box with the widest channel range until there are `count` boxes.
-std::vector<Rgb> MedianCut(std::vector<std::pair<Rgb, int>> colors, size_t count)
-{
+std::vector<Rgb> MedianCut(std::vector<std::pair<Rgb, int>> colors, size_t count) {
     std::vector<Box> boxes{Box{std::move(colors)}};
     while (boxes.size() < count) {
         int best = -1, bestRange = 0, bestChannel = 0;
@@ -50,8 +50,7 @@ std::vector<Rgb> MedianCut(std::vector<std::pair<Rgb, int>> colors, size_t count
                     bestChannel = ch;
                 }
             }
-        if (best < 0)
-            break;
+        if (best < 0) break;
         auto& v = boxes[size_t(best)].colors;
         std::sort(v.begin(), v.end(), [&](auto& a, auto& b) {
             return Channel(a.first, bestChannel) != Channel(b.first, bestChannel)
@@ -76,13 +75,11 @@ std::vector<Rgb> MedianCut(std::vector<std::pair<Rgb, int>> colors, size_t count
     return palette;
 }
 
-int Nearest(const std::vector<Rgb>& palette, Rgb c)
-{
+int Nearest(const std::vector<Rgb>& palette, Rgb c) {
     int best = 0;
     long bestDistance = -1;
     for (size_t i = 0; i < palette.size(); ++i) {
-        if (palette[i] == kMagenta && !(c == kMagenta))
-            continue;   // nothing else may turn transparent
+        if (palette[i] == kMagenta && !(c == kMagenta)) continue;  // nothing else may turn transparent
         const long dr = palette[i].r - c.r, dg = palette[i].g - c.g, db = palette[i].b - c.b;
         const long d = dr * dr * 3 + dg * dg * 4 + db * db * 2;
         if (bestDistance < 0 || d < bestDistance) {
@@ -93,8 +90,7 @@ int Nearest(const std::vector<Rgb>& palette, Rgb c)
     return best;
 }
 
-std::vector<Rgb> BuildPalette(const Canvas& canvas, size_t& firstFree)
-{
+std::vector<Rgb> BuildPalette(const Canvas& canvas, size_t& firstFree) {
     std::map<uint32_t, std::pair<Rgb, int>> reserved, others;
     for (int y = 0; y < canvas.Height(); ++y)
         for (int x = 0; x < canvas.Width(); ++x) {
@@ -105,31 +101,25 @@ std::vector<Rgb> BuildPalette(const Canvas& canvas, size_t& firstFree)
             ++entry.second;
         }
     std::vector<Rgb> palette;
-    for (auto& [k, v] : reserved)
-        palette.push_back(v.first);
+    for (auto& [k, v] : reserved) palette.push_back(v.first);
     firstFree = palette.size();
     const size_t budget = 256 - palette.size();
     std::vector<std::pair<Rgb, int>> rest;
-    for (auto& [k, v] : others)
-        rest.push_back(v);
+    for (auto& [k, v] : others) rest.push_back(v);
     if (rest.size() <= budget) {
-        for (auto& [c, n] : rest)
-            palette.push_back(c);
+        for (auto& [c, n] : rest) palette.push_back(c);
     } else {
-        for (Rgb c : MedianCut(std::move(rest), budget))
-            palette.push_back(c);
+        for (Rgb c : MedianCut(std::move(rest), budget)) palette.push_back(c);
     }
     palette.resize(256, kBlack);
     return palette;
 }
 
-uint32_t Crc(const Bytes& data, size_t from)
-{
+uint32_t Crc(const Bytes& data, size_t from) {
     return uint32_t(crc32(0, data.data() + from, uInt(data.size() - from)));
 }
 
-void Chunk(Bytes& png, const char* type, const Bytes& body)
-{
+void Chunk(Bytes& png, const char* type, const Bytes& body) {
     PutBE32(png, uint32_t(body.size()));
     const size_t start = png.size();
     png.insert(png.end(), type, type + 4);
@@ -137,10 +127,9 @@ void Chunk(Bytes& png, const char* type, const Bytes& body)
     PutBE32(png, Crc(png, start));
 }
 
-} // namespace
+}  // namespace
 
-Bytes EncodeBmp8(const Canvas& canvas)
-{
+Bytes EncodeBmp8(const Canvas& canvas) {
     size_t firstFree = 0;
     const std::vector<Rgb> palette = BuildPalette(canvas, firstFree);
     std::map<uint32_t, uint8_t> lookup;
@@ -154,7 +143,7 @@ Bytes EncodeBmp8(const Canvas& canvas)
     Put32(out, pixelOffset);
     Put32(out, 40);
     Put32(out, uint32_t(canvas.Width()));
-    Put32(out, uint32_t(canvas.Height()));   // positive: bottom-up
+    Put32(out, uint32_t(canvas.Height()));  // positive: bottom-up
     Put16(out, 1);
     Put16(out, 8);
     Put32(out, 0);
@@ -173,8 +162,7 @@ Bytes EncodeBmp8(const Canvas& canvas)
         for (int x = 0; x < canvas.Width(); ++x) {
             const Rgb c = canvas.At(x, y);
             auto found = lookup.find(Key(c));
-            if (found == lookup.end())
-                found = lookup.emplace(Key(c), uint8_t(Nearest(palette, c))).first;
+            if (found == lookup.end()) found = lookup.emplace(Key(c), uint8_t(Nearest(palette, c))).first;
             out.push_back(found->second);
         }
         out.resize(out.size() + rowBytes - size_t(canvas.Width()), 0);
@@ -182,8 +170,7 @@ Bytes EncodeBmp8(const Canvas& canvas)
     return out;
 }
 
-Bytes EncodePng(const Canvas& canvas)
-{
+Bytes EncodePng(const Canvas& canvas) {
     Bytes raw;
     for (int y = 0; y < canvas.Height(); ++y) {
         raw.push_back(0);
@@ -208,4 +195,4 @@ Bytes EncodePng(const Canvas& canvas)
     return png;
 }
 
-} // namespace skingen
+}  // namespace skingen

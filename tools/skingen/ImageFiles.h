@@ -15,4 +15,4 @@ using Bytes = std::vector<uint8_t>;
 Bytes EncodeBmp8(const Canvas& canvas);
 Bytes EncodePng(const Canvas& canvas);
 
-} // namespace skingen
+}  // namespace skingen

@@ -10,13 +10,11 @@ struct Premultiplied {
     double r = 0, g = 0, b = 0, a = 0;
 };
 
-Premultiplied Composite(const std::vector<Layer>& layers, int x, int y)
-{
+Premultiplied Composite(const std::vector<Layer>& layers, int x, int y) {
     Premultiplied p;
     for (const Layer& layer : layers) {
         const double c = Coverage(layer.shape, x, y);
-        if (c <= 0)
-            continue;
+        if (c <= 0) continue;
         const Rgb col = layer.paint(x, y);
         const double keep = layer.replace ? 1 - c : 1 - c * layer.alpha;
         const double add = layer.alpha * c;
@@ -28,26 +26,22 @@ Premultiplied Composite(const std::vector<Layer>& layers, int x, int y)
     return p;
 }
 
-Rgb Unpremultiply(const Premultiplied& p)
-{
+Rgb Unpremultiply(const Premultiplied& p) {
     auto ch = [&](double v) { return uint8_t(std::clamp(std::lround(v / p.a), 0L, 255L)); };
     return Rgb{ch(p.r), ch(p.g), ch(p.b)};
 }
 
-} // namespace
+}  // namespace
 
-Paint Solid(Rgb c)
-{
+Paint Solid(Rgb c) {
     return [c](int, int) { return c; };
 }
 
-Paint Vertical(Rgb top, Rgb bottom, int height)
-{
+Paint Vertical(Rgb top, Rgb bottom, int height) {
     return [=](int, int y) { return Mix(top, bottom, height > 1 ? double(y) / (height - 1) : 0.0); };
 }
 
-void WriteMasked(Canvas& canvas, int x0, int y0, int w, int h, const std::vector<Layer>& layers)
-{
+void WriteMasked(Canvas& canvas, int x0, int y0, int w, int h, const std::vector<Layer>& layers) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Premultiplied p = Composite(layers, x, y);
@@ -59,8 +53,7 @@ void WriteMasked(Canvas& canvas, int x0, int y0, int w, int h, const std::vector
         }
 }
 
-void WriteKeyed(Canvas& canvas, int x0, int y0, int w, int h, const std::vector<Layer>& layers, Rgb backdrop)
-{
+void WriteKeyed(Canvas& canvas, int x0, int y0, int w, int h, const std::vector<Layer>& layers, Rgb backdrop) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const Premultiplied p = Composite(layers, x, y);
@@ -72,8 +65,7 @@ void WriteKeyed(Canvas& canvas, int x0, int y0, int w, int h, const std::vector<
         }
 }
 
-std::vector<Layer> FrameLayers(int w, int h, const FrameStyle& s)
-{
+std::vector<Layer> FrameLayers(int w, int h, const FrameStyle& s) {
     auto shape = [&](double inset) {
         const double r = std::max(0.5, s.radius - inset);
         return s.topOnly ? TopRoundRect(inset, inset, w - inset, h - inset, r)
@@ -86,12 +78,12 @@ std::vector<Layer> FrameLayers(int w, int h, const FrameStyle& s)
     if (s.shadowAlpha > 0) {
         const Shape inner = shape(1);
         const double alpha = s.shadowAlpha;
-        layers.push_back({[inner](double x, double y) { return y < 4 && inner(x, y); },
-                          Solid(s.shadow), alpha * 0.6, false});
-        layers.push_back({[inner](double x, double y) { return y < 2.5 && inner(x, y); },
-                          Solid(s.shadow), alpha * 0.6, false});
+        layers.push_back(
+            {[inner](double x, double y) { return y < 4 && inner(x, y); }, Solid(s.shadow), alpha * 0.6, false});
+        layers.push_back(
+            {[inner](double x, double y) { return y < 2.5 && inner(x, y); }, Solid(s.shadow), alpha * 0.6, false});
     }
     return layers;
 }
 
-} // namespace skingen
+}  // namespace skingen

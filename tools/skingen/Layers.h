@@ -17,7 +17,7 @@ struct Layer {
     Shape shape;
     Paint paint;
     double alpha = 1.0;
-    bool replace = false;   // replaces what is under it instead of covering it
+    bool replace = false;  // replaces what is under it instead of covering it
 };
 
 // Writes a w x h piece at (x, y) and its mask at (x, y + h).
@@ -36,11 +36,11 @@ struct FrameStyle {
     Rgb fillTop = kWhite, fillBottom = kWhite;
     double fillAlpha = 0.0;
     Rgb shadow = kBlack;
-    double shadowAlpha = 0.0;   // inner shadow along the top (pressed, sunken)
+    double shadowAlpha = 0.0;  // inner shadow along the top (pressed, sunken)
 };
 
 // A rounded outline with an inner highlight ring and an optional fill; the
 // layers of a frame of size w x h.
 std::vector<Layer> FrameLayers(int w, int h, const FrameStyle& style);
 
-} // namespace skingen
+}  // namespace skingen

@@ -13,8 +13,7 @@ using namespace tide;
 
 enum State { Normal, Hot, Pressed };
 
-FrameStyle ButtonFrame(State state, double radius)
-{
+FrameStyle ButtonFrame(State state, double radius) {
     FrameStyle s;
     s.radius = radius;
     switch (state) {
@@ -41,16 +40,14 @@ FrameStyle ButtonFrame(State state, double radius)
 }
 
 // Three states side by side over their mask row.
-void StateFrames(Canvas& c, int x, int y, int w, int h, double radius)
-{
+void StateFrames(Canvas& c, int x, int y, int w, int h, double radius) {
     for (int state = 0; state < 3; ++state)
         WriteMasked(c, x + state * w, y, w, h, FrameLayers(w, h, ButtonFrame(State(state), radius)));
 }
 
 // The four 24 x 24 frames at (45, 0): normal, hot, pressed and the caption
 // bar; panels, sliders, scroll buttons, dialogs and menus cut them.
-void DrawBigFrames(Canvas& c)
-{
+void DrawBigFrames(Canvas& c) {
     StateFrames(c, 45, 0, 24, 24, 5);
     FrameStyle title;
     title.radius = 6;
@@ -60,12 +57,10 @@ void DrawBigFrames(Canvas& c)
     WriteMasked(c, 117, 0, 24, 24, FrameLayers(24, 24, title));
     // The menu separator is the top row of the piece at (102, 20); there the
     // pressed frame is transparent, so the row is free for it.
-    for (int x = 102; x < 108; ++x)
-        c.Set(x, 20, kSeparator);
+    for (int x = 102; x < 108; ++x) c.Set(x, 20, kSeparator);
 }
 
-void DrawTexture(Canvas& c)
-{
+void DrawTexture(Canvas& c) {
     // A soft sheen that repeats seamlessly over 45 x 42.
     constexpr double kPi = 3.14159265358979;
     for (int y = 0; y < 42; ++y)
@@ -77,15 +72,12 @@ void DrawTexture(Canvas& c)
         }
 }
 
-void DrawMenuTexture(Canvas& c)
-{
+void DrawMenuTexture(Canvas& c) {
     const Rgb rows[3] = {{250, 252, 255}, {244, 248, 254}, {247, 250, 255}};
-    for (int y = 0; y < 3; ++y)
-        c.Fill(133, 68 + y, 145, 69 + y, rows[y]);
+    for (int y = 0; y < 3; ++y) c.Fill(133, 68 + y, 145, 69 + y, rows[y]);
 }
 
-void DrawFormFrame(Canvas& c)
-{
+void DrawFormFrame(Canvas& c) {
     // 12 x 12, borders of 4: dark edge, two rows of frame blue, light inner edge.
     const Rgb rings[4] = {{52, 86, 134}, {135, 185, 211}, {150, 196, 222}, {196, 218, 240}};
     for (int y = 0; y < 12; ++y)
@@ -94,12 +86,10 @@ void DrawFormFrame(Canvas& c)
             c.Set(x, 42 + y, ring < 4 ? rings[ring] : Rgb{226, 236, 247});
         }
     for (int x : {0, 11})
-        for (int y : {0, 11})
-            c.Set(x, 42 + y, kMagenta);
+        for (int y : {0, 11}) c.Set(x, 42 + y, kMagenta);
 }
 
-void DrawPanels(Canvas& c)
-{
+void DrawPanels(Canvas& c) {
     FrameStyle tab = ButtonFrame(Normal, 3);
     tab.highlightAlpha = 0.45;
     WriteMasked(c, 9, 54, 9, 9, FrameLayers(9, 9, tab));
@@ -114,8 +104,7 @@ void DrawPanels(Canvas& c)
     WriteMasked(c, 0, 102, 45, 45, FrameLayers(45, 45, sunken));
 }
 
-void DrawMenuItems(Canvas& c)
-{
+void DrawMenuItems(Canvas& c) {
     // State 0 is never drawn; hot and pressed are soft rounded highlights.
     WriteMasked(c, 30, 48, 24, 24, {});
     FrameStyle hot = ButtonFrame(Hot, 3);
@@ -126,10 +115,9 @@ void DrawMenuItems(Canvas& c)
     WriteMasked(c, 78, 48, 24, 24, FrameLayers(24, 24, pressed));
 }
 
-} // namespace
+}  // namespace
 
-Canvas DrawMaster()
-{
+Canvas DrawMaster() {
     Canvas c(192, 222);
     DrawTexture(c);
     DrawBigFrames(c);
@@ -137,15 +125,14 @@ Canvas DrawMaster()
     DrawPanels(c);
     DrawMenuItems(c);
     DrawMenuTexture(c);
-    StateFrames(c, 138, 112, 18, 18, 4);   // BUTTON
+    StateFrames(c, 138, 112, 18, 18, 4);  // BUTTON
     DrawCheckBoxes(c);
     DrawCaptionButtons(c);
     DrawSmallGlyphs(c);
     return c;
 }
 
-Canvas DrawButtonHuge()
-{
+Canvas DrawButtonHuge() {
     Canvas c(288, 192);
     for (int state = 0; state < 3; ++state) {
         FrameStyle s = ButtonFrame(State(state), 16);
@@ -161,4 +148,4 @@ Canvas DrawButtonHuge()
     return c;
 }
 
-} // namespace skingen
+}  // namespace skingen

@@ -8,4 +8,4 @@ Canvas DrawMaster();
 // ButtonHuge.bmp: 288 x 192, three 96 x 96 states over their masks.
 Canvas DrawButtonHuge();
 
-} // namespace skingen
+}  // namespace skingen

@@ -414,17 +414,15 @@ PARENTCLASS=SCROLLBTNLEFT
 PARENTCLASS=FORMTITLE
 )";
 
-} // namespace
+}  // namespace
 
-std::string OptionsText()
-{
+std::string OptionsText() {
     std::string text;
     for (const char* p = kText; *p; ++p) {
-        if (*p == '\n')
-            text += '\r';
+        if (*p == '\n') text += '\r';
         text += *p;
     }
     return text;
 }
 
-} // namespace skingen
+}  // namespace skingen

@@ -16,11 +16,11 @@ constexpr Rgb kBoxTop{255, 255, 255};
 constexpr Rgb kBoxBottom{214, 229, 246};
 constexpr Rgb kBoxHotBottom{196, 222, 255};
 constexpr Rgb kBoxPressedTop{184, 206, 236};
-constexpr Rgb kBackdrop{226, 236, 247};     // what small glyphs usually stand on
+constexpr Rgb kBackdrop{226, 236, 247};  // what small glyphs usually stand on
 constexpr Rgb kTitleBackdrop{150, 184, 220};
 constexpr Rgb kSeparator{170, 192, 220};
 constexpr Rgb kCloseHot{214, 84, 72};
 constexpr Rgb kCloseHotBottom{176, 52, 44};
 constexpr Rgb kGrey{140, 156, 178};
 
-} // namespace skingen::tide
+}  // namespace skingen::tide

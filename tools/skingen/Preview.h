@@ -7,4 +7,4 @@ namespace skingen {
 // checkerboard) and a few controls composed from the pieces.
 Canvas DrawPreview(const Canvas& master, const Canvas& huge);
 
-} // namespace skingen
+}  // namespace skingen

@@ -22,30 +22,25 @@ struct Skin {
     Bytes master, huge, options, package;
 };
 
-Skin Build()
-{
+Skin Build() {
     Skin skin;
     skin.master = skingen::EncodeBmp8(skingen::DrawMaster());
     skin.huge = skingen::EncodeBmp8(skingen::DrawButtonHuge());
     const std::string text = skingen::OptionsText();
     skin.options.assign(text.begin(), text.end());
     // The options member first, then the images, as the player's skin has them.
-    skin.package = zz::skin::WritePackage({{"Options.dat", skin.options},
-                                           {"ButtonHuge.bmp", skin.huge},
-                                           {"Master.bmp", skin.master}});
+    skin.package = zz::skin::WritePackage(
+        {{"Options.dat", skin.options}, {"ButtonHuge.bmp", skin.huge}, {"Master.bmp", skin.master}});
     return skin;
 }
 
-void Write(const std::filesystem::path& path, const Bytes& bytes)
-{
+void Write(const std::filesystem::path& path, const Bytes& bytes) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
+    if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
-int Check(const std::filesystem::path& committed)
-{
+int Check(const std::filesystem::path& committed) {
     std::ifstream in(committed, std::ios::binary);
     const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes == Build().package) {
@@ -57,13 +52,11 @@ int Check(const std::filesystem::path& committed)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     try {
-        if (argc == 3 && std::string(argv[1]) == "--check")
-            return Check(argv[2]);
+        if (argc == 3 && std::string(argv[1]) == "--check") return Check(argv[2]);
         if (argc != 2) {
             std::fprintf(stderr, "usage: skingen OUTDIR | skingen --check FILE\n");
             return 2;

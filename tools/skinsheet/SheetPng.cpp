@@ -23,7 +23,7 @@ void Chunk(std::ofstream& f, const char* type, const std::vector<uint8_t>& data)
     f.write(reinterpret_cast<const char*>(tail.data()), 4);
 }
 
-} // namespace
+}  // namespace
 
 bool WritePng24(const std::string& path, const zz::skin::TsBitmap& bmp) {
     std::vector<uint8_t> raw;

@@ -54,15 +54,15 @@ void Blit(TsBitmap& dst, const TsBitmap& src, int x0, int y0) {
 // PNG), brought to the size with the image list's resampling when needed.
 TsBitmap IconAt(const std::string& path, int size) {
     const auto bytes = ReadFile(path);
-    TsBitmap image = path.ends_with(".png") ? ToBitmapKeepingAlpha(LoadPng(bytes))
-                                            : LoadIconForDisplay(bytes, size, size, 1, 32);
+    TsBitmap image =
+        path.ends_with(".png") ? ToBitmapKeepingAlpha(LoadPng(bytes)) : LoadIconForDisplay(bytes, size, size, 1, 32);
     if (image.Width() == size && image.Height() == size) return image;
     return ResampleMitchell(image, size, size);
 }
 
-const char* kIcons[] = {"00-open.ico",  "01-play.ico",    "02-pause.ico",   "03-resume.ico",    "04-stop.png",
-                        "05-previous.ico", "06-next.ico", "07-snapshot.ico", "08-player.ico",   "09-add.ico",
-                        "10-remove.ico", "11-remove-all.ico", "12-exit.ico", "Ziduzuz.ico"};
+const char* kIcons[] = {"00-open.ico",     "01-play.ico",       "02-pause.ico",    "03-resume.ico", "04-stop.png",
+                        "05-previous.ico", "06-next.ico",       "07-snapshot.ico", "08-player.ico", "09-add.ico",
+                        "10-remove.ico",   "11-remove-all.ico", "12-exit.ico",     "Ziduzuz.ico"};
 
 // One button over the strip's background in a state; state 3 is the
 // disabled look of the normal image.
@@ -73,8 +73,8 @@ TsBitmap Button(const TsSectionRef& ref, const TsBitmap& parent, TsPoint at, int
     PaintSectionLayers(ref, info, bmp, at, bmp.Bounds(), state == 3 ? 0 : state, {true, true, false});
     if (icon) {
         const int press = state == 2 ? 1 : 0;
-        DrawAlphaImage(bmp, {(w - icon->Width()) / 2 + press, (h - icon->Height()) / 2 + press}, *icon,
-                       icon->Bounds(), {false, state == 3 ? 50 : 0, {}});
+        DrawAlphaImage(bmp, {(w - icon->Width()) / 2 + press, (h - icon->Height()) / 2 + press}, *icon, icon->Bounds(),
+                       {false, state == 3 ? 50 : 0, {}});
     }
     if (state == 3) ApplyDisabledKind(bmp, {false, true}, info.Shifted(at), 0);
     return bmp;
@@ -91,7 +91,7 @@ TsBitmap Enlarged(const TsBitmap& src, int factor) {
     return out;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 3) {
