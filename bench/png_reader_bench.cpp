@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "skin/image/acPNG.h"
+#include "skin/pixels/acPNG.h"
 
 using namespace bench;
 

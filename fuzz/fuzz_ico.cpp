@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "skin/image/acIcon.h"
+#include "skin/pixels/acIcon.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zz::skin;

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <span>
 
-#include "skin/image/acImageConvert.h"
-#include "skin/image/acPNG.h"
-#include "skin/image/acResample.h"
+#include "skin/pixels/acImageConvert.h"
+#include "skin/pixels/acPNG.h"
+#include "skin/pixels/acResample.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zz::skin;

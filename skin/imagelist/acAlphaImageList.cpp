@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "skin/image/acIcon.h"
-#include "skin/image/acImageConvert.h"
-#include "skin/image/acPNG.h"
-#include "skin/image/acResample.h"
+#include "skin/pixels/acIcon.h"
+#include "skin/pixels/acImageConvert.h"
+#include "skin/pixels/acPNG.h"
+#include "skin/pixels/acResample.h"
 #include "skin/imagelist/acDibSection.h"
 
 namespace zz::skin {

@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
-#include "skin/image/acAlphaDraw.h"
-#include "skin/image/acImgListItem.h"
+#include "skin/pixels/acAlphaDraw.h"
+#include "skin/pixels/acImgListItem.h"
 #include "skin/pixels/sBitmap.h"
 #include "ui/Graphics.h"
 #include "ui/Handles.h"

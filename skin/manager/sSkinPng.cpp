@@ -1,6 +1,6 @@
 #include "skin/manager/sSkinPng.h"
 
-#include "skin/image/acPNG.h"
+#include "skin/pixels/acPNG.h"
 
 namespace zz::skin {
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "skin/image/acAlphaDraw.h"
+#include "skin/pixels/acAlphaDraw.h"
 #include "skin/imagelist/acAlphaImageList.h"
 #include "skin/imagelist/acDibSection.h"
 #include "skin/paint/sDisabledLook.h"

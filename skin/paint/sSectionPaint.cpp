@@ -1,7 +1,7 @@
 #include "skin/paint/sSectionPaint.h"
 
 #include "skin/paint/sBorderImage.h"
-#include "skin/paint/sGradient.h"
+#include "skin/pixels/sGradient.h"
 #include "skin/paint/sTexture.h"
 #include "skin/pixels/sBlend.h"
 

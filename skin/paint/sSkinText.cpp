@@ -1,7 +1,7 @@
 #include "skin/paint/sSkinText.h"
 
 #include "skin/imagelist/acDibSection.h"
-#include "skin/paint/sGlow.h"
+#include "skin/pixels/sGlow.h"
 #include "skin/paint/sPaintTypes.h"
 #include "skin/pixels/sBlend.h"
 #include "ui/Handles.h"

@@ -3,13 +3,13 @@
 set(ZZ_SKIN_PIXELS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/sBitmap.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sBlend.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../image/acPNG.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../image/acPngRaster.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../image/acIcon.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../image/acImageConvert.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../image/acResample.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../image/acAlphaDraw.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../image/acImgListItem.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../paint/sGradient.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../paint/sGlow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/acPNG.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/acPngRaster.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/acIcon.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/acImageConvert.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/acResample.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/acAlphaDraw.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/acImgListItem.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sGradient.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sGlow.cpp
 )

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "skin/image/acIcon.h"
-#include "skin/image/acPNG.h"
+#include "skin/pixels/acIcon.h"
+#include "skin/pixels/acPNG.h"
 #include "skin/imagelist/acAlphaImageList.h"
 #include "skin/imagelist/acDibSection.h"
 #include "skin/pixels/sBlend.h"

@@ -1,10 +1,10 @@
 // The image list's alpha drawing, alpha repair, resampling and PNG item fetch.
 #include <gtest/gtest.h>
 
-#include "skin/image/acAlphaDraw.h"
-#include "skin/image/acImageConvert.h"
-#include "skin/image/acImgListItem.h"
-#include "skin/image/acResample.h"
+#include "skin/pixels/acAlphaDraw.h"
+#include "skin/pixels/acImageConvert.h"
+#include "skin/pixels/acImgListItem.h"
+#include "skin/pixels/acResample.h"
 #include "skin/pixels/sBlend.h"
 #include "TestFiles.h"
 

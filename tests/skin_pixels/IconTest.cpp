@@ -1,7 +1,7 @@
 // Icon files: which directory entry a display gets, and decoding of entries.
 #include <gtest/gtest.h>
 
-#include "skin/image/acIcon.h"
+#include "skin/pixels/acIcon.h"
 #include "TestFiles.h"
 
 using namespace zz::skin;

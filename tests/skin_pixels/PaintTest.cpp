@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "skin/paint/sGlow.h"
-#include "skin/paint/sGradient.h"
+#include "skin/pixels/sGlow.h"
+#include "skin/pixels/sGradient.h"
 #include "skin/pixels/sBlend.h"
 
 using namespace zz::skin;

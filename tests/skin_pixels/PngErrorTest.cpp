@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "skin/image/acPNG.h"
+#include "skin/pixels/acPNG.h"
 
 using namespace zz::skin;
 namespace msg = zz::skin::png_messages;

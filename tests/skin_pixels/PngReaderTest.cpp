@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "skin/image/acPNG.h"
-#include "skin/image/acPngInternal.h"
+#include "skin/pixels/acPNG.h"
+#include "skin/pixels/acPngInternal.h"
 #include "TestFiles.h"
 
 using namespace zz::skin;

@@ -1,4 +1,4 @@
-#include "skin/image/acResample.h"
+#include "skin/pixels/acResample.h"
 
 #include <algorithm>
 #include <cmath>

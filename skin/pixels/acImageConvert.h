@@ -1,6 +1,6 @@
 #pragma once
 // Turning decoded pictures into the bitmaps the image list draws with.
-#include "skin/image/acPNG.h"
+#include "skin/pixels/acPNG.h"
 #include "skin/pixels/sBitmap.h"
 
 namespace zz::skin {

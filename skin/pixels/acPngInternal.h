@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "skin/image/acPNG.h"
+#include "skin/pixels/acPNG.h"
 
 namespace zz::skin::png_detail {
 

@@ -1,4 +1,4 @@
-#include "skin/paint/sGlow.h"
+#include "skin/pixels/sGlow.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "skin/paint/sGradient.h"
+#include "skin/pixels/sGradient.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "skin/image/acIcon.h"
+#include "skin/pixels/acIcon.h"
 
 #include <cstdlib>
 #include <limits>
 
-#include "skin/image/acPNG.h"
-#include "skin/image/acImageConvert.h"
+#include "skin/pixels/acPNG.h"
+#include "skin/pixels/acImageConvert.h"
 
 namespace zz::skin {
 namespace {

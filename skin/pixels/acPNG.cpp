@@ -1,11 +1,11 @@
-#include "skin/image/acPNG.h"
+#include "skin/pixels/acPNG.h"
 
 #include <cmath>
 #include <cstring>
 
 #include <zlib.h>
 
-#include "skin/image/acPngInternal.h"
+#include "skin/pixels/acPngInternal.h"
 
 namespace zz::skin {
 namespace png_detail {

@@ -1,4 +1,4 @@
-#include "skin/image/acAlphaDraw.h"
+#include "skin/pixels/acAlphaDraw.h"
 
 #include <cmath>
 

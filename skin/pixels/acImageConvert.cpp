@@ -1,4 +1,4 @@
-#include "skin/image/acImageConvert.h"
+#include "skin/pixels/acImageConvert.h"
 
 namespace zz::skin {
 

@@ -1,10 +1,10 @@
-#include "skin/image/acImgListItem.h"
+#include "skin/pixels/acImgListItem.h"
 
 #include <algorithm>
 
-#include "skin/image/acImageConvert.h"
-#include "skin/image/acPNG.h"
-#include "skin/image/acResample.h"
+#include "skin/pixels/acImageConvert.h"
+#include "skin/pixels/acPNG.h"
+#include "skin/pixels/acResample.h"
 
 namespace zz::skin {
 

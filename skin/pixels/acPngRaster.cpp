@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "skin/image/acPngInternal.h"
+#include "skin/pixels/acPngInternal.h"
 
 namespace zz::skin::png_detail {
 namespace {
