@@ -110,32 +110,38 @@ struct PlayerCopy {
     }
 };
 
-void BenchStartUp() {
-    const int runs = 7;
+struct Medians {
+    double player;
+    double bare;
+};
+
+// The same measure of the player (each run in a fresh copy) and of the bare
+// window program, run after run, so both see the same machine.
+template <typename Measure>
+Medians PlayerAgainstBare(int runs, Measure measure) {
     std::vector<double> player, bare;
     for (int i = 0; i < runs; ++i) {
         PlayerCopy copy;
-        player.push_back(TimeToFirstWindow(copy.exe, copy.dir.Path()));
-        bare.push_back(TimeToFirstWindow(WindowsPath(ZZ_BARE_EXE), copy.dir.Path()));
+        player.push_back(measure(copy.exe, copy.dir.Path()));
+        bare.push_back(measure(WindowsPath(ZZ_BARE_EXE), copy.dir.Path()));
     }
-    const double p = Median(player), b = Median(bare);
+    return {Median(player), Median(bare)};
+}
+
+void BenchStartUp() {
+    const int runs = 7;
+    const Medians m = PlayerAgainstBare(runs, TimeToFirstWindow);
     std::printf(
         "start-up to first painted window (median of %d): player %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.30)\n",
-        runs, p, b, p / b);
+        runs, m.player, m.bare, m.player / m.bare);
 }
 
 void BenchIdleMemory() {
     const int runs = 3;
-    std::vector<double> player, bare;
-    for (int i = 0; i < runs; ++i) {
-        PlayerCopy copy;
-        player.push_back(IdleMegabytes(copy.exe, copy.dir.Path()));
-        bare.push_back(IdleMegabytes(WindowsPath(ZZ_BARE_EXE), copy.dir.Path()));
-    }
-    const double p = Median(player), b = Median(bare);
+    const Medians m = PlayerAgainstBare(runs, IdleMegabytes);
     std::printf(
         "idle resident memory after start (median of %d): player %.1f MB, bare window %.1f MB, ratio %.2f (goal <= 1.50)\n",
-        runs, p, b, p / b);
+        runs, m.player, m.bare, m.player / m.bare);
 }
 
 void BenchFirstRunConfig() {
