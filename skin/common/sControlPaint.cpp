@@ -25,7 +25,7 @@ void PaintSectionBackground(const TsCommonData& data, const TsParentCacheInfo& p
 
 }  // namespace zz::skin
 
-#include "skin/paint/sSkinText.h"
+#include "skin/paintdc/sSkinText.h"
 
 namespace zz::skin {
 namespace {

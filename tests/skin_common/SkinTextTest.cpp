@@ -7,9 +7,9 @@
 
 #include "skin/data/sSkinLoading.h"
 #include "skin/imagelist/acDibSection.h"
-#include "skin/paint/sButtonGlyph.h"
-#include "skin/paint/sGdiPaint.h"
-#include "skin/paint/sSkinText.h"
+#include "skin/paintdc/sButtonGlyph.h"
+#include "skin/paintdc/sGdiPaint.h"
+#include "skin/paintdc/sSkinText.h"
 #include "skin/pixels/sBlend.h"
 #include "ui/Handles.h"
 

@@ -1,4 +1,4 @@
-#include "skin/paint/sButtonGlyph.h"
+#include "skin/paintdc/sButtonGlyph.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "skin/paint/sGdiPaint.h"
+#include "skin/paintdc/sGdiPaint.h"
 
 #include <array>
 
