@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "app/Settings.h"
-#include "ui/Exceptions.h"
-#include "ui/Text.h"
+#include "platform/Exceptions.h"
+#include "platform/Text.h"
 
 namespace app {
 
@@ -313,7 +313,7 @@ std::optional<std::string> SavedInPlace(const std::string& text, const std::vect
 
 // The plain sequence, kept for sections holding lines that a whole-section
 // write cannot reproduce (comments, words without a value).
-void WriteKeyByKey(ui::TIniFile& ini, const std::vector<TPlayListItem>& entries) {
+void WriteKeyByKey(platform::TIniFile& ini, const std::vector<TPlayListItem>& entries) {
     for (int n = 0; n < kPlaylistKeyCount; ++n) {
         ini.WriteString(L"Full", FullPathKey(n), L"");
         ini.WriteString(L"File", FileNameKey(n), L"");
@@ -324,9 +324,9 @@ void WriteKeyByKey(ui::TIniFile& ini, const std::vector<TPlayListItem>& entries)
     }
 }
 
-void RebuildSections(ui::TIniFile& scratch, const std::vector<TPlayListItem>& entries,
+void RebuildSections(platform::TIniFile& scratch, const std::vector<TPlayListItem>& entries,
                      const std::vector<std::string>& paths, const std::vector<std::string>& shown) {
-    const std::string file = ui::WideToAnsi(scratch.FileName());
+    const std::string file = platform::WideToAnsi(scratch.FileName());
     // Values the profile functions would trim or convert are left to them too.
     auto plain = [](const std::vector<std::string>& values) {
         return std::all_of(values.begin(), values.end(), IsPlainField);
@@ -348,7 +348,7 @@ std::wstring NamePart(const std::wstring& path) {
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
-std::vector<TPlayListItem> ReadPlaylist(const ui::TIniFile& ini) {
+std::vector<TPlayListItem> ReadPlaylist(const platform::TIniFile& ini) {
     std::vector<TPlayListItem> entries;
     for (int n = 0; n < kPlaylistLoadLimit; ++n) {
         TPlayListItem e{ini.ReadString(L"Full", FullPathKey(n), L""), ini.ReadString(L"File", FileNameKey(n), L"")};
@@ -358,15 +358,15 @@ std::vector<TPlayListItem> ReadPlaylist(const ui::TIniFile& ini) {
     return entries;
 }
 
-void WritePlaylist(ui::TIniFile& ini, const std::vector<TPlayListItem>& entries) {
+void WritePlaylist(platform::TIniFile& ini, const std::vector<TPlayListItem>& entries) {
     const std::wstring& target = ini.FileName();
     const std::wstring scratchName = target + L".saving";
     std::vector<std::string> paths, shown;
     paths.reserve(entries.size());
     shown.reserve(entries.size());
     for (const TPlayListItem& e : entries) {
-        paths.push_back(ui::WideToAnsi(e.FullPath));
-        shown.push_back(ui::WideToAnsi(e.FileName));
+        paths.push_back(platform::WideToAnsi(e.FullPath));
+        shown.push_back(platform::WideToAnsi(e.FileName));
     }
     bool inPlace = false;
     try {
@@ -376,7 +376,7 @@ void WritePlaylist(ui::TIniFile& ini, const std::vector<TPlayListItem>& entries)
         std::optional<std::string> saved;
         if (exists) {
             const std::optional<std::string> text = ReadFileBytes(target);
-            if (!text) throw ui::EIniFileException(L"");
+            if (!text) throw platform::EIniFileException(L"");
             saved = SavedInPlace(*text, paths, shown);
         }
         // The profile functions write every change straight to the file and
@@ -384,7 +384,7 @@ void WritePlaylist(ui::TIniFile& ini, const std::vector<TPlayListItem>& entries)
         // before or after, which would cost as much as reading the file.
         inPlace = saved.has_value();
         if (inPlace) {
-            if (!WriteFileBytes(scratchName, *saved)) throw ui::EIniFileException(L"");
+            if (!WriteFileBytes(scratchName, *saved)) throw platform::EIniFileException(L"");
             // The copy stands in for the file: it takes the file's attributes
             // but read-only, which would keep it from being replaced.
             const DWORD kept = attributes & ~(FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NORMAL);
@@ -393,7 +393,8 @@ void WritePlaylist(ui::TIniFile& ini, const std::vector<TPlayListItem>& entries)
             // The platform may hold the file's content in memory; what it
             // holds must be on disk before the copy is taken.
             ini.Flush();
-            if (exists && !CopyFileW(target.c_str(), scratchName.c_str(), FALSE)) throw ui::EIniFileException(L"");
+            if (exists && !CopyFileW(target.c_str(), scratchName.c_str(), FALSE))
+                throw platform::EIniFileException(L"");
             // The copy takes the file's attributes along; a read-only copy
             // could be neither written nor deleted. Where the platform lets
             // the copy replace a read-only file, the file stays read-only.
@@ -401,17 +402,17 @@ void WritePlaylist(ui::TIniFile& ini, const std::vector<TPlayListItem>& entries)
                 const DWORD writable = attributes & ~FILE_ATTRIBUTE_READONLY;
                 SetFileAttributesW(scratchName.c_str(), writable ? writable : FILE_ATTRIBUTE_NORMAL);
             }
-            ui::TIniFile scratch(scratchName);
+            platform::TIniFile scratch(scratchName);
             RebuildSections(scratch, entries, paths, shown);
             scratch.Flush();
         }
         if (!MoveFileExW(scratchName.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            throw ui::EIniFileException(L"");
+            throw platform::EIniFileException(L"");
         if (readOnly) SetFileAttributesW(target.c_str(), attributes);
-    } catch (const ui::EIniFileException&) {
+    } catch (const platform::EIniFileException&) {
         SetFileAttributesW(scratchName.c_str(), FILE_ATTRIBUTE_NORMAL);
         DeleteFileW(scratchName.c_str());
-        throw ui::EIniFileException(L"Unable to write to " + target);
+        throw platform::EIniFileException(L"Unable to write to " + target);
     }
     // Whatever the platform still holds for the replaced file is stale.
     if (!inPlace) ini.Flush();

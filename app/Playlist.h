@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/IniFile.h"
+#include "platform/IniFile.h"
 
 namespace app {
 
@@ -22,13 +22,13 @@ inline constexpr int kPlaylistLoadLimit = 1000;
 std::wstring NamePart(const std::wstring& path);
 
 // Entries from key 0 on, up to the first empty path or the load limit.
-std::vector<TPlayListItem> ReadPlaylist(const ui::TIniFile& ini);
+std::vector<TPlayListItem> ReadPlaylist(const platform::TIniFile& ini);
 
 // Leaves the file exactly as blanking keys 0 to 999 of both sections and
 // then writing every entry's two keys, one profile write at a time, would
 // leave it, but with a handful of writes: the sections are rebuilt in a
 // copy beside the file that then replaces it. A refused write raises
 // "Unable to write to <file>" and leaves the file as it was.
-void WritePlaylist(ui::TIniFile& ini, const std::vector<TPlayListItem>& entries);
+void WritePlaylist(platform::TIniFile& ini, const std::vector<TPlayListItem>& entries);
 
 }  // namespace app

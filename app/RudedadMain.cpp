@@ -11,13 +11,14 @@
 #include "media/FilterGraph.h"
 #include "placement/Placemnt.h"
 #include "ui/Dialogs.h"
-#include "ui/Exceptions.h"
+#include "platform/Exceptions.h"
 #include "ui/Application.h"
-#include "ui/Text.h"
+#include "platform/Text.h"
 
 namespace app {
 
 using namespace ui;
+using namespace platform;
 
 TRudedadMainForm::TRudedadMainForm(TComponent* owner) : TForm(owner) {
     CreateLayout();

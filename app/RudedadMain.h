@@ -18,7 +18,7 @@
 #include "ui/ExtCtrls.h"
 #include "ui/Form.h"
 #include "ui/ImageList.h"
-#include "ui/IniFile.h"
+#include "platform/IniFile.h"
 #include "ui/Menus.h"
 #include "ui/StdCtrls.h"
 

@@ -7,6 +7,7 @@
 namespace app {
 
 using namespace ui;
+using namespace platform;
 
 void TRudedadMainForm::WireCommands() {
     struct Binding {

@@ -14,6 +14,7 @@
 namespace app {
 
 using namespace ui;
+using namespace platform;
 
 namespace {
 

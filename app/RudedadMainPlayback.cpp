@@ -7,11 +7,12 @@
 #include "media/FilterGraph.h"
 #include "media/SampleGrabber.h"
 #include "ui/Application.h"
-#include "ui/Exceptions.h"
+#include "platform/Exceptions.h"
 
 namespace app {
 
 using namespace ui;
+using namespace platform;
 
 namespace {
 

@@ -11,6 +11,7 @@
 namespace app {
 
 using namespace ui;
+using namespace platform;
 
 void TRudedadMainForm::OpenFiles(bool replace) {
     const int remembered = ListBox->ItemIndex();

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ui/Text.h"
+#include "platform/Text.h"
 
 namespace app {
 
@@ -21,7 +21,7 @@ std::wstring AppDir() {
         }
         path.resize(path.size() * 2);
     }
-    return ui::IncludeTrailingBackslash(ui::ExtractFilePath(path));
+    return platform::IncludeTrailingBackslash(platform::ExtractFilePath(path));
 }
 
 namespace {
@@ -43,19 +43,21 @@ constexpr SettingKey kBalanceKey{L"Balance", L"MyBalance"};
 constexpr SettingKey kPlaylistShownKey{L"WinSize", L"MyWinSize"};
 constexpr SettingKey kContinuousPlayKey{L"rChkBox", L"MyrChkBox"};
 
-std::wstring Read(const ui::TIniFile& ini, SettingKey k) { return ini.ReadString(k.section, k.key, L""); }
-void Write(ui::TIniFile& ini, SettingKey k, const std::wstring& value) { ini.WriteString(k.section, k.key, value); }
+std::wstring Read(const platform::TIniFile& ini, SettingKey k) { return ini.ReadString(k.section, k.key, L""); }
+void Write(platform::TIniFile& ini, SettingKey k, const std::wstring& value) {
+    ini.WriteString(k.section, k.key, value);
+}
 
-int ReadInteger(const ui::TIniFile& ini, SettingKey k) { return ui::StrToInt(Read(ini, k)); }
-bool ReadFlag(const ui::TIniFile& ini, SettingKey k) { return Read(ini, k) == L"true"; }
-void WriteInteger(ui::TIniFile& ini, SettingKey k, int value) { Write(ini, k, ui::IntToStr(value)); }
-void WriteFlag(ui::TIniFile& ini, SettingKey k, bool value) { Write(ini, k, value ? L"true" : L"false"); }
+int ReadInteger(const platform::TIniFile& ini, SettingKey k) { return platform::StrToInt(Read(ini, k)); }
+bool ReadFlag(const platform::TIniFile& ini, SettingKey k) { return Read(ini, k) == L"true"; }
+void WriteInteger(platform::TIniFile& ini, SettingKey k, int value) { Write(ini, k, platform::IntToStr(value)); }
+void WriteFlag(platform::TIniFile& ini, SettingKey k, bool value) { Write(ini, k, value ? L"true" : L"false"); }
 
 int HeldTo(SettingRange range, int value) { return std::clamp(value, range.min, range.max); }
 
 }  // namespace
 
-void WriteFirstRunDefaults(ui::TIniFile& ini) {
+void WriteFirstRunDefaults(platform::TIniFile& ini) {
     Write(ini, kColorKey, L"0");
     Write(ini, kVolumeKey, L"5");
     Write(ini, kBalanceKey, L"0");

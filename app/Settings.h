@@ -4,7 +4,7 @@
 // them.
 #include <string>
 
-#include "ui/IniFile.h"
+#include "platform/IniFile.h"
 
 namespace app {
 
@@ -20,7 +20,7 @@ std::wstring AppDir();
 // Writes what a first run puts into the file: the five settings, then 1,000
 // empty "Full" keys and 1,000 empty "File" keys. The bytes are those of
 // writing each key on its own, in far fewer writes.
-void WriteFirstRunDefaults(ui::TIniFile& ini);
+void WriteFirstRunDefaults(platform::TIniFile& ini);
 
 // The ranges of the volume and balance bars, which a stored value is held to.
 struct SettingRange {
@@ -32,14 +32,14 @@ inline constexpr SettingRange kBalanceRange{-10, 10};
 
 // The settings of Config.ini, each section and key named once. Every read
 // and write goes straight to the file. The integer reads raise
-// ui::EConvertError on a text that is not a decimal integer; a refused write
-// raises ui::EIniFileException.
+// platform::EConvertError on a text that is not a decimal integer; a refused write
+// raises platform::EIniFileException.
 class TPlayerSettings {
 public:
     explicit TPlayerSettings(const std::wstring& fileName) : ini_(fileName) {}
 
-    ui::TIniFile& File() { return ini_; }
-    const ui::TIniFile& File() const { return ini_; }
+    platform::TIniFile& File() { return ini_; }
+    const platform::TIniFile& File() const { return ini_; }
     bool FileExists() const;
     void WriteFirstRunDefaults() { app::WriteFirstRunDefaults(ini_); }
 
@@ -58,7 +58,7 @@ public:
     void WriteContinuousPlay(bool on);
 
 private:
-    ui::TIniFile ini_;
+    platform::TIniFile ini_;
 };
 
 }  // namespace app

@@ -10,6 +10,7 @@
 namespace app {
 
 using namespace ui;
+using namespace platform;
 
 namespace {
 TSnapshotForm* instance = nullptr;

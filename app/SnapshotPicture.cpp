@@ -3,8 +3,8 @@
 #include <cstring>
 #include <cwctype>
 
-#include "ui/Exceptions.h"
-#include "ui/Handles.h"
+#include "platform/Exceptions.h"
+#include "platform/Handles.h"
 
 namespace app {
 
@@ -128,15 +128,15 @@ std::vector<std::uint8_t> SnapshotFileBytes(HBITMAP bitmap, TSnapshotFormat form
 
 void WriteSnapshotFile(const std::wstring& fileName, HBITMAP bitmap) {
     const std::vector<std::uint8_t> bytes = SnapshotFileBytes(bitmap, SnapshotFormatFor(fileName));
-    ui::UniqueKernelHandle file(
+    platform::UniqueKernelHandle file(
         CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) {
-        throw ui::Exception(L"Cannot create file \"" + fileName + L"\". " + SystemMessage(GetLastError()));
+        throw platform::Exception(L"Cannot create file \"" + fileName + L"\". " + SystemMessage(GetLastError()));
     }
     DWORD written = 0;
     if (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
         written != bytes.size())
-        throw ui::Exception(L"Stream write error: " + SystemMessage(GetLastError()));
+        throw platform::Exception(L"Stream write error: " + SystemMessage(GetLastError()));
 }
 
 bool CopyPictureToClipboard(HWND owner, HBITMAP bitmap) {

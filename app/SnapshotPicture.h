@@ -24,7 +24,7 @@ std::vector<std::uint8_t> PackedDib(HBITMAP bitmap);
 // The bytes of a file in either format; JPEG as colour baseline at quality 90.
 std::vector<std::uint8_t> SnapshotFileBytes(HBITMAP bitmap, TSnapshotFormat format);
 
-// Writes the file; raises ui::Exception "Cannot create file ..." when the
+// Writes the file; raises platform::Exception "Cannot create file ..." when the
 // platform refuses it.
 void WriteSnapshotFile(const std::wstring& fileName, HBITMAP bitmap);
 // Puts the picture on the clipboard as a DIB; false when the clipboard is

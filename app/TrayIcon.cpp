@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ui/Text.h"
+#include "platform/Text.h"
 
 namespace app {
 
@@ -15,7 +15,7 @@ NOTIFYICONDATAA MakeTrayRecord(HWND owner, HICON icon, const std::wstring& tip) 
     nid.uCallbackMessage = kTrayCallbackMessage;
     nid.hIcon = icon;
     // The first-version tip field holds 64 bytes with the terminator.
-    const std::string ansi = ui::WideToAnsi(tip);
+    const std::string ansi = platform::WideToAnsi(tip);
     std::strncpy(nid.szTip, ansi.c_str(), 63);
     nid.szTip[63] = '\0';
     return nid;

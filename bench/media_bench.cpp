@@ -85,11 +85,11 @@ private:
 // messages processed, auto-show), and both filters taken out again.
 void DirectCycle(const std::wstring& file, HWND owner, PhaseTimes& times) {
     PhaseClock clock(times);
-    ui::ComPtr<IGraphBuilder> graph;
+    platform::ComPtr<IGraphBuilder> graph;
     CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2, graph.putVoid());
     auto events = graph.as<IMediaEventEx>(IID_IMediaEventEx);
     events->SetNotifyWindow(reinterpret_cast<OAHWND>(owner), WM_APP + 1, 0);
-    ui::ComPtr<IBaseFilter> renderer, grabberFilter;
+    platform::ComPtr<IBaseFilter> renderer, grabberFilter;
     CoCreateInstance(CLSID_VideoRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, renderer.putVoid());
     CoCreateInstance(media::CLSID_SampleGrabber, nullptr, CLSCTX_INPROC, IID_IBaseFilter, grabberFilter.putVoid());
     graph->AddFilter(renderer.get(), L"VideoWin");
@@ -214,7 +214,7 @@ int main() {
         graph->RenderFile(clip);
         clock.End(kRender);
         graph->Play();
-        ui::ComPtr<ISampleGrabber> sg;
+        platform::ComPtr<ISampleGrabber> sg;
         grabber->QueryInterface(IID_ISampleGrabber, sg.putVoid());
         WaitForFrame(sg.get());
         clock.End(kFirstFrame);

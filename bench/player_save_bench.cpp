@@ -20,7 +20,7 @@
 #include "app/Playlist.h"
 #include "app/Settings.h"
 #include "app/SnapshotPicture.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 #include "ui/Jpeg.h"
 #include "ui/Picture.h"
 
@@ -31,7 +31,7 @@ namespace {
 void PlaylistSave() {
     TempDir dir;
     const auto entries = NumberedEntries(1000);
-    ui::TIniFile fast(dir.Path() + L"\\fast.ini"), literal(dir.Path() + L"\\literal.ini");
+    platform::TIniFile fast(dir.Path() + L"\\fast.ini"), literal(dir.Path() + L"\\literal.ini");
     app::WriteFirstRunDefaults(fast);
     app::WriteFirstRunDefaults(literal);
     const double ours = MedianMilliseconds(21, [&] { app::WritePlaylist(fast, entries); });
@@ -47,7 +47,7 @@ void PlaylistSave() {
 void PlaylistSaveInALargeFile() {
     TempDir dir;
     const std::wstring path = dir.Path() + L"\\large.ini";
-    ui::TIniFile ini(path);
+    platform::TIniFile ini(path);
     app::WriteFirstRunDefaults(ini);
     std::vector<app::TPlayListItem> many;
     for (int i = 0; i < 10000; ++i) {
@@ -90,7 +90,7 @@ std::optional<double> TimeCjpeg(const std::wstring& cjpeg, const std::wstring& f
     if (!CreateProcessW(cjpeg.c_str(), command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
                         folder.c_str(), &startup, &started))
         return std::nullopt;
-    const ui::UniqueKernelHandle process(started.hProcess), thread(started.hThread);
+    const platform::UniqueKernelHandle process(started.hProcess), thread(started.hThread);
     WaitForSingleObject(process.get(), INFINITE);
     const double spent = NowMs() - start;
     DWORD exitCode = 1;

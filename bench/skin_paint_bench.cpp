@@ -13,7 +13,7 @@
 #include "skin/imagelist/acDibSection.h"
 #include "skin/paintdc/sGdiPaint.h"
 #include "skin/paint/sSectionPaint.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 using namespace zz::skin;
 
@@ -55,8 +55,8 @@ int main() {
                                {true, true, false});
     });
 
-    ui::UniqueMemoryDc from(CreateCompatibleDC(nullptr)), to(CreateCompatibleDC(nullptr));
-    ui::ScopedSelect a(from.get(), strip.Handle()), b(to.get(), copy.Handle());
+    platform::UniqueMemoryDc from(CreateCompatibleDC(nullptr)), to(CreateCompatibleDC(nullptr));
+    platform::ScopedSelect a(from.get(), strip.Handle()), b(to.get(), copy.Handle());
     const double blit = MicrosecondsPerRun(runs, [&] {
         BitBlt(to.get(), 0, 0, 357, 35, from.get(), 0, 0, SRCCOPY);
         GdiFlush();

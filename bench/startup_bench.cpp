@@ -12,7 +12,7 @@
 #include "BenchSupport.h"
 #include "../tests/TempDir.h"
 #include "app/Settings.h"
-#include "ui/IniFile.h"
+#include "platform/IniFile.h"
 
 using namespace bench;
 
@@ -146,7 +146,7 @@ void BenchIdleMemory() {
 
 void BenchFirstRunConfig() {
     TempDir dir;
-    ui::TIniFile fast(dir.Path() + L"\\fast.ini"), slow(dir.Path() + L"\\slow.ini");
+    platform::TIniFile fast(dir.Path() + L"\\fast.ini"), slow(dir.Path() + L"\\slow.ini");
     double t0 = NowMs();
     app::WriteFirstRunDefaults(fast);
     const double fastMs = NowMs() - t0;

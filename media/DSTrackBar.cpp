@@ -4,7 +4,7 @@
 
 #include "media/DSUtil.h"
 #include "media/FilterGraph.h"
-#include "ui/Application.h"
+#include "ui/AppServices.h"
 
 namespace media {
 
@@ -74,7 +74,7 @@ bool TDSTrackBar::HandleTimerMessage(UINT msg, WPARAM, LPARAM, LRESULT& result) 
     try {
         TimerTick();
     } catch (...) {
-        if (ui::Application) ui::Application->HandleException(std::current_exception());
+        ui::app_services::HandleException(std::current_exception());
     }
     result = 0;
     return true;

@@ -9,7 +9,7 @@
 #include "media/GraphLinks.h"
 #include "media/MessageWindow.h"
 #include "ui/ComCtrls.h"
-#include "ui/Handles.h"
+#include "platform/ComPtr.h"
 
 namespace media {
 
@@ -52,7 +52,7 @@ private:
     TFilterGraph* filterGraph_ = nullptr;
     DWORD timerInterval_ = 1000;
     TTimerEvent onTimer_;
-    ui::ComPtr<IMediaSeeking> mediaSeeking_;
+    platform::ComPtr<IMediaSeeking> mediaSeeking_;
     bool tracking_ = false;
     bool mouseHeld_ = false;
     bool clockChosen_ = false;  // the graph's first clock came since activation

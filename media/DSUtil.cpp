@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "ui/Text.h"
+#include "platform/Text.h"
 
 namespace media {
 
@@ -47,12 +47,12 @@ std::wstring PlatformMediaText(HRESULT hr) {
     char buffer[256] = {};
     AMGetErrorTextA(hr, buffer, 255);
     buffer[255] = '\0';
-    return ui::AnsiToWide(buffer);
+    return platform::AnsiToWide(buffer);
 }
 
 // A text that says nothing beyond the number is no explanation.
 bool OnlyRepeatsCode(const std::wstring& text, HRESULT hr) {
-    return text.empty() || text == ui::FormatW(L"Error: 0x%lx", static_cast<unsigned long>(hr));
+    return text.empty() || text == platform::FormatW(L"Error: 0x%lx", static_cast<unsigned long>(hr));
 }
 
 std::wstring SystemText(HRESULT hr) {
@@ -79,28 +79,29 @@ HRESULT CheckMediaResult(HRESULT hr) {
     if (SUCCEEDED(hr)) return hr;
     // Only the code goes through the formatter: a platform text holding a
     // percent sign must not be read as a format.
-    std::wstring message = MediaErrorText(hr) + ui::FormatW(L" ($%lX).", static_cast<unsigned long>(hr));
+    std::wstring message = MediaErrorText(hr) + platform::FormatW(L" ($%lX).", static_cast<unsigned long>(hr));
     throw EDirectShowException(std::move(message), hr);
 }
 
 std::wstring RotItemName(const void* graph, DWORD processId) {
-    return ui::FormatW(L"FilterGraph %08lX pid %lX", static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(graph)),
-                       static_cast<unsigned long>(processId));
+    return platform::FormatW(L"FilterGraph %08lX pid %lX",
+                             static_cast<unsigned long>(reinterpret_cast<UINT_PTR>(graph)),
+                             static_cast<unsigned long>(processId));
 }
 
 HRESULT RegisterGraphInROT(IUnknown* graph, DWORD& cookie) {
-    ui::ComPtr<IRunningObjectTable> rot;
+    platform::ComPtr<IRunningObjectTable> rot;
     HRESULT hr = GetRunningObjectTable(0, rot.put());
     if (FAILED(hr)) return hr;
     const std::wstring name = RotItemName(graph, GetCurrentProcessId());
-    ui::ComPtr<IMoniker> moniker;
+    platform::ComPtr<IMoniker> moniker;
     hr = CreateItemMoniker(L"!", name.c_str(), moniker.put());
     if (SUCCEEDED(hr)) hr = rot->Register(0, graph, moniker.get(), &cookie);
     return hr;
 }
 
 HRESULT RevokeGraphFromROT(DWORD cookie) {
-    ui::ComPtr<IRunningObjectTable> rot;
+    platform::ComPtr<IRunningObjectTable> rot;
     HRESULT hr = GetRunningObjectTable(0, rot.put());
     if (SUCCEEDED(hr)) hr = rot->Revoke(cookie);
     return hr;
@@ -108,9 +109,9 @@ HRESULT RevokeGraphFromROT(DWORD cookie) {
 
 TFilterList::TFilterList(IFilterGraph* graph) : graph_(graph) {
     if (!graph) return;
-    ui::ComPtr<IEnumFilters> filters;
+    platform::ComPtr<IEnumFilters> filters;
     if (FAILED(graph->EnumFilters(filters.put())) || !filters) return;
-    ui::ComPtr<IBaseFilter> filter;
+    platform::ComPtr<IBaseFilter> filter;
     while (filters->Next(1, filter.put(), nullptr) == S_OK) items_.push_back(filter);
 }
 
@@ -119,9 +120,9 @@ TPinList::TPinList(IBaseFilter* filter) : filter_(filter) { Refresh(); }
 void TPinList::Refresh() {
     items_.clear();
     if (!filter_) return;
-    ui::ComPtr<IEnumPins> pins;
+    platform::ComPtr<IEnumPins> pins;
     if (FAILED(filter_->EnumPins(pins.put())) || !pins) return;
-    ui::ComPtr<IPin> pin;
+    platform::ComPtr<IPin> pin;
     while (pins->Next(1, pin.put(), nullptr) == S_OK) items_.push_back(pin);
 }
 

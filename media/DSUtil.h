@@ -8,16 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "ui/Exceptions.h"
-#include "ui/Handles.h"
+#include "platform/Exceptions.h"
+#include "platform/ComPtr.h"
 
 namespace media {
 
 // A failed platform result; the message names the platform's text and code.
-class EDirectShowException : public ui::Exception {
+class EDirectShowException : public platform::Exception {
 public:
     EDirectShowException(std::wstring message, HRESULT resultCode)
-        : ui::Exception(std::move(message)), resultCode_(resultCode) {}
+        : platform::Exception(std::move(message)), resultCode_(resultCode) {}
     HRESULT ResultCode() const { return resultCode_; }
 
 private:
@@ -25,15 +25,15 @@ private:
 };
 
 // A broken programming assumption (the component cannot work at all).
-class EAssertionFailed : public ui::Exception {
+class EAssertionFailed : public platform::Exception {
 public:
-    using ui::Exception::Exception;
+    using platform::Exception::Exception;
 };
 
 // The window system ran out of timers.
-class EOutOfResources : public ui::Exception {
+class EOutOfResources : public platform::Exception {
 public:
-    using ui::Exception::Exception;
+    using platform::Exception::Exception;
 };
 
 // Success codes come back unchanged; failure codes raise
@@ -58,8 +58,8 @@ public:
     IFilterGraph* Graph() const { return graph_.get(); }
 
 private:
-    ui::ComPtr<IFilterGraph> graph_;
-    std::vector<ui::ComPtr<IBaseFilter>> items_;
+    platform::ComPtr<IFilterGraph> graph_;
+    std::vector<platform::ComPtr<IBaseFilter>> items_;
 };
 
 // The pins of a filter; refresh after connecting or disconnecting, because
@@ -73,8 +73,8 @@ public:
     IBaseFilter* Filter() const { return filter_.get(); }
 
 private:
-    ui::ComPtr<IBaseFilter> filter_;
-    std::vector<ui::ComPtr<IPin>> items_;
+    platform::ComPtr<IBaseFilter> filter_;
+    std::vector<platform::ComPtr<IPin>> items_;
 };
 
 }  // namespace media

@@ -2,9 +2,9 @@
 
 #include "media/DSUtil.h"
 #include "media/FilterGraph.h"
-#include "ui/Application.h"
-#include "ui/Exceptions.h"
-#include "ui/Text.h"
+#include "ui/AppServices.h"
+#include "platform/Exceptions.h"
+#include "platform/Text.h"
 
 namespace media {
 
@@ -14,12 +14,12 @@ TDSVideoWindowEx2::TDSVideoWindowEx2(ui::TComponent* owner) : ui::TWinControl(ow
     color_ = ui::clBlack;
     SetAspectRatio(TRatioModes::rmLetterBox);
     SetDigitalZoom(0);
-    if (ui::Application) idleHandlerId_ = ui::Application->AddIdleHandler([this](bool& done) { IdleHandler(done); });
+    idleHandlerId_ = ui::app_services::AddIdleHandler([this](bool& done) { IdleHandler(done); });
 }
 
 TDSVideoWindowEx2::~TDSVideoWindowEx2() {
     MarkDestroying();
-    if (ui::Application && idleHandlerId_) ui::Application->RemoveIdleHandler(idleHandlerId_);
+    ui::app_services::RemoveIdleHandler(idleHandlerId_);
     overlayMixer_ = nullptr;
     videoWindow_ = nullptr;
     graphRenderer_ = nullptr;
@@ -65,7 +65,7 @@ void TDSVideoWindowEx2::StopAndDisconnect(IBaseFilter* filter) {
     filter->Stop();
     TPinList pins(filter);
     for (int i = 0; i < pins.Count(); ++i) {
-        ui::ComPtr<IPin> peer;
+        platform::ComPtr<IPin> peer;
         if (SUCCEEDED(pins.Items(i)->ConnectedTo(peer.put())) && peer) peer->Disconnect();
         pins.Items(i)->Disconnect();
     }
@@ -156,7 +156,7 @@ void TDSVideoWindowEx2::AttachVideoWindow() {
         SysFreeString(caption);
     }
     videoWindow_->put_MessageDrain(reinterpret_cast<OAHWND>(Handle()));
-    if (ui::Application) ui::Application->ProcessMessages();
+    ui::app_services::ProcessMessages();
     if (!videoWindow_) return;
     // A file without video leaves the renderer unconnected; the platform
     // would still show its empty window over the control, hiding the
@@ -170,7 +170,7 @@ bool TDSVideoWindowEx2::RendererConnected() const {
     if (!rendererFilter_) return false;
     TPinList pins(rendererFilter_.get());
     for (int i = 0; i < pins.Count(); ++i) {
-        ui::ComPtr<IPin> peer;
+        platform::ComPtr<IPin> peer;
         if (SUCCEEDED(pins.Items(i)->ConnectedTo(peer.put())) && peer) return true;
     }
     return false;
@@ -202,7 +202,7 @@ void TDSVideoWindowEx2::SetAspectRatio(TRatioModes mode) {
 
 void TDSVideoWindowEx2::SetDigitalZoom(int value) {
     if (value < 0 || value > 99)
-        throw ui::Exception(ui::FormatW(L"Value %d out of range. Value must bee between 0 -> 99", value));
+        throw platform::Exception(platform::FormatW(L"Value %d out of range. Value must bee between 0 -> 99", value));
     if (!graphRenderer_) {
         digitalZoom_ = value;
         return;
@@ -227,7 +227,7 @@ void TDSVideoWindowEx2::SetDigitalZoom(int value) {
 // -------------------------------------------------------------- painting
 
 void TDSVideoWindowEx2::FillBackground(HDC dc, const RECT& client) {
-    ui::UniqueBrush brush(CreateSolidBrush(ui::ColorToRGB(Color())));
+    platform::UniqueBrush brush(CreateSolidBrush(ui::ColorToRGB(Color())));
     FillRect(dc, &client, brush.get());
 }
 
@@ -243,12 +243,12 @@ void TDSVideoWindowEx2::PaintBackground() {
     if (IsDestroying() || !HandleAllocated()) return;
     RECT client;
     GetClientRect(WindowHandle(), &client);
-    ui::WindowDc windowDc(WindowHandle());
-    ui::UniqueMemoryDc mem(CreateCompatibleDC(windowDc.get()));
-    ui::UniqueBitmap bitmap(
+    platform::WindowDc windowDc(WindowHandle());
+    platform::UniqueMemoryDc mem(CreateCompatibleDC(windowDc.get()));
+    platform::UniqueBitmap bitmap(
         CreateCompatibleBitmap(windowDc.get(), std::max<LONG>(client.right, 1), std::max<LONG>(client.bottom, 1)));
     {
-        ui::ScopedSelect select(mem.get(), bitmap.get());
+        platform::ScopedSelect select(mem.get(), bitmap.get());
         FillBackground(mem.get(), client);
         BitBlt(windowDc.get(), 0, 0, client.right, client.bottom, mem.get(), 0, 0, SRCCOPY);
     }

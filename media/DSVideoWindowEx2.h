@@ -9,7 +9,7 @@
 
 #include "media/GraphLinks.h"
 #include "ui/Control.h"
-#include "ui/Handles.h"
+#include "platform/ComPtr.h"
 
 namespace media {
 
@@ -46,7 +46,7 @@ public:
     // The renderer's interfaces while it exists.
     HRESULT QueryInterface(REFIID iid, void** object);
 
-    ui::ComPtr<IBaseFilter> ProvidedFilter() override { return rendererFilter_; }
+    platform::ComPtr<IBaseFilter> ProvidedFilter() override { return rendererFilter_; }
     std::wstring ProviderName() override { return Name(); }
     void FilterStage(TFilterStage stage, int param) override;
     void ObserveGraphEvent(long event, LONG_PTR param1, LONG_PTR param2) override;
@@ -84,10 +84,10 @@ private:
     TRatioModes aspectRatio_ = TRatioModes::rmLetterBox;
     int digitalZoom_ = 0;
     COLORREF colorKey_ = 0x100010;
-    ui::ComPtr<IBaseFilter> rendererFilter_;
-    ui::ComPtr<IVideoWindow> videoWindow_;
-    ui::ComPtr<IBaseFilter> graphRenderer_;  // the renderer found when the mixer was inserted
-    ui::ComPtr<IBaseFilter> overlayMixer_;
+    platform::ComPtr<IBaseFilter> rendererFilter_;
+    platform::ComPtr<IVideoWindow> videoWindow_;
+    platform::ComPtr<IBaseFilter> graphRenderer_;  // the renderer found when the mixer was inserted
+    platform::ComPtr<IBaseFilter> overlayMixer_;
     bool overlayTried_ = false;
     bool overlayActive_ = false;
     bool overlayVisible_ = false;

@@ -5,7 +5,7 @@
 
 #include "media/DSUtil.h"
 #include "media/VolumeMapping.h"
-#include "ui/Application.h"
+#include "ui/AppServices.h"
 
 namespace media {
 
@@ -40,9 +40,9 @@ void TFilterGraph::SetMode(TGraphMode mode) {
 void TFilterGraph::CreateGraphObjects() {
     // Every object is created before any is kept, so a refusal leaves the
     // component as it was: inactive, with no graph.
-    ui::ComPtr<ICaptureGraphBuilder2> capture;
-    ui::ComPtr<IDvdGraphBuilder> dvd;
-    ui::ComPtr<IGraphBuilder> graph;
+    platform::ComPtr<ICaptureGraphBuilder2> capture;
+    platform::ComPtr<IDvdGraphBuilder> dvd;
+    platform::ComPtr<IGraphBuilder> graph;
     switch (mode_) {
     case TGraphMode::gmNormal:
         CheckMediaResult(
@@ -90,7 +90,7 @@ void TFilterGraph::ConnectEventWindow() {
 void TFilterGraph::SetGraphSite() {
     auto site = Query<IObjectWithSite>(IID_IObjectWithSite);
     if (!site) return;
-    site_ = ui::ComPtr<GraphBuildSite>(new GraphBuildSite(notifyWindow_.Handle()), false);
+    site_ = platform::ComPtr<GraphBuildSite>(new GraphBuildSite(notifyWindow_.Handle()), false);
     site->SetSite(static_cast<IAMGraphBuilderCallback*>(site_.get()));
 }
 
@@ -136,8 +136,8 @@ void TFilterGraph::CloseLog() {
 
 void TFilterGraph::OpenLog() {
     if (!active_ || logFile_.empty()) return;
-    ui::UniqueKernelHandle file(CreateFileW(logFile_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
-                                            FILE_ATTRIBUTE_NORMAL, nullptr));
+    platform::UniqueKernelHandle file(CreateFileW(logFile_.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                                  CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return;
     if (FAILED(graphManager_->SetLogFile(reinterpret_cast<DWORD_PTR>(file.get())))) {
         graphManager_->SetLogFile(0);
@@ -192,12 +192,12 @@ bool TFilterGraph::Stop() {
 struct TFilterGraph::RenderJob {
     // What the component held of a graph it gave up on. The log is closed
     // last: the graph may write to it until it is gone.
-    ui::UniqueKernelHandle logStream;
-    ui::ComPtr<ICaptureGraphBuilder2> captureBuilder;
-    ui::ComPtr<IDvdGraphBuilder> dvdBuilder;
-    ui::ComPtr<IMediaEventEx> mediaEvents;
+    platform::UniqueKernelHandle logStream;
+    platform::ComPtr<ICaptureGraphBuilder2> captureBuilder;
+    platform::ComPtr<IDvdGraphBuilder> dvdBuilder;
+    platform::ComPtr<IMediaEventEx> mediaEvents;
 
-    ui::ComPtr<IGraphBuilder> graph;
+    platform::ComPtr<IGraphBuilder> graph;
     std::wstring fileName;
     HRESULT result = E_FAIL;
 };
@@ -241,7 +241,7 @@ HRESULT TFilterGraph::RenderFile(const std::wstring& fileName) {
     job->graph = graphManager_;
     job->fileName = fileName;
     auto* threadJob = new std::shared_ptr<RenderJob>(job);
-    ui::UniqueKernelHandle thread(CreateThread(nullptr, 0, RenderThread, threadJob, 0, nullptr));
+    platform::UniqueKernelHandle thread(CreateThread(nullptr, 0, RenderThread, threadJob, 0, nullptr));
     if (!thread) {
         delete threadJob;
         CheckMediaResult(HRESULT_FROM_WIN32(GetLastError()));
@@ -383,14 +383,14 @@ void TFilterGraph::DetachObserver(IGraphObserver* observer) {
 void TFilterGraph::InsertProviderFilter(IFilterProvider* provider) {
     provider->FilterStage(TFilterStage::fsBeforeAdd, 0);
     const std::wstring name = provider->ProviderName();
-    ui::ComPtr<IBaseFilter> filter = provider->ProvidedFilter();
+    platform::ComPtr<IBaseFilter> filter = provider->ProvidedFilter();
     if (graphManager_) graphManager_->AddFilter(filter.get(), name.c_str());
     provider->FilterStage(TFilterStage::fsAfterAdd, 0);
 }
 
 void TFilterGraph::RemoveProviderFilter(IFilterProvider* provider) {
     provider->FilterStage(TFilterStage::fsBeforeRemove, 0);
-    ui::ComPtr<IBaseFilter> filter = provider->ProvidedFilter();
+    platform::ComPtr<IBaseFilter> filter = provider->ProvidedFilter();
     if (graphManager_) graphManager_->RemoveFilter(filter.get());
     provider->FilterStage(TFilterStage::fsAfterRemove, 0);
 }

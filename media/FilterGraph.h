@@ -14,7 +14,8 @@
 #include "media/GraphLinks.h"
 #include "media/MessageWindow.h"
 #include "ui/Component.h"
-#include "ui/Handles.h"
+#include "platform/ComPtr.h"
+#include "platform/Handles.h"
 
 namespace media {
 
@@ -80,8 +81,8 @@ public:
     ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
     ULONG STDMETHODCALLTYPE Release() override { return 1; }
     template <typename T>
-    ui::ComPtr<T> Query(REFIID iid) {
-        ui::ComPtr<T> out;
+    platform::ComPtr<T> Query(REFIID iid) {
+        platform::ComPtr<T> out;
         QueryInterface(iid, out.putVoid());
         return out;
     }
@@ -145,13 +146,13 @@ private:
 
     std::unique_ptr<std::vector<IFilterProvider*>> providers_;  // borrowed entries
     std::unique_ptr<std::vector<IGraphObserver*>> observers_;   // borrowed entries
-    ui::ComPtr<IGraphBuilder> graphManager_;
-    ui::ComPtr<ICaptureGraphBuilder2> captureBuilder_;
-    ui::ComPtr<IDvdGraphBuilder> dvdBuilder_;
-    ui::ComPtr<IMediaEventEx> mediaEvents_;
-    ui::ComPtr<GraphBuildSite> site_;
+    platform::ComPtr<IGraphBuilder> graphManager_;
+    platform::ComPtr<ICaptureGraphBuilder2> captureBuilder_;
+    platform::ComPtr<IDvdGraphBuilder> dvdBuilder_;
+    platform::ComPtr<IMediaEventEx> mediaEvents_;
+    platform::ComPtr<GraphBuildSite> site_;
     DWORD rotCookie_ = 0;
-    ui::UniqueKernelHandle logStream_;
+    platform::UniqueKernelHandle logStream_;
     MessageWindow notifyWindow_;
 };
 

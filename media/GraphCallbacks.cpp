@@ -2,7 +2,7 @@
 // and the private service by which the component finds itself again.
 #include "media/FilterGraph.h"
 #include "media/GraphBuildSite.h"
-#include "ui/Application.h"
+#include "ui/AppServices.h"
 
 namespace media {
 
@@ -22,10 +22,10 @@ TFilterGraph* GraphComponentOf(IPin* pin) {
     if (!pin) return nullptr;
     PIN_INFO pinInfo{};
     if (FAILED(pin->QueryPinInfo(&pinInfo)) || !pinInfo.pFilter) return nullptr;
-    ui::ComPtr<IBaseFilter> filter(pinInfo.pFilter, false);
+    platform::ComPtr<IBaseFilter> filter(pinInfo.pFilter, false);
     FILTER_INFO filterInfo{};
     if (FAILED(filter->QueryFilterInfo(&filterInfo)) || !filterInfo.pGraph) return nullptr;
-    ui::ComPtr<IFilterGraph> graph(filterInfo.pGraph, false);
+    platform::ComPtr<IFilterGraph> graph(filterInfo.pGraph, false);
     auto services = graph.as<IServiceProvider>(IID_IServiceProvider);
     if (!services) return nullptr;
     void* self = nullptr;
@@ -92,7 +92,7 @@ bool TFilterGraph::HandleBuildCall(UINT msg, LPARAM lp, LRESULT& result) {
     try {
         message->result = message->call(*this);
     } catch (...) {
-        if (ui::Application) ui::Application->HandleException(std::current_exception());
+        ui::app_services::HandleException(std::current_exception());
     }
     return true;
 }
@@ -103,7 +103,7 @@ HRESULT STDMETHODCALLTYPE TFilterGraph::SelectedFilter(IMoniker* moniker) {
     if (!OnSelectedFilter) return S_OK;
     GUID classId = GUID_NULL;
     std::wstring friendlyName;
-    ui::ComPtr<IPropertyBag> bag;
+    platform::ComPtr<IPropertyBag> bag;
     if (moniker && SUCCEEDED(moniker->BindToStorage(nullptr, nullptr, IID_IPropertyBag, bag.putVoid())) && bag) {
         const std::wstring text = ReadBagString(bag.get(), L"CLSID");
         if (text.empty() || FAILED(CLSIDFromString(text.c_str(), &classId))) classId = GUID_NULL;

@@ -5,8 +5,8 @@
 
 #include "media/DSUtil.h"
 #include "media/FilterGraph.h"
-#include "ui/Application.h"
-#include "ui/Text.h"
+#include "ui/AppServices.h"
+#include "platform/Text.h"
 
 namespace media {
 
@@ -23,7 +23,7 @@ public:
     ~EventParams() { queue_->FreeEventParams(event_, p1_, p2_); }
 
 private:
-    ui::ComPtr<IMediaEventEx> queue_;
+    platform::ComPtr<IMediaEventEx> queue_;
     long event_;
     LONG_PTR p1_, p2_;
 };
@@ -58,7 +58,7 @@ bool TFilterGraph::HandleNotifyMessage(UINT msg, WPARAM, LPARAM, LRESULT& result
     try {
         DrainGraphEvents();
     } catch (...) {
-        if (ui::Application) ui::Application->HandleException(std::current_exception());
+        ui::app_services::HandleException(std::current_exception());
     }
     result = 0;
     return true;
@@ -68,7 +68,7 @@ void TFilterGraph::DrainGraphEvents() {
     for (;;) {
         // Held across the dispatch: a handler may switch the graph off or
         // build a new one, and the parameters go back to this queue.
-        ui::ComPtr<IMediaEventEx> queue = mediaEvents_;
+        platform::ComPtr<IMediaEventEx> queue = mediaEvents_;
         if (!queue) return;
         long event = 0;
         LONG_PTR param1 = 0, param2 = 0;
@@ -209,7 +209,7 @@ void TFilterGraph::RaiseDvdLanguage(long event, LONG_PTR p1) {
     else info->GetSubpictureLanguage(static_cast<ULONG>(p1), &lcid);
     char name[260] = {};
     GetLocaleInfoA(lcid, LOCALE_SENGLANGUAGE, name, 260);
-    handler(this, static_cast<int>(p1), static_cast<int>(lcid), ui::AnsiToWide(name));
+    handler(this, static_cast<int>(p1), static_cast<int>(lcid), platform::AnsiToWide(name));
 }
 
 }  // namespace media

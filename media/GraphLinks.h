@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ui/Handles.h"
+#include "platform/ComPtr.h"
 
 namespace media {
 
@@ -30,7 +30,7 @@ enum class TGraphControl {
 
 class IFilterProvider {
 public:
-    virtual ui::ComPtr<IBaseFilter> ProvidedFilter() = 0;
+    virtual platform::ComPtr<IBaseFilter> ProvidedFilter() = 0;
     virtual std::wstring ProviderName() = 0;
     virtual void FilterStage(TFilterStage stage, int param) = 0;
 

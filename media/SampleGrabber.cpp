@@ -11,8 +11,8 @@ namespace media {
 
 namespace {
 
-ui::ComPtr<IBaseFilter> CreateGrabberFilter() {
-    ui::ComPtr<IBaseFilter> filter;
+platform::ComPtr<IBaseFilter> CreateGrabberFilter() {
+    platform::ComPtr<IBaseFilter> filter;
     CoCreateInstance(CLSID_SampleGrabber, nullptr, CLSCTX_INPROC, IID_IBaseFilter, filter.putVoid());
     return filter;
 }
@@ -80,8 +80,8 @@ void TSampleGrabber::FilterStage(TFilterStage stage, int) {
         if (!grabberFilter_) break;
         grabberControl_ = grabberFilter_.as<ISampleGrabber>(IID_ISampleGrabber);
         TPinList pins(grabberFilter_.get());
-        if (pins.Count() > 0) inputPin_ = ui::ComPtr<IPin>(pins.Items(0));
-        if (pins.Count() > 1) outputPin_ = ui::ComPtr<IPin>(pins.Items(1));
+        if (pins.Count() > 0) inputPin_ = platform::ComPtr<IPin>(pins.Items(0));
+        if (pins.Count() > 1) outputPin_ = platform::ComPtr<IPin>(pins.Items(1));
         ApplyMediaType();
         if (grabberControl_) {
             grabberControl_->SetBufferSamples(TRUE);
@@ -151,7 +151,7 @@ bool TSampleGrabber::GetBitmap(ui::TPicture* bitmap, const void* buffer, int buf
     if (!header) return false;
 
     void* bits = nullptr;
-    ui::UniqueBitmap section(
+    platform::UniqueBitmap section(
         CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(header), DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!section || !bits) return false;
     // The section is sized from width, height and bit count; a header may

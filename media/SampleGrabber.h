@@ -45,7 +45,7 @@ public:
     HRESULT STDMETHODCALLTYPE SampleCB(double sampleTime, IMediaSample* sample) override;
     HRESULT STDMETHODCALLTYPE BufferCB(double sampleTime, BYTE* buffer, long bufferLen) override;
 
-    ui::ComPtr<IBaseFilter> ProvidedFilter() override { return grabberFilter_; }
+    platform::ComPtr<IBaseFilter> ProvidedFilter() override { return grabberFilter_; }
     std::wstring ProviderName() override { return Name(); }
     void FilterStage(TFilterStage stage, int param) override;
 
@@ -58,10 +58,10 @@ private:
 
     TFilterGraph* filterGraph_ = nullptr;
     TMediaType mediaType_;
-    ui::ComPtr<IBaseFilter> grabberFilter_;
-    ui::ComPtr<ISampleGrabber> grabberControl_;
-    ui::ComPtr<IPin> inputPin_;
-    ui::ComPtr<IPin> outputPin_;
+    platform::ComPtr<IBaseFilter> grabberFilter_;
+    platform::ComPtr<ISampleGrabber> grabberControl_;
+    platform::ComPtr<IPin> inputPin_;
+    platform::ComPtr<IPin> outputPin_;
     std::mutex callbackLock_;  // serialises OnBuffer calls on the streaming threads
 };
 

@@ -7,18 +7,16 @@
 #include <typeinfo>
 
 #include "placement/PlacementText.h"
-#include "ui/Application.h"
-#include "ui/Exceptions.h"
-#include "ui/IniFile.h"
-#include "ui/Text.h"
+#include "ui/AppServices.h"
+#include "platform/Exceptions.h"
+#include "platform/IniFile.h"
+#include "platform/Text.h"
 
 namespace placement {
 
 namespace {
 
-void ShowError() {
-    if (ui::Application) ui::Application->HandleException(std::current_exception());
-}
+void ShowError() { ui::app_services::HandleException(std::current_exception()); }
 
 std::string UnqualifiedClassName(const std::type_info& type) {
     int status = 0;
@@ -37,8 +35,8 @@ class TFormPlacement::StoreScope {
 public:
     explicit StoreScope(TFormPlacement& owner) : owner_(owner), opened_(!owner.store_) {
         if (!opened_) return;
-        if (owner_.useRegistry_) throw ui::Exception(L"The registry placement store is not supported");
-        owner_.store_ = std::make_unique<ui::TIniFile>(owner_.StoreFileName());
+        if (owner_.useRegistry_) throw platform::Exception(L"The registry placement store is not supported");
+        owner_.store_ = std::make_unique<platform::TIniFile>(owner_.StoreFileName());
     }
     StoreScope(const StoreScope&) = delete;
     StoreScope& operator=(const StoreScope&) = delete;
@@ -205,12 +203,13 @@ void TFormPlacement::WriteInteger(const std::wstring& key, int value) {
 }
 
 void TFormPlacement::RememberOwnerClass() {
-    if (ownerClassName_.empty() && Owner()) ownerClassName_ = ui::AnsiToWide(UnqualifiedClassName(typeid(*Owner())));
+    if (ownerClassName_.empty() && Owner())
+        ownerClassName_ = platform::AnsiToWide(UnqualifiedClassName(typeid(*Owner())));
 }
 
 std::wstring TFormPlacement::DefaultSectionName() const {
     if (!ownerClassName_.empty() || !Owner()) return ownerClassName_;
-    return ui::AnsiToWide(UnqualifiedClassName(typeid(*Owner())));
+    return platform::AnsiToWide(UnqualifiedClassName(typeid(*Owner())));
 }
 
 std::wstring TFormPlacement::StoreSection() const { return iniSection_.empty() ? DefaultSectionName() : iniSection_; }

@@ -14,7 +14,7 @@
 #include "placement/WinMinMaxInfo.h"
 #include "ui/Form.h"
 
-namespace ui {
+namespace platform {
 class TIniFile;
 }
 
@@ -135,7 +135,7 @@ private:
     bool useRegistry_ = false;
     int version_ = 0;
 
-    std::unique_ptr<ui::TIniFile> store_;  // open during one load or store
+    std::unique_ptr<platform::TIniFile> store_;  // open during one load or store
     bool eventsTaken_ = false;
     ui::TNotifyEvent previousShow_;
     ui::TCloseQueryEvent previousCloseQuery_;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "ui/Application.h"
+#include "ui/AppServices.h"
 #include "ui/Control.h"
 
 namespace placement {
@@ -22,7 +22,7 @@ void Guarded(F&& f) {
     try {
         f();
     } catch (...) {
-        if (ui::Application) ui::Application->HandleException(std::current_exception());
+        ui::app_services::HandleException(std::current_exception());
     }
 }
 

@@ -5,8 +5,8 @@
 #include "placement/Placemnt.h"
 #include "placement/PlacementText.h"
 #include "placement/WorkArea.h"
-#include "ui/Application.h"
-#include "ui/Handles.h"
+#include "ui/AppServices.h"
+#include "platform/Handles.h"
 
 namespace placement {
 
@@ -40,7 +40,7 @@ WINDOWPLACEMENT CurrentPlacement(HWND wnd) {
 }
 
 int ScreenPixelsPerInch() {
-    ui::WindowDc screen(nullptr);
+    platform::WindowDc screen(nullptr);
     return GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
@@ -81,7 +81,8 @@ TWindowState StateFromShowCmd(int showCmd, TWindowState fallback) {
 
 // The form is, or is about to become, the application's main window.
 bool HasMainWindowRole(const ui::TForm& form) {
-    return !ui::Application || !ui::Application->MainForm() || ui::Application->MainForm() == &form;
+    const ui::TForm* mainForm = ui::app_services::MainForm();
+    return !mainForm || mainForm == &form;
 }
 
 }  // namespace
@@ -94,7 +95,7 @@ void TFormPlacement::WriteWindowPlacement() {
     GetWindowPlacement(form->Handle(), &placement);
     // A minimised main window is hidden behind the application's minimised
     // window; its own record still says "normal".
-    if (form->IsMainForm() && IsIconic(ui::Application->Handle())) placement.showCmd = SW_SHOWMINIMIZED;
+    if (form->IsMainForm() && IsIconic(ui::app_services::TaskbarWindow())) placement.showCmd = SW_SHOWMINIMIZED;
     // The toolkit has no MDI children, whose minimised position would be
     // marked with WPF_SETMINPOSITION here.
     WriteInteger(L"Flags", static_cast<int>(placement.flags));
@@ -153,8 +154,8 @@ bool TFormPlacement::ReadStatePart(ui::TForm& form) {
         // The main window minimises through the application, which hides the
         // taskbar presence with it; the form itself comes up normal.
         form.SetWindowState(TWindowState::wsNormal);
-        if (ui::Application && ui::Application->Handle())
-            PostMessageW(ui::Application->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        if (HWND taskbarWindow = ui::app_services::TaskbarWindow())
+            PostMessageW(taskbarWindow, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return false;
     }
     form.SetWindowState(state);

@@ -6,10 +6,10 @@
 #include <algorithm>
 
 #include "ui/Control.h"
-#include "ui/Exceptions.h"
+#include "platform/Exceptions.h"
 #include "ui/Form.h"
 #include "ui/HintWindow.h"
-#include "ui/Text.h"
+#include "platform/Text.h"
 
 namespace ui {
 
@@ -258,10 +258,10 @@ void TApplication::HandleException(std::exception_ptr error) {
     std::wstring message;
     try {
         std::rethrow_exception(error);
-    } catch (const Exception& e) {
+    } catch (const platform::Exception& e) {
         message = e.Message();
     } catch (const std::exception& e) {
-        message = AnsiToWide(e.what());
+        message = platform::AnsiToWide(e.what());
     } catch (...) {
         message = L"Unknown error";
     }

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "ui/Component.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace ui {
 

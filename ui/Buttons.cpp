@@ -40,7 +40,7 @@ int TBitBtn::State() const {
 void TBitBtn::PaintWindow(HDC dc) {
     RECT r;
     GetClientRect(handle_, &r);
-    UniqueBrush face(CreateSolidBrush(ColorToRGB(color_)));
+    platform::UniqueBrush face(CreateSolidBrush(ColorToRGB(color_)));
     FillRect(dc, &r, face.get());
     const int state = State();
     if (!Flat || state > 0) DrawEdge(dc, &r, state == 2 ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
@@ -54,7 +54,7 @@ void TBitBtn::PaintWindow(HDC dc) {
     }
     if (!caption_.empty()) {
         RECT tr{textLeft + shift, r.top + shift, r.right + shift, r.bottom + shift};
-        ScopedSelect sel(dc, font_.Handle());
+        platform::ScopedSelect sel(dc, font_.Handle());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, ColorToRGB(enabled_ ? font_.Color() : clSystemColor | COLOR_GRAYTEXT));
         DrawTextW(dc, caption_.c_str(), -1, &tr, DT_CENTER | DT_VCENTER | DT_SINGLELINE);

@@ -1,6 +1,6 @@
 #include "ui/ColorBox.h"
 
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace ui {
 
@@ -117,19 +117,19 @@ void TColorBox::DrawItem(const DRAWITEMSTRUCT& item) {
     HDC dc = item.hDC;
     RECT r = item.rcItem;
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
-    UniqueBrush bg(CreateSolidBrush(selected ? GetSysColor(COLOR_HIGHLIGHT) : ColorToRGB(color_)));
+    platform::UniqueBrush bg(CreateSolidBrush(selected ? GetSysColor(COLOR_HIGHLIGHT) : ColorToRGB(color_)));
     FillRect(dc, &r, bg.get());
     if (item.itemID >= StandardColorList().size()) return;
     const TNamedColor& c = StandardColorList()[item.itemID];
     // The swatch is as wide as the line is high, framed in black.
     RECT swatch{r.left + 1, r.top + 1, r.left + (r.bottom - r.top) - 1, r.bottom - 1};
-    UniqueBrush fill(CreateSolidBrush(ColorToRGB(c.color)));
+    platform::UniqueBrush fill(CreateSolidBrush(ColorToRGB(c.color)));
     FillRect(dc, &swatch, fill.get());
     FrameRect(dc, &swatch, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     RECT text{swatch.right + 4, r.top, r.right, r.bottom};
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ColorToRGB(font_.Color()));
-    ScopedSelect sel(dc, font_.Handle());
+    platform::ScopedSelect sel(dc, font_.Handle());
     DrawTextW(dc, c.name, -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &r);
 }

@@ -424,7 +424,7 @@ bool TWinControl::DoKeyPress(wchar_t& key) {
 void TWinControl::PaintWindow(HDC dc) {
     RECT r;
     GetClientRect(handle_, &r);
-    UniqueBrush brush(CreateSolidBrush(ColorToRGB(color_)));
+    platform::UniqueBrush brush(CreateSolidBrush(ColorToRGB(color_)));
     FillRect(dc, &r, brush.get());
     PaintGraphicChildren(dc);
 }
@@ -521,10 +521,11 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
             RECT r;
             GetClientRect(handle_, &r);
             // Painting off screen first keeps the controls from flickering.
-            UniqueMemoryDc mem(CreateCompatibleDC(dc));
-            UniqueBitmap bmp(CreateCompatibleBitmap(dc, std::max<LONG>(r.right, 1), std::max<LONG>(r.bottom, 1)));
+            platform::UniqueMemoryDc mem(CreateCompatibleDC(dc));
+            platform::UniqueBitmap bmp(
+                CreateCompatibleBitmap(dc, std::max<LONG>(r.right, 1), std::max<LONG>(r.bottom, 1)));
             {
-                ScopedSelect sel(mem.get(), bmp.get());
+                platform::ScopedSelect sel(mem.get(), bmp.get());
                 PaintWindow(mem.get());
                 BitBlt(dc, 0, 0, r.right, r.bottom, mem.get(), 0, 0, SRCCOPY);
             }

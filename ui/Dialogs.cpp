@@ -8,10 +8,10 @@
 #include <fstream>
 #include <iterator>
 
-#include "ui/Exceptions.h"
+#include "platform/Exceptions.h"
 #include "ui/Picture.h"
-#include "ui/ProcAddress.h"
-#include "ui/Text.h"
+#include "platform/ProcAddress.h"
+#include "platform/Text.h"
 
 namespace ui {
 
@@ -24,8 +24,8 @@ using FileDialogEntry = BOOL(WINAPI*)(OPENFILENAMEW*);
 
 FileDialogEntry LoadFileDialogEntry(bool forSaving) {
     static HMODULE module = ::LoadLibraryW(L"comdlg32.dll");
-    if (!module) throw Exception(L"The system's common dialogs (comdlg32.dll) could not be loaded.");
-    return ProcAddress<FileDialogEntry>(module, forSaving ? "GetSaveFileNameW" : "GetOpenFileNameW");
+    if (!module) throw platform::Exception(L"The system's common dialogs (comdlg32.dll) could not be loaded.");
+    return platform::ProcAddress<FileDialogEntry>(module, forSaving ? "GetSaveFileNameW" : "GetOpenFileNameW");
 }
 
 constexpr int kStandardArea = 0x045F;  // stc32: where the dialog puts its own controls
@@ -194,7 +194,7 @@ std::vector<std::wstring> SplitSelection(const wchar_t* buffer) {
     std::vector<std::wstring> parts;
     for (const wchar_t* p = buffer; *p; p += wcslen(p) + 1) parts.emplace_back(p);
     if (parts.size() <= 1) return parts;
-    const std::wstring folder = IncludeTrailingBackslash(parts[0]);
+    const std::wstring folder = platform::IncludeTrailingBackslash(parts[0]);
     std::vector<std::wstring> files;
     for (size_t i = 1; i < parts.size(); ++i) files.push_back(folder + parts[i]);
     return files;

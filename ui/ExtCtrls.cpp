@@ -13,12 +13,12 @@ void TPanel::SetBevelOuter(TBevelCut cut) {
 void TPanel::PaintWindow(HDC dc) {
     RECT r;
     GetClientRect(handle_, &r);
-    UniqueBrush brush(CreateSolidBrush(ColorToRGB(color_)));
+    platform::UniqueBrush brush(CreateSolidBrush(ColorToRGB(color_)));
     FillRect(dc, &r, brush.get());
     if (bevelOuter_ != TBevelCut::bvNone)
         DrawEdge(dc, &r, bevelOuter_ == TBevelCut::bvRaised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
     if (!caption_.empty()) {
-        ScopedSelect sel(dc, font_.Handle());
+        platform::ScopedSelect sel(dc, font_.Handle());
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, ColorToRGB(font_.Color()));
         DrawTextW(dc, caption_.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -72,8 +72,8 @@ UINT TLabel::TextFormat() const { return DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS |
 
 void TLabel::AdjustBounds() {
     if (!autoSize_) return;
-    WindowDc screen(nullptr);
-    ScopedSelect sel(screen.get(), font_.Handle());
+    platform::WindowDc screen(nullptr);
+    platform::ScopedSelect sel(screen.get(), font_.Handle());
     // An empty caption keeps the height of one line.
     const std::wstring measured = caption_.empty() ? L" " : caption_;
     RECT r{0, 0, wordWrap_ ? Width() : 0, 0};
@@ -84,10 +84,10 @@ void TLabel::AdjustBounds() {
 void TLabel::Paint(HDC dc) {
     RECT r{0, 0, Width(), Height()};
     if (!Transparent) {
-        UniqueBrush brush(CreateSolidBrush(ColorToRGB(color_)));
+        platform::UniqueBrush brush(CreateSolidBrush(ColorToRGB(color_)));
         FillRect(dc, &r, brush.get());
     }
-    ScopedSelect sel(dc, font_.Handle());
+    platform::ScopedSelect sel(dc, font_.Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(enabled_ ? font_.Color() : clSystemColor | COLOR_GRAYTEXT));
     DrawTextW(dc, caption_.c_str(), -1, &r, TextFormat());

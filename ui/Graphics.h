@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace ui {
 
@@ -51,7 +51,7 @@ private:
     int height_ = -11;
     TColor color_ = clWindowText;
     unsigned style_ = 0;
-    mutable UniqueFont handle_;
+    mutable platform::UniqueFont handle_;
 };
 
 }  // namespace ui

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/Graphics.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace ui {
 
@@ -54,7 +54,7 @@ void THintWindow::ReleaseHandle() {
 }
 
 SIZE THintWindow::Measure(HDC dc) const {
-    ScopedSelect sel(dc, font_);
+    platform::ScopedSelect sel(dc, font_);
     RECT r{0, 0, 300, 0};
     std::wstring text = NormaliseLineEnds(text_);
     DrawTextW(dc, text.c_str(), -1, &r, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK | DT_LEFT);
@@ -72,7 +72,7 @@ void THintWindow::ActivateHint(POINT pos, const std::wstring& text) {
     }
     SIZE size;
     {
-        WindowDc dc(handle_);
+        platform::WindowDc dc(handle_);
         size = Measure(dc.get());
     }
     const int sw = GetSystemMetrics(SM_CXSCREEN), sh = GetSystemMetrics(SM_CYSCREEN);
@@ -86,9 +86,9 @@ void THintWindow::ActivateHint(POINT pos, const std::wstring& text) {
 void THintWindow::Paint(HDC dc) {
     RECT r;
     GetClientRect(handle_, &r);
-    UniqueBrush bg(CreateSolidBrush(ColorToRGB(clInfoBk)));
+    platform::UniqueBrush bg(CreateSolidBrush(ColorToRGB(clInfoBk)));
     FillRect(dc, &r, bg.get());
-    ScopedSelect sel(dc, font_);
+    platform::ScopedSelect sel(dc, font_);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, ColorToRGB(clInfoText));
     InflateRect(&r, -kPadding, -kPadding);

@@ -1,6 +1,6 @@
 #include "ui/ImageList.h"
 
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 #include "ui/Picture.h"
 
 namespace ui {
@@ -58,9 +58,9 @@ HBITMAP TCustomImageList::CreateMenuBitmap(int index) {
     void* bits = nullptr;
     HBITMAP bmp = CreateTopDownDib(width_, height_, 32, &bits);
     if (!bmp) return nullptr;
-    UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     {
-        ScopedSelect sel(dc.get(), bmp);
+        platform::ScopedSelect sel(dc.get(), bmp);
         ImageList_Draw(Handle(), index, dc.get(), 0, 0, ILD_TRANSPARENT);
     }
     return bmp;

@@ -6,8 +6,8 @@
 
 #include <jpeglib.h>
 
-#include "ui/Exceptions.h"
-#include "ui/Text.h"
+#include "platform/Exceptions.h"
+#include "platform/Text.h"
 
 namespace ui {
 
@@ -89,7 +89,7 @@ RgbImage DecodeJpeg(const std::uint8_t* data, size_t size) {
     RgbImage out;
     ErrorManager err{};
     if (!data || size == 0 || !DecodeInto(data, size, out, err))
-        throw Exception(L"JPEG error: " + AnsiToWide(err.message[0] ? err.message : "empty data"));
+        throw platform::Exception(L"JPEG error: " + platform::AnsiToWide(err.message[0] ? err.message : "empty data"));
     return out;
 }
 
@@ -99,7 +99,7 @@ std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image, int quality) {
 }
 
 std::vector<std::uint8_t> EncodeJpeg(const PixelRows& image, int quality) {
-    if (image.width <= 0 || image.height <= 0 || !image.data) throw Exception(L"JPEG error: empty image");
+    if (image.width <= 0 || image.height <= 0 || !image.data) throw platform::Exception(L"JPEG error: empty image");
     ErrorManager err{};
     unsigned char* buffer = nullptr;
     unsigned long size = 0;
@@ -107,7 +107,7 @@ std::vector<std::uint8_t> EncodeJpeg(const PixelRows& image, int quality) {
     std::vector<std::uint8_t> out;
     if (ok) out.assign(buffer, buffer + size);
     std::free(buffer);
-    if (!ok) throw Exception(L"JPEG error: " + AnsiToWide(err.message));
+    if (!ok) throw platform::Exception(L"JPEG error: " + platform::AnsiToWide(err.message));
     return out;
 }
 

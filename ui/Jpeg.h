@@ -22,7 +22,7 @@ struct PixelRows {
     bool bgr = false;
 };
 
-// Raises ui::Exception with libjpeg's message on damaged data.
+// Raises platform::Exception with libjpeg's message on damaged data.
 RgbImage DecodeJpeg(const std::uint8_t* data, size_t size);
 std::vector<std::uint8_t> EncodeJpeg(const PixelRows& rows, int quality);
 std::vector<std::uint8_t> EncodeJpeg(const RgbImage& image, int quality);

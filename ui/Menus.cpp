@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/Application.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 #include "ui/ImageList.h"
 
 namespace ui {
@@ -57,7 +57,7 @@ HMENU TPopupMenu::BuildMenu(std::vector<HBITMAP>& bitmaps) {
 void TPopupMenu::Popup(int x, int y) {
     if (OnPopup) OnPopup(this);
     std::vector<HBITMAP> bitmaps;
-    UniqueMenu menu(BuildMenu(bitmaps));
+    platform::UniqueMenu menu(BuildMenu(bitmaps));
     HWND owner = OwnerWindow ? OwnerWindow : (Application ? Application->Handle() : nullptr);
     const UINT chosen =
         TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN, x, y, owner, nullptr);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "ui/Exceptions.h"
+#include "platform/Exceptions.h"
 #include "ui/Jpeg.h"
 
 namespace ui {
@@ -38,7 +38,7 @@ void TPicture::LoadJpeg(const std::uint8_t* data, size_t size) {
     RgbImage image = DecodeJpeg(data, size);
     void* bits = nullptr;
     HBITMAP bmp = CreateTopDownDib(image.width, image.height, 24, &bits);
-    if (!bmp) throw Exception(L"Out of system resources");
+    if (!bmp) throw platform::Exception(L"Out of system resources");
     const int stride = (image.width * 3 + 3) & ~3;
     auto* dst = static_cast<std::uint8_t*>(bits);
     for (int y = 0; y < image.height; ++y) {
@@ -58,14 +58,14 @@ void TPicture::LoadFromResource(const wchar_t* name, const wchar_t* type) {
     HRSRC res = FindResourceW(module, name, type);
     HGLOBAL mem = res ? LoadResource(module, res) : nullptr;
     const void* data = mem ? LockResource(mem) : nullptr;
-    if (!data) throw Exception(L"Resource not found");
+    if (!data) throw platform::Exception(L"Resource not found");
     LoadJpeg(static_cast<const std::uint8_t*>(data), SizeofResource(module, res));
 }
 
 void TPicture::Draw(HDC dc, const RECT& target) const {
     if (!bitmap_) return;
-    UniqueMemoryDc mem(CreateCompatibleDC(dc));
-    ScopedSelect sel(mem.get(), bitmap_.get());
+    platform::UniqueMemoryDc mem(CreateCompatibleDC(dc));
+    platform::ScopedSelect sel(mem.get(), bitmap_.get());
     SetStretchBltMode(dc, COLORONCOLOR);
     StretchBlt(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, mem.get(), 0, 0,
                width_, height_, SRCCOPY);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace ui {
 
@@ -26,7 +26,7 @@ public:
     void Draw(HDC dc, const RECT& target) const;
 
 private:
-    UniqueBitmap bitmap_;
+    platform::UniqueBitmap bitmap_;
     int width_ = 0;
     int height_ = 0;
 };

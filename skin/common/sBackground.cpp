@@ -5,7 +5,7 @@
 
 #include "skin/data/sMaskData.h"
 #include "skin/pixels/sBlend.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace zz::skin {
 namespace {
@@ -28,7 +28,7 @@ COLORREF AskParentColor(ui::TControl* control) {
 }
 
 void FillDC(HDC dc, const RECT& r, COLORREF color) {
-    ui::UniqueBrush brush(CreateSolidBrush(color));
+    platform::UniqueBrush brush(CreateSolidBrush(color));
     FillRect(dc, &r, brush.get());
 }
 
@@ -147,8 +147,8 @@ void GetBackgroundInfo(TsCommonData& data, BackgroundInfo& info, bool hot) {
     info.Kind = bgBitmap;
     if (info.PleaseDraw && info.DC) {
         const TsDibSection& cache = *data.CacheBitmap;
-        ui::UniqueMemoryDc mem(CreateCompatibleDC(info.DC));
-        ui::ScopedSelect select(mem.get(), cache.Handle());
+        platform::UniqueMemoryDc mem(CreateCompatibleDC(info.DC));
+        platform::ScopedSelect select(mem.get(), cache.Handle());
         GdiFlush();
         BitBlt(info.DC, info.Rect.left, info.Rect.top, info.Rect.right - info.Rect.left,
                info.Rect.bottom - info.Rect.top, mem.get(), info.OffsetX, info.OffsetY, SRCCOPY);
@@ -215,8 +215,8 @@ void PaintParentCache(TsCommonData& container, RECT source, int verticalOffset, 
             if (IntersectRect(&overlap, &r, &clip)) ExcludeClipRect(dc, r.left, r.top, r.right, r.bottom);
         }
     }
-    ui::UniqueMemoryDc mem(CreateCompatibleDC(dc));
-    ui::ScopedSelect select(mem.get(), container.CacheBitmap->Handle());
+    platform::UniqueMemoryDc mem(CreateCompatibleDC(dc));
+    platform::ScopedSelect select(mem.get(), container.CacheBitmap->Handle());
     GdiFlush();
     BitBlt(dc, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top, mem.get(), source.left, source.top,
            SRCCOPY);

@@ -3,7 +3,7 @@
 #include "skin/common/sBackground.h"
 #include "skin/common/sCommonData.h"
 #include "skin/common/sControlTypes.h"
-#include "ui/Application.h"
+#include "ui/AppServices.h"
 #include "ui/ExtCtrls.h"
 
 namespace zz::skin {
@@ -122,7 +122,7 @@ bool TsCommonData::HandleSkinCommand(WPARAM wp, LPARAM lp, LRESULT& result) {
         if (lp == 1) UpdateOpaqueFlag(true);
         else result = Flags;
         return true;
-    case scmGetApplication: result = reinterpret_cast<LRESULT>(ui::Application); return true;
+    case scmGetApplication: result = reinterpret_cast<LRESULT>(ui::app_services::Instance()); return true;
     default: return false;
     }
 }

@@ -13,7 +13,7 @@ namespace {
 
 // Planes and bits per pixel of the screen, for the icon entry choice.
 void DisplayDepth(int& planes, int& bits) {
-    ui::WindowDc screen(nullptr);
+    platform::WindowDc screen(nullptr);
     planes = GetDeviceCaps(screen.get(), PLANES);
     bits = GetDeviceCaps(screen.get(), BITSPIXEL);
 }
@@ -48,7 +48,7 @@ void TsAlphaImageList::SetItems(std::vector<TsImgListItem> items) {
     GenerateStdList();
 }
 
-ui::UniqueIcon TsAlphaImageList::MakeIcon(const TsImgListItem& item) const {
+platform::UniqueIcon TsAlphaImageList::MakeIcon(const TsImgListItem& item) const {
     if (item.ImageFormat == TsImageFormat::ifPNG) return IconFromBitmap32(WidenForIcon(LoadPng(item.ImgData)));
     int planes = 1, bits = 32;
     DisplayDepth(planes, bits);
@@ -69,7 +69,7 @@ void TsAlphaImageList::GenerateStdList() {
     } guard{regenerating_};
     ImageList_RemoveAll(list_);
     for (const TsImgListItem& item : items_) {
-        ui::UniqueIcon icon = MakeIcon(item);
+        platform::UniqueIcon icon = MakeIcon(item);
         if (icon) ImageList_AddIcon(list_, icon.get());
     }
     if (!items_.empty()) listGenerated_ = true;
@@ -87,7 +87,7 @@ void TsAlphaImageList::Change() {
 }
 
 void TsAlphaImageList::MakeAlphaOpaque(int index) {
-    ui::UniqueIcon icon(ImageList_GetIcon(list_, index, ILD_NORMAL));
+    platform::UniqueIcon icon(ImageList_GetIcon(list_, index, ILD_NORMAL));
     TsBitmap bmp;
     if (!IconToBitmap32(icon.get(), bmp)) return;
     for (int y = 0; y < bmp.Height(); ++y) {
@@ -102,7 +102,7 @@ void TsAlphaImageList::MakeAlphaOpaque(int index) {
             if (!keyPixel) px[3] = 255;
         }
     }
-    ui::UniqueIcon opaque = IconFromBitmap32(bmp);
+    platform::UniqueIcon opaque = IconFromBitmap32(bmp);
     if (opaque) ImageList_ReplaceIcon(list_, index, opaque.get());
 }
 
@@ -117,7 +117,7 @@ bool TsAlphaImageList::FetchImage32(int index, TsBitmap& out) {
         out = FetchPngImage32(items_[size_t(index)].ImgData, width_, height_);
         return true;
     }
-    ui::UniqueIcon icon(ImageList_GetIcon(list_, index, ILD_NORMAL));
+    platform::UniqueIcon icon(ImageList_GetIcon(list_, index, ILD_NORMAL));
     TsBitmap bmp;
     if (!IconToBitmap32(icon.get(), bmp)) return false;
     // Before Vista a display of fewer than 32 bits drops the alpha plane.

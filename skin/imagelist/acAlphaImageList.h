@@ -12,7 +12,7 @@
 #include "skin/pixels/acImgListItem.h"
 #include "skin/pixels/sBitmap.h"
 #include "ui/Graphics.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 #include "ui/ImageList.h"
 
 namespace zz::skin {
@@ -64,7 +64,7 @@ protected:
 
 private:
     bool IsPngItem(int index) const;
-    ui::UniqueIcon MakeIcon(const TsImgListItem& item) const;
+    platform::UniqueIcon MakeIcon(const TsImgListItem& item) const;
     void CreatePlatformList();
     void MakeAlphaOpaque(int index);
 

@@ -21,8 +21,8 @@ TsDibSection::TsDibSection(int width, int height, int bitsPerPixel) {
 
 void TsDibSection::CopyFrom(HDC dc, int x, int y) {
     if (!Valid()) return;
-    ui::UniqueMemoryDc mem(CreateCompatibleDC(dc));
-    ui::ScopedSelect sel(mem.get(), handle_.get());
+    platform::UniqueMemoryDc mem(CreateCompatibleDC(dc));
+    platform::ScopedSelect sel(mem.get(), handle_.get());
     BitBlt(mem.get(), 0, 0, pixels_.Width(), pixels_.Height(), dc, x, y, SRCCOPY);
     GdiFlush();
 }
@@ -30,15 +30,15 @@ void TsDibSection::CopyFrom(HDC dc, int x, int y) {
 void TsDibSection::CopyTo(HDC dc, int x, int y) const {
     if (!Valid()) return;
     GdiFlush();
-    ui::UniqueMemoryDc mem(CreateCompatibleDC(dc));
-    ui::ScopedSelect sel(mem.get(), handle_.get());
+    platform::UniqueMemoryDc mem(CreateCompatibleDC(dc));
+    platform::ScopedSelect sel(mem.get(), handle_.get());
     BitBlt(dc, x, y, pixels_.Width(), pixels_.Height(), mem.get(), 0, 0, SRCCOPY);
 }
 
 bool IconToBitmap32(HICON icon, TsBitmap& out) {
     ICONINFO info{};
     if (!icon || !GetIconInfo(icon, &info)) return false;
-    ui::UniqueBitmap colour(info.hbmColor), mask(info.hbmMask);
+    platform::UniqueBitmap colour(info.hbmColor), mask(info.hbmMask);
     if (!colour) return false;
     BITMAP bm{};
     GetObjectW(colour.get(), sizeof bm, &bm);
@@ -49,16 +49,16 @@ bool IconToBitmap32(HICON icon, TsBitmap& out) {
     bi.bmiHeader.biHeight = bm.bmHeight;  // bottom-up, as TsBitmap stores it
     bi.bmiHeader.biPlanes = 1;
     bi.bmiHeader.biBitCount = 32;
-    ui::WindowDc screen(nullptr);
+    platform::WindowDc screen(nullptr);
     if (!GetDIBits(screen.get(), colour.get(), 0, UINT(bm.bmHeight), bmp.Bits(), &bi, DIB_RGB_COLORS)) return false;
     out = std::move(bmp);
     return true;
 }
 
-ui::UniqueIcon IconFromBitmap32(const TsBitmap& bmp32) {
+platform::UniqueIcon IconFromBitmap32(const TsBitmap& bmp32) {
     const int w = bmp32.Width(), h = bmp32.Height();
     TsDibSection colour(w, h, 32);
-    if (!colour.Valid()) return ui::UniqueIcon();
+    if (!colour.Valid()) return platform::UniqueIcon();
     for (int y = 0; y < h; ++y) std::memcpy(colour.Pixels().Row(y), bmp32.Row(y), size_t(w) * 4);
     // 1-bit mask, rows padded to 16 bits as CreateBitmap expects.
     const int maskStride = ((w + 15) / 16) * 2;
@@ -66,12 +66,12 @@ ui::UniqueIcon IconFromBitmap32(const TsBitmap& bmp32) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             if (bmp32.Pixel(x, y)[3] == 0) maskBits[size_t(y) * maskStride + size_t(x / 8)] |= uint8_t(0x80 >> (x % 8));
-    ui::UniqueBitmap mask(CreateBitmap(w, h, 1, 1, maskBits.data()));
+    platform::UniqueBitmap mask(CreateBitmap(w, h, 1, 1, maskBits.data()));
     ICONINFO info{};
     info.fIcon = TRUE;
     info.hbmColor = colour.Handle();
     info.hbmMask = mask.get();
-    return ui::UniqueIcon(CreateIconIndirect(&info));
+    return platform::UniqueIcon(CreateIconIndirect(&info));
 }
 
 }  // namespace zz::skin

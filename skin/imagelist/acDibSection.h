@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "skin/pixels/sBitmap.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace zz::skin {
 
@@ -23,13 +23,13 @@ public:
     void CopyTo(HDC dc, int x, int y) const;
 
 private:
-    ui::UniqueBitmap handle_;
+    platform::UniqueBitmap handle_;
     TsBitmap pixels_;
 };
 
 // The colour plane of an icon as a 32-bit bitmap (straight alpha as stored).
 bool IconToBitmap32(HICON icon, TsBitmap& out);
 // An icon whose colour plane is `bmp32` and whose mask marks alpha-0 pixels.
-ui::UniqueIcon IconFromBitmap32(const TsBitmap& bmp32);
+platform::UniqueIcon IconFromBitmap32(const TsBitmap& bmp32);
 
 }  // namespace zz::skin

@@ -2,7 +2,7 @@
 // image when it has one, else the two shadow images built into the program.
 #include "skin/manager/sSkinManager.h"
 #include "skin/manager/sSkinPng.h"
-#include "ui/ProcAddress.h"
+#include "platform/ProcAddress.h"
 
 #include <exception>
 
@@ -33,7 +33,7 @@ bool CompositionEnabled() {
     HMODULE dwm = ::LoadLibraryW(L"dwmapi.dll");
     if (!dwm) return false;
     using Query = HRESULT(WINAPI*)(BOOL*);
-    const auto query = ui::ProcAddress<Query>(dwm, "DwmIsCompositionEnabled");
+    const auto query = platform::ProcAddress<Query>(dwm, "DwmIsCompositionEnabled");
     BOOL enabled = FALSE;
     const bool on = query && SUCCEEDED(query(&enabled)) && enabled;
     ::FreeLibrary(dwm);

@@ -7,8 +7,8 @@
 #include "skin/data/SkinError.h"
 #include "skin/data/sOptionsLoader.h"
 #include "skin/data/sSkinPaths.h"
-#include "ui/Application.h"
-#include "ui/Text.h"
+#include "ui/AppServices.h"
+#include "platform/Text.h"
 
 namespace zz::skin {
 namespace {
@@ -17,7 +17,7 @@ TsSkinManager* gDefaultManager = nullptr;
 bool gSkinLoading = false;
 
 void ShowInMessageBox(const std::wstring& text, UINT flags) {
-    if (ui::Application) ui::Application->MessageBox(text, ui::Application->Title(), flags);
+    if (ui::app_services::Instance()) ui::app_services::MessageBox(text, flags);
     else ::MessageBoxW(nullptr, text.c_str(), L"", flags);
 }
 
@@ -89,9 +89,9 @@ TsLoadSettings TsSkinManager::LoadSettings() const {
     settings.Manager = this;
     settings.SystemColor = [](int index) { return int32_t(::GetSysColor(index)); };
     settings.CommonSections = commonSections_;
-    settings.ToWide = [](std::string_view text) { return ui::AnsiToWide(text); };
+    settings.ToWide = [](std::string_view text) { return platform::AnsiToWide(text); };
     settings.DecodePng = [](std::span<const uint8_t> bytes) { return std::optional(DecodeSkinPng(bytes)); };
-    settings.Warn = [](const char* message) { gMessageSink(ui::AnsiToWide(message), MB_OK); };
+    settings.Warn = [](const char* message) { gMessageSink(platform::AnsiToWide(message), MB_OK); };
     return settings;
 }
 
@@ -122,7 +122,7 @@ void TsSkinManager::SetSkinName(const std::wstring& value) {
             LoadCurrentSkin();
         } catch (const std::exception& error) {
             skinName_ = oldName;
-            gMessageSink(ui::AnsiToWide(error.what()), MB_OK | MB_ICONERROR);
+            gMessageSink(platform::AnsiToWide(error.what()), MB_OK | MB_ICONERROR);
         }
         if (!active_) BroadcastRemoveSkin();
         else BroadcastNewSkin(true);
@@ -159,7 +159,7 @@ void TsSkinManager::ReloadAfterColourChange() {
         TacLoadingFlag loading;
         LoadCurrentSkin();
     } catch (const std::exception& error) {
-        gMessageSink(ui::AnsiToWide(error.what()), MB_OK | MB_ICONERROR);
+        gMessageSink(platform::AnsiToWide(error.what()), MB_OK | MB_ICONERROR);
     }
     if (!IsLoading()) RefreshAllWindows();
 }

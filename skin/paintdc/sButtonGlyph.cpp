@@ -7,7 +7,7 @@
 #include "skin/imagelist/acDibSection.h"
 #include "skin/paint/sDisabledLook.h"
 #include "skin/pixels/sBlend.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace zz::skin {
 namespace {
@@ -39,8 +39,8 @@ void FromPlainList(TsBitmap& target, ui::TCustomImageList& list, const TsButtonG
     const TColor key = bk == CLR_NONE ? clKeyColor : TColor(bk);
     FillRectColor(image.Pixels(), image.Pixels().Bounds(), key);
     {
-        ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-        ui::ScopedSelect select(dc.get(), image.Handle());
+        platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+        platform::ScopedSelect select(dc.get(), image.Handle());
         list.Draw(dc.get(), 0, 0, a.ImageIndex, true);
         GdiFlush();
     }
@@ -158,8 +158,8 @@ void DrawButtonImage(TsBitmap& target, ui::TCustomImageList* images, int index, 
     const TsPoint inCopy{area.Left - position.X, area.Top - position.Y};
     CopyArea(copy.Pixels(), inCopy, target, area);
     {
-        ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-        ui::ScopedSelect select(dc.get(), copy.Handle());
+        platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+        platform::ScopedSelect select(dc.get(), copy.Handle());
         images->Draw(dc.get(), 0, 0, index, true);
         GdiFlush();
     }

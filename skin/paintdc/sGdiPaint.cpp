@@ -4,8 +4,8 @@
 
 #include "skin/imagelist/acDibSection.h"
 #include "skin/paint/sBorderImage.h"
-#include "ui/Handles.h"
-#include "ui/ProcAddress.h"
+#include "platform/Handles.h"
+#include "platform/ProcAddress.h"
 
 namespace zz::skin {
 namespace {
@@ -26,7 +26,7 @@ TRIVERTEX Vertex(int x, int y, TColor c) {
 bool InstallPlatformPainting() {
     if (!GradientFillEntry()) {
         if (HMODULE msimg = LoadLibraryW(L"msimg32.dll"))
-            GradientFillEntry() = ui::ProcAddress<GradientFillProc>(msimg, "GradientFill");
+            GradientFillEntry() = platform::ProcAddress<GradientFillProc>(msimg, "GradientFill");
     }
     PaintPlatform().SystemColor = [](int index) { return int32_t(GetSysColor(index)); };
     PaintPlatform().TriangleGradient = FillTriangleGradient;
@@ -46,9 +46,9 @@ void FillTriangleGradient(TsBitmap& bmp, TsRect rect, const TsGradArray& steps) 
     GRADIENT_TRIANGLE t[4] = {{0, 1, 2}, {1, 2, 3}, {0, 1, 4}, {4, 1, 3}};
     TsDibSection scratch(w, h, 24);
     if (!scratch.Valid()) return;
-    ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     {
-        ui::ScopedSelect select(dc.get(), scratch.Handle());
+        platform::ScopedSelect select(dc.get(), scratch.Handle());
         GradientFillEntry()(dc.get(), v, 5, t, 4, GRADIENT_FILL_TRIANGLE);
         GdiFlush();
     }
@@ -78,14 +78,14 @@ void PaintBorderMask(TsBitmap& bmp, HRGN region, int state, const TsSkinTables& 
     const std::vector<TsRect> holes = PaintBorderMask(bmp, state, skin, maskIndex);
     if (!region) return;
     for (const TsRect& r : holes) {
-        ui::UniqueRegion hole(CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom));
+        platform::UniqueRegion hole(CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom));
         CombineRgn(region, region, hole.get(), RGN_DIFF);
     }
 }
 
 void FillRectColor(HDC dc, RECT rect, COLORREF color) {
     if (!dc || IsRectEmpty(&rect)) return;
-    ui::UniqueBrush brush(CreateSolidBrush(color));
+    platform::UniqueBrush brush(CreateSolidBrush(color));
     FillRect(dc, &rect, brush.get());
 }
 

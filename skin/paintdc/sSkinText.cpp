@@ -4,7 +4,7 @@
 #include "skin/pixels/sGlow.h"
 #include "skin/paint/sPaintTypes.h"
 #include "skin/pixels/sBlend.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace zz::skin {
 namespace {
@@ -14,11 +14,11 @@ void TextAt(HDC dc, const std::wstring& text, RECT rect, int dx, int dy, UINT fo
     DrawTextW(dc, text.c_str(), int(text.size()), &rect, format);
 }
 
-ui::UniqueFont UnderlinedCopy(HFONT font) {
+platform::UniqueFont UnderlinedCopy(HFONT font) {
     LOGFONTW lf{};
     if (!font || !GetObjectW(font, sizeof(lf), &lf)) return {};
     lf.lfUnderline = TRUE;
-    return ui::UniqueFont(CreateFontIndirectW(&lf));
+    return platform::UniqueFont(CreateFontIndirectW(&lf));
 }
 
 }  // namespace
@@ -32,9 +32,9 @@ void DrawTextGlow(TsBitmap& bmp, HFONT font, const std::wstring& text, RECT rect
     if (!canvas.Valid()) return;
     FillRect32(canvas.Pixels(), canvas.Pixels().Bounds(), 0xFFFFFF);
     {
-        ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-        ui::ScopedSelect bitmap(dc.get(), canvas.Handle());
-        ui::ScopedSelect selectFont(dc.get(), font ? font : HFONT(GetStockObject(DEFAULT_GUI_FONT)));
+        platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+        platform::ScopedSelect bitmap(dc.get(), canvas.Handle());
+        platform::ScopedSelect selectFont(dc.get(), font ? font : HFONT(GetStockObject(DEFAULT_GUI_FONT)));
         SetBkMode(dc.get(), TRANSPARENT);
         SetTextColor(dc.get(), RGB(0, 0, 0));
         const RECT at{margin, margin, margin + rect.right - rect.left, margin + rect.bottom - rect.top};
@@ -56,7 +56,7 @@ void DrawTextGlow(TsBitmap& bmp, HFONT font, const std::wstring& text, RECT rect
 void DrawSkinText(HDC dc, const std::wstring& text, RECT rect, UINT format, const TsSkinTextArgs& args) {
     if (!args.Skin || !dc) return;
     const TsGeneralData* section = args.Skin->Section(args.TextSection);
-    ui::UniqueFont underlined;
+    platform::UniqueFont underlined;
     if (args.Hot && args.OwnSectionName == "WEBBUTTON") underlined = UnderlinedCopy(args.Font);
     const HFONT font = underlined ? underlined.get() : args.Font;
     const int saved = SaveDC(dc);

@@ -5,7 +5,7 @@
 #include "app/Playlist.h"
 #include "app/Settings.h"
 
-inline void SavePlaylistKeyByKey(ui::TIniFile& ini, const std::vector<app::TPlayListItem>& entries) {
+inline void SavePlaylistKeyByKey(platform::TIniFile& ini, const std::vector<app::TPlayListItem>& entries) {
     for (int n = 0; n < 1000; ++n) {
         ini.WriteString(L"Full", app::FullPathKey(n), L"");
         ini.WriteString(L"File", app::FileNameKey(n), L"");

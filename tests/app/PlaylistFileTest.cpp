@@ -6,7 +6,7 @@
 #include "TempDir.h"
 #include "app/Playlist.h"
 #include "app/Settings.h"
-#include "ui/Exceptions.h"
+#include "platform/Exceptions.h"
 
 using namespace app;
 
@@ -19,7 +19,7 @@ protected:
 };
 
 std::string FirstRunFile(const std::wstring& path) {
-    ui::TIniFile ini(path);
+    platform::TIniFile ini(path);
     WriteFirstRunDefaults(ini);
     ini.Flush();
     return ReadAllBytes(path);
@@ -32,7 +32,7 @@ TEST_F(PlaylistFile, SaveLeavesTheBytesOfTheKeyByKeySequence) {
     const std::string firstRun = FirstRunFile(Path(L"base.ini"));
     std::string afterLongList;
     {
-        ui::TIniFile ini(Path(L"long.ini"));
+        platform::TIniFile ini(Path(L"long.ini"));
         WriteAllBytes(Path(L"long.ini"), firstRun);
         SavePlaylistKeyByKey(ini, NumberedEntries(1200, L"old"));
         ini.Flush();
@@ -72,7 +72,7 @@ TEST_F(PlaylistFile, SaveLeavesTheBytesOfTheKeyByKeySequence) {
             WriteAllBytes(fastPath, c.bytes);
         }
         const auto entries = NumberedEntries(c.count);
-        ui::TIniFile literal(literalPath), fast(fastPath);
+        platform::TIniFile literal(literalPath), fast(fastPath);
         SavePlaylistKeyByKey(literal, entries);
         literal.Flush();
         WritePlaylist(fast, entries);
@@ -129,7 +129,7 @@ TEST_F(PlaylistFile, SaveOfUnusualFilesLeavesTheBytesOfTheKeyByKeySequence) {
         const std::wstring fastPath = Path((L"fast" + suffix).c_str());
         WriteAllBytes(literalPath, c.bytes);
         WriteAllBytes(fastPath, c.bytes);
-        ui::TIniFile literal(literalPath), fast(fastPath);
+        platform::TIniFile literal(literalPath), fast(fastPath);
         SavePlaylistKeyByKey(literal, *c.entries);
         literal.Flush();
         WritePlaylist(fast, *c.entries);
@@ -140,7 +140,7 @@ TEST_F(PlaylistFile, SaveOfUnusualFilesLeavesTheBytesOfTheKeyByKeySequence) {
 }
 
 TEST_F(PlaylistFile, SavedListReadsBackUpToTheLoadLimit) {
-    ui::TIniFile ini(Path(L"Config.ini"));
+    platform::TIniFile ini(Path(L"Config.ini"));
     WriteFirstRunDefaults(ini);
     WritePlaylist(ini, NumberedEntries(1200));
     EXPECT_EQ(ReadPlaylist(ini).size(), 1000u);
@@ -158,7 +158,7 @@ TEST_F(PlaylistFile, ReadStopsAtTheFirstEmptyPathAndKeepsEmptyNames) {
     WriteAllBytes(path,
                   "[Full]\r\nMyFull0=a\r\nMyFull1=b\r\nMyFull2=c\r\nMyFull3=\r\nMyFull4=e\r\n"
                   "[File]\r\nMyFile0=A\r\nMyFile2=C\r\n");
-    ui::TIniFile ini(path);
+    platform::TIniFile ini(path);
     const auto entries = ReadPlaylist(ini);
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[1].FileName, L"");
@@ -195,7 +195,7 @@ TEST_F(PlaylistFile, ReadStopsAtAnEmptyPathWhateverTheNameKeyHolds) {
         // A file of its own per case: the platform may still hold the last one's content.
         const std::wstring path = Path((L"stop" + std::to_wstring(number++) + L".ini").c_str());
         WriteAllBytes(path, c.text);
-        ui::TIniFile ini(path);
+        platform::TIniFile ini(path);
         const auto entries = ReadPlaylist(ini);
         EXPECT_EQ(entries.size(), c.count);
         for (const TPlayListItem& e : entries) EXPECT_FALSE(e.FullPath.empty());
@@ -204,7 +204,7 @@ TEST_F(PlaylistFile, ReadStopsAtAnEmptyPathWhateverTheNameKeyHolds) {
 
 TEST_F(PlaylistFile, RefusedSaveLeavesThePreviousFile) {
     const std::wstring path = Path(L"Config.ini");
-    ui::TIniFile ini(path);
+    platform::TIniFile ini(path);
     WriteFirstRunDefaults(ini);
     WritePlaylist(ini, NumberedEntries(5));
     const std::string before = ReadAllBytes(path);
@@ -214,7 +214,7 @@ TEST_F(PlaylistFile, RefusedSaveLeavesThePreviousFile) {
     try {
         WritePlaylist(ini, NumberedEntries(2, L"other"));
         ADD_FAILURE() << "the save went through a locked file";
-    } catch (const ui::EIniFileException& e) {
+    } catch (const platform::EIniFileException& e) {
         EXPECT_EQ(e.Message(), L"Unable to write to " + path);
     }
     CloseHandle(lock);
@@ -229,7 +229,7 @@ TEST_F(PlaylistFile, ReadOnlyFileLeavesNoCopyBehind) {
     for (const bool heldOpen : {false, true}) {
         SCOPED_TRACE(heldOpen ? "read-only and held open by another program" : "read-only");
         const std::wstring path = Path(heldOpen ? L"held.ini" : L"Config.ini"), scratch = path + L".saving";
-        ui::TIniFile ini(path);
+        platform::TIniFile ini(path);
         WriteFirstRunDefaults(ini);
         WritePlaylist(ini, NumberedEntries(5));
         const std::string before = ReadAllBytes(path);
@@ -240,7 +240,7 @@ TEST_F(PlaylistFile, ReadOnlyFileLeavesNoCopyBehind) {
         bool refused = false;
         try {
             WritePlaylist(ini, NumberedEntries(2, L"other"));
-        } catch (const ui::EIniFileException& e) {
+        } catch (const platform::EIniFileException& e) {
             refused = true;
             EXPECT_EQ(e.Message(), L"Unable to write to " + path);
         }

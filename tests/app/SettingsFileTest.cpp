@@ -2,16 +2,16 @@
 
 #include "TempDir.h"
 #include "app/Settings.h"
-#include "ui/Exceptions.h"
-#include "ui/IniFile.h"
-#include "ui/Text.h"
+#include "platform/Exceptions.h"
+#include "platform/IniFile.h"
+#include "platform/Text.h"
 
 using namespace app;
 
 namespace {
 
 // The first run as one profile write per key.
-void WriteFirstRunKeyByKey(ui::TIniFile& ini) {
+void WriteFirstRunKeyByKey(platform::TIniFile& ini) {
     ini.WriteString(L"Color", L"MyColor", L"0");
     ini.WriteString(L"Volume", L"MyVolume", L"5");
     ini.WriteString(L"Balance", L"MyBalance", L"0");
@@ -27,8 +27,8 @@ void WriteFirstRunKeyByKey(ui::TIniFile& ini) {
 
 TEST(SettingsFile, FirstRunWritesTheSameBytesAsKeyByKeyWrites) {
     TempDir dir;
-    ui::TIniFile literal(dir.Path() + L"\\literal.ini");
-    ui::TIniFile fast(dir.Path() + L"\\fast.ini");
+    platform::TIniFile literal(dir.Path() + L"\\literal.ini");
+    platform::TIniFile fast(dir.Path() + L"\\fast.ini");
     WriteFirstRunKeyByKey(literal);
     WriteFirstRunDefaults(fast);
     literal.Flush();
@@ -75,13 +75,13 @@ TEST(PlayerSettings, ValuesReadAsTheControlsTakeThem) {
         const int read = std::wstring(c.section) == L"Volume"    ? settings.Volume()
                          : std::wstring(c.section) == L"Balance" ? settings.Balance()
                                                                  : settings.ColorIndex();
-        EXPECT_EQ(read, c.expected) << c.key << "=" << ui::WideToAnsi(c.stored);
+        EXPECT_EQ(read, c.expected) << c.key << "=" << platform::WideToAnsi(c.stored);
     }
     for (const wchar_t* text : {L"True", L"1", L"", L"false", L"TRUE"}) {
         settings.File().WriteString(L"WinSize", L"MyWinSize", text);
         settings.File().WriteString(L"rChkBox", L"MyrChkBox", text);
-        EXPECT_FALSE(settings.PlaylistShown()) << ui::WideToAnsi(text);
-        EXPECT_FALSE(settings.ContinuousPlay()) << ui::WideToAnsi(text);
+        EXPECT_FALSE(settings.PlaylistShown()) << platform::WideToAnsi(text);
+        EXPECT_FALSE(settings.ContinuousPlay()) << platform::WideToAnsi(text);
     }
     settings.WritePlaylistShown(true);
     settings.WriteContinuousPlay(true);
@@ -101,7 +101,7 @@ TEST(PlayerSettings, IntegerThatIsNoNumberRaisesTheConversionError) {
     try {
         settings.ColorIndex();
         ADD_FAILURE() << "an empty colour index was read";
-    } catch (const ui::EConvertError& e) {
+    } catch (const platform::EConvertError& e) {
         EXPECT_EQ(e.Message(), L"'' is not a valid integer value");
     }
     settings.WriteColorIndex(3);

@@ -12,7 +12,7 @@
 #include "TempDir.h"
 #include "TestMedia.h"
 #include "standin/BlockingSource.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 #include "ui/Jpeg.h"
 
 using namespace e2e;
@@ -114,7 +114,7 @@ TEST_F(Playback, MissingFilePutsTheMessageIntoTheCaption) {
 TEST_F(Playback, FileWhoseOpeningNeverReturnsIsGivenUpAndTheNextPlays) {
     const standin::Registration registration;
     ASSERT_TRUE(registration.Ok());
-    const ui::UniqueKernelHandle release(CreateEventW(nullptr, TRUE, FALSE, standin::kReleaseEvent));
+    const platform::UniqueKernelHandle release(CreateEventW(nullptr, TRUE, FALSE, standin::kReleaseEvent));
     ResetEvent(release.get());
     const std::wstring hanging = dir.Path() + L"\\damaged.zzhang";
     WriteAllBytes(hanging, standin::FileBytes());

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "ui/Graphics.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace e2e {
 
@@ -32,10 +32,10 @@ public:
 
 private:
     SIZE size_;
-    ui::UniqueMemoryDc dc_;
-    ui::UniqueBitmap bitmap_;
+    platform::UniqueMemoryDc dc_;
+    platform::UniqueBitmap bitmap_;
     DWORD* bits_ = nullptr;
-    std::optional<ui::ScopedSelect> select_;  // released before the bitmap and the DC
+    std::optional<platform::ScopedSelect> select_;  // released before the bitmap and the DC
 };
 
 SIZE SizeOf(const RECT& r) { return {r.right - r.left, r.bottom - r.top}; }
@@ -46,7 +46,7 @@ std::vector<COLORREF> ScreenPixels(HWND window, const RECT& client) {
     POINT origin{client.left, client.top};
     ClientToScreen(window, &origin);
     Canvas canvas(SizeOf(client));
-    ui::WindowDc screen(nullptr);
+    platform::WindowDc screen(nullptr);
     BitBlt(canvas.Dc(), 0, 0, client.right - client.left, client.bottom - client.top, screen.get(), origin.x, origin.y,
            SRCCOPY);
     return canvas.Pixels();
@@ -55,13 +55,13 @@ std::vector<COLORREF> ScreenPixels(HWND window, const RECT& client) {
 std::vector<COLORREF> DrawnText(const std::wstring& text, SIZE box, const TextLook& look) {
     Canvas canvas(box);
     RECT r{0, 0, box.cx, box.cy};
-    ui::UniqueBrush background(CreateSolidBrush(look.background));
+    platform::UniqueBrush background(CreateSolidBrush(look.background));
     FillRect(canvas.Dc(), &r, background.get());
     // The toolkit's own font object: the same font the player's label asks for.
     ui::TFont font;
     font.SetName(look.face);
     font.SetHeight(look.height);
-    ui::ScopedSelect selectFont(canvas.Dc(), font.Handle());
+    platform::ScopedSelect selectFont(canvas.Dc(), font.Handle());
     SetBkMode(canvas.Dc(), TRANSPARENT);
     SetTextColor(canvas.Dc(), look.color);
     DrawTextW(canvas.Dc(), text.c_str(), -1, &r, DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS);

@@ -1,7 +1,7 @@
 #include "MediaFixture.h"
 #include "Recorders.h"
 #include "media/DSUtil.h"
-#include "ui/Exceptions.h"
+#include "platform/Exceptions.h"
 
 using namespace media;
 
@@ -99,7 +99,7 @@ TEST_F(GraphEvents, ExceptionInAHandlerIsShownAndTheRestWaitsForTheNextMessage) 
     std::vector<long> seen;
     graph.OnDSEvent = [&](ui::TComponent*, long event, LONG_PTR, LONG_PTR) {
         seen.push_back(event);
-        if (event == EC_USER + 1) throw ui::Exception(L"handler failed");
+        if (event == EC_USER + 1) throw platform::Exception(L"handler failed");
     };
     graph.SetActive(true);
     Notify(graph, EC_USER + 1, 0, 0);

@@ -4,7 +4,7 @@
 #include "MediaFixture.h"
 #include "Recorders.h"
 #include "media/DSUtil.h"
-#include "ui/Text.h"
+#include "platform/Text.h"
 
 using namespace media;
 
@@ -25,12 +25,12 @@ long RendererBalance(TFilterGraph& graph) {
 }
 
 bool RotHolds(const std::wstring& name) {
-    ui::ComPtr<IRunningObjectTable> rot;
-    ui::ComPtr<IEnumMoniker> monikers;
+    platform::ComPtr<IRunningObjectTable> rot;
+    platform::ComPtr<IEnumMoniker> monikers;
     if (FAILED(GetRunningObjectTable(0, rot.put())) || FAILED(rot->EnumRunning(monikers.put()))) return false;
-    ui::ComPtr<IBindCtx> ctx;
+    platform::ComPtr<IBindCtx> ctx;
     CreateBindCtx(0, ctx.put());
-    ui::ComPtr<IMoniker> moniker;
+    platform::ComPtr<IMoniker> moniker;
     while (monikers->Next(1, moniker.put(), nullptr) == S_OK) {
         LPOLESTR text = nullptr;
         if (SUCCEEDED(moniker->GetDisplayName(ctx.get(), nullptr, &text)) && text) {
@@ -116,7 +116,7 @@ TEST_F(GraphPlayback, ModeChangeRebuildsAndEveryModeActivates) {
         graph.SetMode(TGraphMode::gmDVD);
         ADD_FAILURE() << "DVD graph built";
     } catch (const EDirectShowException& e) {
-        RecordProperty("dvd_refused", ui::WideToAnsi(e.Message()));
+        RecordProperty("dvd_refused", platform::WideToAnsi(e.Message()));
     }
     EXPECT_EQ(graph.Mode(), TGraphMode::gmDVD);
     EXPECT_FALSE(graph.Active());
@@ -200,14 +200,14 @@ TEST_F(GraphPlayback, DISABLED_BadFilesInAChildRun) {
         graph.SetActive(true);
         try {
             graph.RenderFile(file);
-            ADD_FAILURE() << "rendered " << ui::WideToAnsi(file);
+            ADD_FAILURE() << "rendered " << platform::WideToAnsi(file);
         } catch (const EDirectShowException& e) {
             const std::wstring& message = e.Message();
             const size_t code = message.rfind(L" ($");
             ASSERT_NE(code, std::wstring::npos);
             EXPECT_GT(code, 0u) << "a text before the code";
-            EXPECT_EQ(message.find(L"Error: 0x"), std::wstring::npos) << ui::WideToAnsi(message);
-            EXPECT_EQ(message.substr(code), ui::FormatW(L" ($%lX).", static_cast<unsigned long>(e.ResultCode())));
+            EXPECT_EQ(message.find(L"Error: 0x"), std::wstring::npos) << platform::WideToAnsi(message);
+            EXPECT_EQ(message.substr(code), platform::FormatW(L" ($%lX).", static_cast<unsigned long>(e.ResultCode())));
         }
         EXPECT_TRUE(graph.Active()) << "the graph stays usable";
         graph.SetActive(false);

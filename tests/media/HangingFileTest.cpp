@@ -36,7 +36,7 @@ struct HangingFile : VideoFormFixture {
 
     TSampleGrabber* grabber = nullptr;
     standin::Registration registration_;
-    ui::UniqueKernelHandle release_;
+    platform::UniqueKernelHandle release_;
     HMODULE library_ = nullptr;
 };
 

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 struct IsolatedRun {
     bool finished = false;  // false: every attempt hung and was stopped
@@ -26,7 +26,7 @@ inline IsolatedRun RunIsolated(const std::wstring& testName, DWORD timeoutMs, in
         STARTUPINFOW si{sizeof(si)};
         PROCESS_INFORMATION pi{};
         if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi)) break;
-        const ui::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
+        const platform::UniqueKernelHandle process(pi.hProcess), thread(pi.hThread);
         if (WaitForSingleObject(process.get(), timeoutMs) == WAIT_OBJECT_0) {
             run.finished = true;
             GetExitCodeProcess(process.get(), &run.exitCode);

@@ -29,7 +29,7 @@ inline std::string ControlName(media::TGraphControl c) {
 class RecordingProvider : public media::IFilterProvider {
 public:
     RecordingProvider(Log& log, std::wstring name) : log_(log), name_(std::move(name)) {}
-    ui::ComPtr<IBaseFilter> ProvidedFilter() override {
+    platform::ComPtr<IBaseFilter> ProvidedFilter() override {
         log_.push_back("provider filter");
         return filter_;
     }
@@ -48,7 +48,7 @@ public:
 private:
     Log& log_;
     std::wstring name_;
-    ui::ComPtr<IBaseFilter> filter_;
+    platform::ComPtr<IBaseFilter> filter_;
 };
 
 class RecordingObserver : public media::IGraphObserver {
@@ -72,6 +72,6 @@ private:
 inline bool GraphHasFilter(media::TFilterGraph& graph, const wchar_t* name) {
     auto filterGraph = graph.Query<IFilterGraph>(IID_IFilterGraph);
     if (!filterGraph) return false;
-    ui::ComPtr<IBaseFilter> filter;
+    platform::ComPtr<IBaseFilter> filter;
     return SUCCEEDED(filterGraph->FindFilterByName(name, filter.put())) && filter;
 }

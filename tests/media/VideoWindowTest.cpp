@@ -1,5 +1,5 @@
 #include "VideoFormFixture.h"
-#include "ui/Exceptions.h"
+#include "platform/Exceptions.h"
 
 using namespace media;
 
@@ -22,11 +22,11 @@ struct VideoWindow : VideoFormFixture {
 
 TEST_F(VideoWindow, RendererWindowSitsOverTheControlAndFollowsIt) {
     graph->SetActive(true);
-    ui::ComPtr<IBaseFilter> renderer;
+    platform::ComPtr<IBaseFilter> renderer;
     ASSERT_EQ(video->QueryInterface(IID_IBaseFilter, renderer.putVoid()), S_OK);
     ASSERT_EQ(graph->RenderFile(Avi()), S_OK);
     EXPECT_FALSE(video->OverlayActive()) << "no overlay mixer on this platform: the plain renderer path";
-    ui::ComPtr<IVideoWindow> window;
+    platform::ComPtr<IVideoWindow> window;
     video->QueryInterface(IID_IVideoWindow, window.putVoid());
     ASSERT_TRUE(window);
     OAHWND owner = 0;
@@ -55,7 +55,7 @@ TEST_F(VideoWindow, DigitalZoomRangeIsChecked) {
     try {
         video->SetDigitalZoom(100);
         FAIL();
-    } catch (const ui::Exception& e) {
+    } catch (const platform::Exception& e) {
         EXPECT_EQ(e.Message(), L"Value 100 out of range. Value must bee between 0 -> 99");
     }
     EXPECT_EQ(video->DigitalZoom(), 0);

@@ -15,7 +15,7 @@ constexpr TColor kBack = RGBColor(40, 40, 40);
 
 // A 16 x 16 strip of three 5-pixel frames (red, green, blue) whose top two
 // rows and last column are fully transparent.
-ui::UniqueIcon BandedIcon() {
+platform::UniqueIcon BandedIcon() {
     TsBitmap bmp = NewBitmap32(16, 16);
     FillRect32(bmp, RectOfSize(0, 2, 5, 14), RGBColor(255, 0, 0));
     FillRect32(bmp, RectOfSize(5, 2, 5, 14), RGBColor(0, 255, 0));
@@ -26,7 +26,7 @@ ui::UniqueIcon BandedIcon() {
 class ButtonGlyphListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ui::UniqueIcon icon = BandedIcon();
+        platform::UniqueIcon icon = BandedIcon();
         ASSERT_TRUE(icon);
         ASSERT_EQ(alpha.AddIcon(icon.get()), 0);
         ASSERT_EQ(plain.AddIcon(icon.get()), 0);

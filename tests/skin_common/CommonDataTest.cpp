@@ -7,7 +7,7 @@
 #include "skin/pixels/sBlend.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace zz::skin {
 namespace {
@@ -121,9 +121,9 @@ TEST_F(CommonDataTest, DirectDrawingThroughATransparentLevelCopiesTheMatchingAre
     test::TTestPanel* clear = Panel(panel, "WEBBUTTON", {20, 30, 200, 90});
     test::TTestPanel* child = Panel(clear, "BUTTON", {5, 7, 80, 32});
     TsDibSection target(75, 25, 24);
-    ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     {
-        ui::ScopedSelect select(dc.get(), target.Handle());
+        platform::ScopedSelect select(dc.get(), target.Handle());
         BackgroundInfo info;
         info.PleaseDraw = true;
         info.DC = dc.get();
@@ -186,9 +186,9 @@ TEST_F(CommonDataTest, ParentCacheLeavesSkinnedChildrenOut) {
     Panel(panel, "BUTTON", {40, 10, 60, 30});
     TsDibSection target(100, 40, 24);
     FillRectColor(target.Pixels(), target.Pixels().Bounds(), 0x00FF00);
-    ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     {
-        ui::ScopedSelect select(dc.get(), target.Handle());
+        platform::ScopedSelect select(dc.get(), target.Handle());
         PaintParentCache(*panel->SkinData(), RECT{0, 0, 100, 40}, 0, 0, false, dc.get(), RECT{0, 0, 100, 40});
         GdiFlush();
     }

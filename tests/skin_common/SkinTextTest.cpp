@@ -11,7 +11,7 @@
 #include "skin/paintdc/sGdiPaint.h"
 #include "skin/paintdc/sSkinText.h"
 #include "skin/pixels/sBlend.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace zz::skin {
 namespace {
@@ -24,8 +24,8 @@ TsSkinTables InternalTables() {
     return t;
 }
 
-ui::UniqueFont PlainFont() {
-    return ui::UniqueFont(
+platform::UniqueFont PlainFont() {
+    return platform::UniqueFont(
         CreateFontW(-16, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, NONANTIALIASED_QUALITY, 0, L"Tahoma"));
 }
 
@@ -34,8 +34,8 @@ template <typename Paint>
 TsDibSection Canvas(Paint paint) {
     TsDibSection dib(60, 30, 24);
     FillRectColor(dib.Pixels(), dib.Pixels().Bounds(), 0xFFFFFF);
-    ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-    ui::ScopedSelect select(dc.get(), dib.Handle());
+    platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    platform::ScopedSelect select(dc.get(), dib.Handle());
     paint(dc.get());
     GdiFlush();
     return dib;
@@ -47,7 +47,7 @@ TEST(SkinText, OnlyABottomOutlineDrawsTwoPasses) {
     TsSkinTables skin = InternalTables();
     TsGeneralData& section = skin.Sections[size_t(skin.FindSection("PANEL"))];
     section.FontColor = {0x000000, -1, -1, -1, 0x0000FF};
-    const ui::UniqueFont font = PlainFont();
+    const platform::UniqueFont font = PlainFont();
     const RECT rect{5, 5, 55, 25};
     TsSkinTextArgs args;
     args.Skin = &skin, args.TextSection = skin.FindSection("PANEL"), args.Font = font.get();
@@ -74,7 +74,7 @@ TEST(SkinText, DisabledTextMixesTheFontColourWithTheBackground) {
     TsSkinTables skin = InternalTables();
     const int panel = skin.FindSection("PANEL");
     skin.Sections[size_t(panel)].FontColor = {RGBColor(0, 100, 200), -1, -1, -1, -1};
-    const ui::UniqueFont font = PlainFont();
+    const platform::UniqueFont font = PlainFont();
     TsSkinTextArgs args;
     args.Skin = &skin, args.TextSection = panel, args.Font = font.get(), args.Enabled = false;
     args.SkinBackgroundColor = RGBColor(250, 200, 0);
@@ -88,7 +88,7 @@ TEST(SkinText, DisabledTextMixesTheFontColourWithTheBackground) {
 }
 
 TEST(TextGlow, HaloOutsideTheTextMovesTowardTheGlowColour) {
-    const ui::UniqueFont font = PlainFont();
+    const platform::UniqueFont font = PlainFont();
     TsBitmap bmp = NewBitmap24(60, 30);
     FillRectColor(bmp, bmp.Bounds(), 0xFFFFFF);
     DrawTextGlow(bmp, font.get(), L"Hi", {20, 8, 40, 24}, RGBColor(0, 0, 255), 3, 15, DT_LEFT | DT_TOP);

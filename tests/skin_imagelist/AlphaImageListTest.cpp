@@ -77,9 +77,9 @@ TEST_F(AlphaImageListTest, GlyphOfTheIconButtonLandsAtFourFive) {
 TEST_F(AlphaImageListTest, DrawHookPaintsPngAndIconItemsOntoADeviceContext) {
     TsDibSection canvas(40, 20, 24);
     FillRectColor(canvas.Pixels(), canvas.Pixels().Bounds(), 0xFFFFFF);
-    ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     {
-        ui::ScopedSelect sel(dc.get(), canvas.Handle());
+        platform::ScopedSelect sel(dc.get(), canvas.Handle());
         list.Draw(dc.get(), 2, 2, 4);   // PNG item
         list.Draw(dc.get(), 22, 2, 9);  // ICO item: the green plus
         GdiFlush();
@@ -109,18 +109,18 @@ TEST_F(AlphaImageListTest, NewCellSizeRebuildsTheListFromTheItems) {
 
 // A 16 x 16 icon without alpha: red, with a magenta top-left quarter and an
 // all-opaque mask, as an older program would hand the list.
-ui::UniqueIcon IconWithoutAlpha() {
+platform::UniqueIcon IconWithoutAlpha() {
     TsDibSection colour(16, 16, 24);
     FillRectColor(colour.Pixels(), colour.Pixels().Bounds(), RGBColor(200, 0, 0));
     FillRectColor(colour.Pixels(), {0, 0, 8, 8}, RGBColor(255, 0, 255));
     const std::vector<uint8_t> maskBits(16 * 2, 0);
-    ui::UniqueBitmap mask(CreateBitmap(16, 16, 1, 1, maskBits.data()));
+    platform::UniqueBitmap mask(CreateBitmap(16, 16, 1, 1, maskBits.data()));
     ICONINFO info{TRUE, 0, 0, mask.get(), colour.Handle()};
-    return ui::UniqueIcon(CreateIconIndirect(&info));
+    return platform::UniqueIcon(CreateIconIndirect(&info));
 }
 
 TEST_F(AlphaImageListTest, IconAddedWithoutAlphaIsMadeOpaqueExceptItsKeyPixels) {
-    ui::UniqueIcon icon = IconWithoutAlpha();
+    platform::UniqueIcon icon = IconWithoutAlpha();
     ASSERT_TRUE(icon);
     ASSERT_EQ(list.AddIcon(icon.get()), 13);
     TsBitmap image;

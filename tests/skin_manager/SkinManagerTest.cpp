@@ -8,7 +8,7 @@
 #include "skin/data/acSkinPackWriter.h"
 #include "skin/data/sColorAdjust.h"
 #include "skin/manager/sSkinPng.h"
-#include "ui/Text.h"
+#include "platform/Text.h"
 
 namespace zz::skin {
 namespace {
@@ -98,7 +98,8 @@ TEST(SkinManager, DamagedPngFailsTheLoadWithTheReadersMessage) {
     manager->SetSkinName(L"BadPng");
     EXPECT_EQ(manager->SkinName(), kInternalName);
     ASSERT_FALSE(ShownMessages().empty());
-    EXPECT_NE(ShownMessages().back().find(L"CRC error"), std::wstring::npos) << ui::WideToAnsi(ShownMessages().back());
+    EXPECT_NE(ShownMessages().back().find(L"CRC error"), std::wstring::npos)
+        << platform::WideToAnsi(ShownMessages().back());
 }
 
 TEST(SkinManager, UnknownNameFallsBackToTheFirstInternalSkin) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/Application.h"
-#include "ui/Exceptions.h"
+#include "platform/Exceptions.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Form.h"
 #include "ui/StdCtrls.h"
@@ -124,7 +124,7 @@ TEST_F(AppFixture, ExceptionInHandlerIsShownAndTheProgramRunsOn) {
     app->OnException = [&](const std::wstring& m) { shown = m; };
     auto* panel = new TPanel(form);
     panel->SetParent(form);
-    panel->OnResize = [](TComponent*) { throw Exception(L"boom"); };
+    panel->OnResize = [](TComponent*) { throw platform::Exception(L"boom"); };
     form->HandleNeeded();
     SetWindowPos(panel->Handle(), nullptr, 0, 0, 50, 60, SWP_NOZORDER);
     EXPECT_EQ(shown, L"boom");

@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include "ui/Exceptions.h"
-#include "ui/IniFile.h"
+#include "platform/Exceptions.h"
+#include "platform/IniFile.h"
 #include "TempDir.h"
 
-using namespace ui;
+using namespace platform;
 
 TEST(IniFile, WritesAndReadsInTheAnsiCodePage) {
     TempDir dir;

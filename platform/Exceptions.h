@@ -4,13 +4,13 @@
 #include <stdexcept>
 #include <string>
 
-namespace ui {
+namespace platform {
 
 class Exception : public std::exception {
 public:
     explicit Exception(std::wstring message) : message_(std::move(message)) {}
     const std::wstring& Message() const { return message_; }
-    const char* what() const noexcept override { return "ui::Exception"; }
+    const char* what() const noexcept override { return "platform::Exception"; }
 
 private:
     std::wstring message_;
@@ -28,4 +28,4 @@ public:
     using Exception::Exception;
 };
 
-}  // namespace ui
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace ui {
+namespace platform {
 
 class TIniFile {
 public:
@@ -39,4 +39,4 @@ private:
     std::string ansiFileName_;
 };
 
-}  // namespace ui
+}  // namespace platform

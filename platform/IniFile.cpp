@@ -1,11 +1,11 @@
-#include "ui/IniFile.h"
+#include "platform/IniFile.h"
 
 #include <windows.h>
 
-#include "ui/Exceptions.h"
-#include "ui/Text.h"
+#include "platform/Exceptions.h"
+#include "platform/Text.h"
 
-namespace ui {
+namespace platform {
 
 namespace {
 constexpr DWORD kReadLimit = 2048;  // 2,047 characters and the terminator
@@ -85,4 +85,4 @@ void TIniFile::Flush() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, a
 
 void TIniFile::RaiseWriteError() const { throw EIniFileException(L"Unable to write to " + fileName_); }
 
-}  // namespace ui
+}  // namespace platform

@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "ui/Exceptions.h"
-#include "ui/Text.h"
+#include "platform/Exceptions.h"
+#include "platform/Text.h"
 
-using namespace ui;
+using namespace platform;
 
 TEST(StrToInt, AcceptsOnlySignedDecimalIntegers) {
     struct Case {

@@ -1,4 +1,4 @@
-#include "ui/Text.h"
+#include "platform/Text.h"
 
 #include <windows.h>
 
@@ -6,9 +6,9 @@
 #include <cwchar>
 #include <vector>
 
-#include "ui/Exceptions.h"
+#include "platform/Exceptions.h"
 
-namespace ui {
+namespace platform {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::wstring FormatW(const wchar_t* format, ...) {
     }
 }
 
-}  // namespace ui
+}  // namespace platform

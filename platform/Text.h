@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
+namespace platform {
 
 std::wstring AnsiToWide(std::string_view text);
 std::string WideToAnsi(std::wstring_view text);
@@ -25,4 +25,4 @@ std::wstring IncludeTrailingBackslash(std::wstring_view path);
 // printf-style formatting into a wide string.
 std::wstring FormatW(const wchar_t* format, ...);
 
-}  // namespace ui
+}  // namespace platform

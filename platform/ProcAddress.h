@@ -2,7 +2,7 @@
 // An entry point of a DLL loaded on demand, typed as the caller declares it.
 #include <windows.h>
 
-namespace ui {
+namespace platform {
 
 template <typename Proc>
 Proc ProcAddress(HMODULE module, const char* name) {
@@ -11,4 +11,4 @@ Proc ProcAddress(HMODULE module, const char* name) {
     return reinterpret_cast<Proc>(reinterpret_cast<void*>(::GetProcAddress(module, name)));
 }
 
-}  // namespace ui
+}  // namespace platform
