@@ -2,15 +2,18 @@
 // forms get the message, last created first, then their child windows: a
 // child that answers scmIsSkinned passes it on to its own children itself,
 // any other child is descended into. Skinned controls without a window get
-// it as a direct call from the window they sit on. Other top-level windows
-// of the thread (message boxes, hints, windows of other code) are not told.
+// it as a direct call from the window they sit on. Then the forms the
+// automatic skinning layer registered, the same way, and last its visible
+// hooked dialogs. Other top-level windows of the thread (message boxes,
+// hints, windows of other code) are not told.
 #include <algorithm>
 #include <vector>
 
 #include "skin/manager/sSkinManager.h"
 #include "skin/manager/sSkinMessages.h"
 #include "skin/manager/sSkinnedControl.h"
-#include "ui/Application.h"
+#include "skin/manager/sSkinRegistry.h"
+#include "ui/AppServices.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
 
@@ -53,32 +56,42 @@ void SendToChildren(HWND parent, WPARAM command, LPARAM argument) {
     }
 }
 
+bool TakesPart(const ui::TForm& form) { return !form.IsLoading() && !form.IsDestroying(); }
+
 // The application's forms that take part in a broadcast, last created
 // first: not while they are being loaded or destroyed.
 std::vector<ui::TForm*> ApplicationForms() {
-    std::vector<ui::TForm*> forms;
-    if (!ui::Application) return forms;
-    const std::vector<ui::TComponent*>& owned = ui::Application->Components();
-    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
-        if (auto* form = dynamic_cast<ui::TForm*>(*it); form && !form->IsLoading() && !form->IsDestroying())
-            forms.push_back(form);
+    std::vector<ui::TForm*> forms = ui::app_services::Forms();
+    std::reverse(forms.begin(), forms.end());
+    std::erase_if(forms, [](const ui::TForm* form) { return !TakesPart(*form); });
     return forms;
+}
+
+bool IsApplicationForm(const ui::TForm* form) {
+    const std::vector<ui::TForm*> forms = ui::app_services::Forms();
+    return std::find(forms.begin(), forms.end(), form) != forms.end();
 }
 
 // A form that answers scmIsSkinned carries its own skinning and passes
 // broadcasts on itself.
 bool IsSkinnedForm(const ui::TForm& form) { return form.HandleAllocated() && IsSkinnedWindow(form.WindowHandle()); }
 
-void SendToForm(ui::TForm& form, WPARAM command, LPARAM argument) {
+void SendToFormAndChildren(ui::TForm& form, WPARAM command, LPARAM argument) {
     if (!form.HandleAllocated()) {
         CallWindowlessControls(form, command, argument);
         return;
     }
-    const HWND window = form.WindowHandle();
-    if (IsSkinnedWindow(window)) return;
-    ::SendMessageW(window, SM_ALPHACMD, command, argument);
-    SendToChildren(window, command, argument);
+    ::SendMessageW(form.WindowHandle(), SM_ALPHACMD, command, argument);
+    SendToChildren(form.WindowHandle(), command, argument);
 }
+
+// A skinned application form is left to its own skinning.
+void SendToApplicationForm(ui::TForm& form, WPARAM command, LPARAM argument) {
+    if (IsSkinnedForm(form)) return;
+    SendToFormAndChildren(form, command, argument);
+}
+
+bool IsVisibleDialog(HWND dialog) { return ::IsWindow(dialog) && ::IsWindowVisible(dialog); }
 
 // Freezes drawing of the visible skinned forms while a broadcast runs.
 class TacRedrawFreeze {
@@ -86,10 +99,9 @@ public:
     explicit TacRedrawFreeze(bool active) {
         if (!active) return;
         for (ui::TForm* form : ApplicationForms())
-            if (IsSkinnedForm(*form) && ::IsWindowVisible(form->WindowHandle())) {
-                ::SendMessageW(form->WindowHandle(), WM_SETREDRAW, FALSE, 0);
-                frozen_.push_back(form->WindowHandle());
-            }
+            if (IsSkinnedForm(*form)) Freeze(*form);
+        for (ui::TForm* form : TsSkinRegistry::Forms())
+            if (TakesPart(*form) && !IsApplicationForm(form)) Freeze(*form);
     }
     ~TacRedrawFreeze() {
         for (HWND window : frozen_) {
@@ -102,6 +114,12 @@ public:
     TacRedrawFreeze& operator=(const TacRedrawFreeze&) = delete;
 
 private:
+    void Freeze(const ui::TForm& form) {
+        if (!form.HandleAllocated() || !::IsWindowVisible(form.WindowHandle())) return;
+        ::SendMessageW(form.WindowHandle(), WM_SETREDRAW, FALSE, 0);
+        frozen_.push_back(form.WindowHandle());
+    }
+
     std::vector<HWND> frozen_;
 };
 
@@ -113,11 +131,16 @@ void SetNewSkinBroadcasting(bool value) { gNewSkinBroadcast = value; }
 
 void TsSkinManager::Broadcast(WPARAM command) {
     const LPARAM argument = reinterpret_cast<LPARAM>(this);
-    for (ui::TForm* form : ApplicationForms()) {
-        // A handler may have freed a form the list still names.
-        const std::vector<ui::TComponent*>& owned = ui::Application->Components();
-        if (std::find(owned.begin(), owned.end(), form) != owned.end()) SendToForm(*form, command, argument);
-    }
+    // A handler may free a form or window the lists still name, so each is
+    // looked up again just before it is told.
+    for (ui::TForm* form : ApplicationForms())
+        if (IsApplicationForm(form)) SendToApplicationForm(*form, command, argument);
+    for (ui::TForm* form : TsSkinRegistry::Forms())
+        if (TsSkinRegistry::HasForm(form) && TakesPart(*form) && !IsApplicationForm(form))
+            SendToFormAndChildren(*form, command, argument);
+    for (HWND dialog : TsSkinRegistry::Dialogs())
+        if (TsSkinRegistry::HasDialog(dialog) && IsVisibleDialog(dialog))
+            ::SendMessageW(dialog, SM_ALPHACMD, command, argument);
 }
 
 void TsSkinManager::BroadcastNewSkin(bool repaint) {
@@ -136,8 +159,14 @@ void TsSkinManager::BroadcastNewSkin(bool repaint) {
 
 void TsSkinManager::RefreshAllWindows() {
     Broadcast(MakeSkinCommand(scmStopFading));
-    TacRedrawFreeze freeze(!IsLoading());
-    Broadcast(MakeSkinCommand(scmRefresh));
+    {
+        TacRedrawFreeze freeze(!IsLoading());
+        Broadcast(MakeSkinCommand(scmRefresh));
+    }
+    for (HWND dialog : TsSkinRegistry::Dialogs())
+        if (IsVisibleDialog(dialog))
+            ::RedrawWindow(dialog, nullptr, nullptr,
+                           RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
 }
 
 void TsSkinManager::BroadcastRemoveSkin() {

@@ -7,17 +7,39 @@
 #include "ManagerTestSupport.h"
 #include "TempDir.h"
 #include "skin/manager/sSkinMessages.h"
+#include "skin/manager/sSkinRegistry.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 
 namespace zz::skin {
 namespace {
 
+// What the forms of a test saw, in order: the form's number and the skin
+// command, or WM_SETREDRAW as "redraw off" / "redraw on".
+struct FormEvent {
+    int Form;
+    std::string What;
+    LPARAM Argument = 0;
+};
+
+std::string CommandName(TacSkinCommand command) {
+    switch (command) {
+    case scmNewSkin: return "new skin";
+    case scmRefresh: return "refresh";
+    case scmStopFading: return "stop fading";
+    case scmRemoveSkin: return "remove skin";
+    default: return "command " + std::to_string(int(command));
+    }
+}
+
 // A real window that records the skin messages it gets and, when asked to,
 // answers scmIsSkinned like a skinned control.
 struct Recorder {
     bool skinned = false;
     std::vector<std::pair<TacSkinCommand, LPARAM>> received;
+    // Also into the forms' log, under this number, when set.
+    std::vector<FormEvent>* sharedLog = nullptr;
+    int number = 0;
 };
 
 LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -25,6 +47,8 @@ LRESULT CALLBACK RecorderProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     if (message == SM_ALPHACMD && recorder) {
         if (SkinCommandOf(wParam) == scmIsSkinned) return recorder->skinned ? 1 : 0;
         recorder->received.emplace_back(SkinCommandOf(wParam), lParam);
+        if (recorder->sharedLog)
+            recorder->sharedLog->push_back({recorder->number, CommandName(SkinCommandOf(wParam)), lParam});
         return 0;
     }
     return ::DefWindowProcW(window, message, wParam, lParam);
@@ -53,6 +77,7 @@ public:
     HWND Handle() const { return handle_; }
     const Recorder& Record() const { return recorder_; }
     void Clear() { recorder_.received.clear(); }
+    void LogInto(std::vector<FormEvent>& log, int number) { recorder_.sharedLog = &log, recorder_.number = number; }
     bool Got(TacSkinCommand command, LPARAM argument) const {
         for (const auto& [c, a] : recorder_.received)
             if (c == command && a == argument) return true;
@@ -62,14 +87,6 @@ public:
 private:
     Recorder recorder_;
     HWND handle_ = nullptr;
-};
-
-// What the forms of a test saw, in order: the form's number and the skin
-// command, or WM_SETREDRAW as "redraw off" / "redraw on".
-struct FormEvent {
-    int Form;
-    std::string What;
-    LPARAM Argument = 0;
 };
 
 class RecordingForm : public ui::TForm {
@@ -83,22 +100,11 @@ protected:
     LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam) override {
         if (message == SM_ALPHACMD) {
             if (SkinCommandOf(wParam) == scmIsSkinned) return Skinned ? 1 : 0;
-            if (Log) Log->push_back({Number, Name(SkinCommandOf(wParam)), lParam});
+            if (Log) Log->push_back({Number, CommandName(SkinCommandOf(wParam)), lParam});
             return 0;
         }
         if (message == WM_SETREDRAW && Log) Log->push_back({Number, wParam ? "redraw on" : "redraw off"});
         return TForm::WndProc(message, wParam, lParam);
-    }
-
-private:
-    static std::string Name(TacSkinCommand command) {
-        switch (command) {
-        case scmNewSkin: return "new skin";
-        case scmRefresh: return "refresh";
-        case scmStopFading: return "stop fading";
-        case scmRemoveSkin: return "remove skin";
-        default: return "command " + std::to_string(int(command));
-        }
     }
 };
 
@@ -172,6 +178,40 @@ TEST(SkinBroadcast, ApplicationFormsLastCreatedFirstAndNoOtherWindows) {
     EXPECT_EQ(application.FormsThatGot("refresh"), (std::vector<int>{4, 2, 1}));
     EXPECT_TRUE(stranger.Record().received.empty());
     EXPECT_TRUE(strangersButton.Record().received.empty());
+}
+
+TEST(SkinBroadcast, RegisteredFormsThenVisibleHookedDialogsComeAfterTheApplicationsForms) {
+    TempDir dir;
+    RecordingApplication application;
+    application.AddForm(1);
+    application.AddForm(2);
+    RecordingForm adopted(nullptr);  // not owned by the application
+    adopted.Number = 9, adopted.Log = &application.log;
+    adopted.EndLoading();
+    adopted.HandleNeeded();
+    RecorderWindow adoptedChild(adopted.WindowHandle(), true);
+    RecorderWindow dialog(nullptr, false);
+    RecorderWindow hiddenDialog(nullptr, false);
+    ::ShowWindow(dialog.Handle(), SW_SHOWNOACTIVATE);
+    TsSkinRegistry::AddForm(&adopted);
+    TsSkinRegistry::AddDialog(dialog.Handle());
+    TsSkinRegistry::AddDialog(hiddenDialog.Handle());
+    dialog.LogInto(application.log, 10);
+
+    auto manager = test::PlayerManager(dir.Path());
+    const LPARAM self = reinterpret_cast<LPARAM>(manager.get());
+    EXPECT_EQ(application.FormsThatGot("new skin"), (std::vector<int>{2, 1, 9, 10}));
+    EXPECT_TRUE(adoptedChild.Got(scmNewSkin, self));
+    EXPECT_TRUE(dialog.Got(scmNewSkin, self));
+    EXPECT_TRUE(dialog.Got(scmRefresh, self));
+    EXPECT_TRUE(hiddenDialog.Record().received.empty());
+
+    TsSkinRegistry::RemoveForm(&adopted);
+    TsSkinRegistry::RemoveDialog(dialog.Handle());
+    TsSkinRegistry::RemoveDialog(hiddenDialog.Handle());
+    application.log.clear();
+    manager->RefreshAllWindows();
+    EXPECT_EQ(application.FormsThatGot("refresh"), (std::vector<int>{2, 1}));
 }
 
 TEST(SkinBroadcast, OnlyVisibleSkinnedFormsAreFrozen) {
