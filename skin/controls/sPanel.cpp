@@ -17,7 +17,7 @@ bool IsBroadcast(TacSkinCommand command) {
 // windows that are not skinned for more of them.
 void ForwardToChildren(const ui::TWinControl& parent, WPARAM wp, LPARAM lp) {
     for (ui::TControl* child : std::vector<ui::TControl*>(parent.Controls())) {
-        if (auto* skinned = dynamic_cast<IacSkinnedControl*>(child)) {
+        if (dynamic_cast<IacSkinnedControl*>(child)) {
             SendSkinCommand(child, SkinCommandOf(wp), SkinSubValueOf(wp), lp);
         } else if (auto* windowed = dynamic_cast<ui::TWinControl*>(child)) {
             ForwardToChildren(*windowed, wp, lp);

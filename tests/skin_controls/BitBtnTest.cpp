@@ -80,6 +80,22 @@ TEST_F(BitBtnTest, RealMouseMessagesGoThroughNormalHotPressedAndBack) {
     }
 }
 
+// The manager keeps one hot window: the next one to become hot takes the
+// hover from the last.
+TEST_F(BitBtnTest, HoverMovesToTheNextButtonTheMouseEnters) {
+    auto* next = new TsBitBtn(form);
+    next->SkinData()->SetSkinSection("TABBOTTOM");
+    next->SetBounds(29, 5, 25, 27);
+    next->SetParent(panel);
+    Flush();
+    test::MouseMoveTo(Wnd(), 12, 13);
+    EXPECT_EQ(button->VisualState(), 1);
+    test::MouseMoveTo(next->WindowHandle(), 12, 13);
+    Flush();
+    EXPECT_EQ(next->VisualState(), 1);
+    ExpectLook(0, "after the mouse went to the next button");
+}
+
 TEST_F(BitBtnTest, DraggedOutWhilePressedShowsHotlessUntilBack) {
     test::MouseMoveTo(Wnd(), 12, 13);
     test::MouseMessage(Wnd(), WM_LBUTTONDOWN, 12, 13);

@@ -83,6 +83,20 @@ TEST_F(PanelTest, CaptionIsDrawnInsideTheSectionAndCentred) {
     EXPECT_LE(std::abs((left + right) / 2 - 357 / 2), 2);
 }
 
+// "CHECKBOX" is fully transparent and has no images.
+TEST_F(PanelTest, FullyTransparentSectionShowsTheParentsCache) {
+    auto* inner = new TsPanel(form);
+    inner->SkinData()->SetSkinSection("CHECKBOX");
+    inner->SetBounds(40, 6, 60, 20);
+    inner->SetParent(panel);
+    Flush();
+    const TsBitmap cache = test::CacheOf(*inner->SkinData());
+    const TsBitmap& outer = panel->SkinData()->CacheBitmap->Pixels();
+    ASSERT_EQ(cache.Width(), 60);
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 60; ++x) ASSERT_EQ(cache.ColorAt(x, y), outer.ColorAt(x + 40, y + 6)) << x << ", " << y;
+}
+
 TEST_F(PanelTest, ZeroAndNegativeSizesPaintNothing) {
     for (const SIZE size : {SIZE{0, 0}, SIZE{0, 35}, SIZE{-5, -3}}) {
         panel->SetBounds(0, 80, size.cx, size.cy);
