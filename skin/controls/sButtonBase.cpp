@@ -1,0 +1,214 @@
+#include "skin/controls/sButtonBase.h"
+
+#include "skin/controls/sControlCache.h"
+
+namespace zz::skin {
+
+TsButtonBase::TsButtonBase(ui::TComponent* owner, int controlTypeCode)
+    : ui::TBitBtn(owner), data_(this, true, controlTypeCode) {
+    data_.AssignDefaultSection();
+}
+
+void TsButtonBase::SetDown(bool value) {
+    if (value == down_) return;
+    down_ = value;
+    ShowNewState(data_);
+}
+
+void TsButtonBase::SetDefault(bool value) {
+    if (value == isDefault_) return;
+    isDefault_ = value;
+    data_.RequestRepaint();
+}
+
+void TsButtonBase::SetDisabledKind(TsDisabledKind value) {
+    if (value.Grayed == disabledKind_.Grayed && value.Blended == disabledKind_.Blended) return;
+    disabledKind_ = value;
+    data_.RequestRepaint();
+}
+
+void TsButtonBase::SetShowFocus(bool value) {
+    if (value == showFocus_) return;
+    showFocus_ = value;
+    data_.RequestRepaint();
+}
+
+void TsButtonBase::SetWordWrap(bool value) {
+    if (value == wordWrap_) return;
+    wordWrap_ = value;
+    ShowNewState(data_);
+}
+
+void TsButtonBase::SetEnabled(bool enabled) {
+    if (enabled == Enabled()) return;
+    ui::TBitBtn::SetEnabled(enabled);
+    pressed_ = keyPressed_ = false;
+    data_.EnabledChanged();
+    data_.RequestRepaint();
+}
+
+void TsButtonBase::SetCaption(const std::wstring& caption) {
+    if (caption == Caption()) return;
+    ui::TBitBtn::SetCaption(caption);
+    data_.RequestRepaint();
+}
+
+int TsButtonBase::VisualState() const {
+    if (down_ || keyPressed_ || (pressed_ && data_.MouseOver)) return 2;
+    if (isDefault_ || data_.IsHot()) return 1;
+    return 0;
+}
+
+bool TsButtonBase::FocusFrameWanted() const {
+    const TsGeneralData* section = data_.Section();
+    return Enabled() && Focused() && !Caption().empty() && section && section->ShowFocus && showFocus_;
+}
+
+void TsButtonBase::RebuildCache() {
+    if (!PrepareControlCache(data_)) {
+        data_.CacheDirty = false;
+        return;
+    }
+    TsBitmap& bmp = data_.CacheBitmap->Pixels();
+    const TsParentCacheInfo parent = ParentBackground(data_);
+    {
+        TsCacheDC dc(*data_.CacheBitmap);
+        PaintLayers(bmp, dc.Get(), VisualState(), parent);
+    }
+    if (!Enabled()) ApplyDisabledLook(data_, bmp, disabledKind_, parent.Ready ? parent.Shifted(Position()) : parent);
+    CachePainted(bmp);
+    data_.CacheDirty = false;
+}
+
+void TsButtonBase::PrepareCacheNow() {
+    if (data_.IsSkinned() && data_.CacheDirty) RebuildCache();
+}
+
+void TsButtonBase::PaintSkinned() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(handle_, &ps);
+    if (!data_.PaintingSuspended) {
+        UpdatePartlyHidden(data_);
+        if (data_.CacheDirty) RebuildCache();
+        CopyCacheTo(dc, data_);
+    }
+    EndPaint(handle_, &ps);
+}
+
+bool TsButtonBase::IsOwnManager(LPARAM lp) const { return reinterpret_cast<TsSkinManager*>(lp) == data_.SkinManager(); }
+
+void TsButtonBase::StopHover() {
+    if (!data_.MouseOver && !hot_) return;
+    hot_ = false;
+    data_.MouseOver = false;
+    ShowNewState(data_);
+}
+
+LRESULT TsButtonBase::SkinCommand(WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    const TacSkinCommand command = SkinCommandOf(wp);
+    switch (command) {
+    case scmPrepareCache: PrepareCacheNow(); return 0;
+    case scmMouseLeave: StopHover(); return 0;
+    case scmParentPainted:
+        if (data_.PaintingSuspended) {
+            data_.PaintingSuspended = false;
+            data_.RequestRepaint();
+        }
+        return 0;
+    default: break;
+    }
+    data_.HandleSkinCommand(wp, lp, result);
+    if ((command == scmNewSkin || command == scmRefresh || command == scmRemoveSkin) && IsOwnManager(lp)) {
+        data_.CacheDirty = true;
+        Invalidate();
+    }
+    return result;
+}
+
+LRESULT TsButtonBase::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == SM_ALPHACMD) return SkinCommand(wp, lp);
+    data_.HandleStandardMessage(msg, wp, lp);
+    switch (msg) {
+    // The look spreads over the whole size; a window that shrinks is not
+    // invalidated by the platform.
+    case WM_SIZE: Invalidate(); break;
+    case WM_PAINT:
+        if (!data_.IsSkinned()) break;
+        PaintSkinned();
+        return 0;
+    case WM_PRINTCLIENT:
+        if (!data_.IsSkinned()) break;
+        PrepareCacheNow();
+        CopyCacheTo(reinterpret_cast<HDC>(wp), data_);
+        return 0;
+    // The cache covers every pixel: erasing first would only flicker.
+    case WM_ERASEBKGND: return 1;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        const LRESULT result = ui::TBitBtn::WndProc(msg, wp, lp);
+        if (msg == WM_KILLFOCUS) keyPressed_ = false;
+        ShowNewState(data_);
+        return result;
+    }
+    default: break;
+    }
+    return ui::TBitBtn::WndProc(msg, wp, lp);
+}
+
+void TsButtonBase::MouseDown(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
+    ui::TBitBtn::MouseDown(button, shift, x, y);
+    if (button == ui::TMouseButton::mbLeft && Enabled()) ShowNewState(data_);
+}
+
+void TsButtonBase::MouseUp(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
+    const bool wasPressed = pressed_;
+    ui::TBitBtn::MouseUp(button, shift, x, y);
+    if (wasPressed) ShowNewState(data_);
+}
+
+void TsButtonBase::MouseMove(ui::TShiftState shift, int x, int y) {
+    ui::TBitBtn::MouseMove(shift, x, y);
+    if (!pressed_) return;
+    // While the button is held the look follows the mouse in and out.
+    const RECT r = ClientRect();
+    const bool inside = PtInRect(&r, POINT{x, y}) != FALSE;
+    if (inside == data_.MouseOver) return;
+    data_.MouseOver = inside;
+    ShowNewState(data_);
+}
+
+void TsButtonBase::MouseEnter() {
+    if (!Enabled() || data_.MouseOver) return;
+    hot_ = true;
+    if (OnMouseEnter) OnMouseEnter(this);
+    data_.MouseEntered();
+    ShowNewState(data_);
+}
+
+void TsButtonBase::MouseLeave() {
+    if (!Enabled()) return;
+    hot_ = false;
+    if (OnMouseLeave) OnMouseLeave(this);
+    data_.MouseLeft();
+    ShowNewState(data_);
+}
+
+bool TsButtonBase::DoKeyDown(WORD& key) {
+    if (ui::TBitBtn::DoKeyDown(key)) return true;
+    if (key == VK_SPACE && !keyPressed_) {
+        keyPressed_ = true;
+        ShowNewState(data_);
+    }
+    return false;
+}
+
+bool TsButtonBase::DoKeyUp(WORD& key) {
+    if (key == VK_SPACE && keyPressed_) {
+        keyPressed_ = false;
+        ShowNewState(data_);
+    }
+    return ui::TBitBtn::DoKeyUp(key);
+}
+
+}  // namespace zz::skin

@@ -1,0 +1,335 @@
+#include "skin/controls/sCheckBox.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "skin/common/sControlPaint.h"
+#include "skin/controls/sControlCache.h"
+#include "skin/paint/sSectionPaint.h"
+
+namespace zz::skin {
+namespace {
+
+constexpr int kNoGlyphSide = 16;
+
+}  // namespace
+
+TsCheckBox::TsCheckBox(ui::TComponent* owner) : ui::TCheckBox(owner), data_(this, true, kControlTypeCode) {
+    data_.AssignDefaultSection();
+}
+
+// The box is drawn by this control alone, skinned or not: a window of the
+// toolkit's own class keeps the system's button from painting over it.
+void TsCheckBox::CreateParams(ui::CreateParams& params) { ui::TWinControl::CreateParams(params); }
+
+void TsCheckBox::HandleCreated() {
+    ui::TCheckBox::HandleCreated();
+    AdjustSize();
+}
+
+void TsCheckBox::SetAlignment(TAlignment value) {
+    if (value == alignment_) return;
+    alignment_ = value;
+    data_.RequestRepaint();
+}
+
+void TsCheckBox::SetAutoSize(bool value) {
+    if (value == autoSize_) return;
+    autoSize_ = value;
+    AdjustSize();
+}
+
+void TsCheckBox::SetMargin(int value) {
+    if (value == margin_) return;
+    margin_ = value;
+    AdjustSize();
+    data_.RequestRepaint();
+}
+
+void TsCheckBox::SetTextIndent(int value) {
+    if (value == textIndent_) return;
+    textIndent_ = value;
+    AdjustSize();
+    data_.RequestRepaint();
+}
+
+void TsCheckBox::SetShowFocus(bool value) {
+    if (value == showFocus_) return;
+    showFocus_ = value;
+    data_.RequestRepaint();
+}
+
+void TsCheckBox::SetWordWrap(bool value) {
+    if (value == wordWrap_) return;
+    wordWrap_ = value;
+    autoSize_ = false;
+    data_.RequestRepaint();
+}
+
+void TsCheckBox::SetDisabledKind(TsDisabledKind value) {
+    if (value.Grayed == disabledKind_.Grayed && value.Blended == disabledKind_.Blended) return;
+    disabledKind_ = value;
+    data_.RequestRepaint();
+}
+
+void TsCheckBox::SetCaption(const std::wstring& caption) {
+    if (caption == Caption()) return;
+    ui::TCheckBox::SetCaption(caption);
+    AdjustSize();
+    data_.RequestRepaint();
+}
+
+void TsCheckBox::SetEnabled(bool enabled) {
+    if (enabled == Enabled()) return;
+    ui::TCheckBox::SetEnabled(enabled);
+    pressed_ = false;
+    data_.EnabledChanged();
+    data_.RequestRepaint();
+}
+
+int TsCheckBox::GlyphMask() const {
+    const TsSkinTables* skin = data_.Skin();
+    if (!skin) return -1;
+    const int global = skin->FindSection("GLOBALINFO");
+    return skin->FindMask(global, "GLOBALINFO", Checked() ? "BOXCHECKED" : "BOXUNCHECKED");
+}
+
+TsSize TsCheckBox::GlyphSize() const {
+    const int mask = GlyphMask();
+    if (mask < 0) return {kNoGlyphSide, kNoGlyphSide};
+    return {data_.Skin()->StateImageWidth(mask), data_.Skin()->StateImageHeight(mask)};
+}
+
+TsPoint TsCheckBox::GlyphPosition() const {
+    const TsSize g = GlyphSize();
+    const int x = BoxAtLeft() ? margin_ : Width() - margin_ - g.Width;
+    return {x, (Height() - g.Height) / 2};
+}
+
+int TsCheckBox::GlyphState() const {
+    if (pressed_) return 2;
+    return HotLook() ? 1 : 0;
+}
+
+UINT TsCheckBox::CaptionFormat() const { return DT_NOPREFIX | (wordWrap_ ? DT_CENTER | DT_WORDBREAK : DT_SINGLELINE); }
+
+void TsCheckBox::AdjustSize() {
+    if (!autoSize_ || IsLoading()) return;
+    const SIZE text = MeasureText(*this, Caption(), 0x7FFF, DT_SINGLELINE | DT_NOPREFIX);
+    const bool hasCaption = !Caption().empty();
+    int w = 0, h = 0;
+    if (data_.IsSkinned()) {
+        const TsSize g = GlyphSize();
+        w = g.Width + 2 * margin_ + (hasCaption ? text.cx + textIndent_ + 8 : 0);
+        h = std::max<int>(g.Height, (hasCaption ? text.cy : 0) + 2 * margin_) + 2;
+    } else {
+        w = text.cx + 20;
+        h = std::max<int>(text.cy + 4, 20);
+    }
+    if (w != Width() || h != Height()) SetBounds(Left(), Top(), w, h);
+}
+
+void TsCheckBox::DrawCaption(TsBitmap& bmp, HDC dc) {
+    if (Caption().empty()) return;
+    const int W = Width(), H = Height();
+    const int available = W - GlyphSize().Width - textIndent_ - 2 * margin_ - 2;
+    const SIZE text = MeasureText(*this, Caption(), available, CaptionFormat());
+    const int top = std::max<int>((H - text.cy) / 2, margin_);
+    RECT r{0, top, 0, top + text.cy};
+    if (BoxAtLeft()) {
+        r.left = W - available - margin_ + 2;
+        r.right = r.left + text.cx;
+    } else {
+        r.left = margin_;
+        r.right = margin_ + available;
+    }
+    OffsetRect(&r, wordWrap_ ? -1 : 0, -1);
+    DrawSkinText(dc, Caption(), Enabled(), HotLook(), data_, CaptionFormat(), r);
+    if (!Focused() || !showFocus_) return;
+    GdiFlush();
+    const int bottom = wordWrap_ ? r.bottom : r.bottom - 1;
+    DrawFocusFrame(bmp, {r.left - 1, r.top, r.right + 1, bottom + 1});
+}
+
+void TsCheckBox::DrawGlyph(TsBitmap& bmp) {
+    const int mask = GlyphMask();
+    if (mask < 0) return;
+    GdiFlush();
+    DrawStateImage(bmp, GlyphPosition(), GlyphState(), TsParentCacheInfo::Over(bmp), *data_.Skin(), mask, true);
+}
+
+void TsCheckBox::RebuildCache() {
+    if (!PrepareControlCache(data_)) {
+        data_.CacheDirty = false;
+        return;
+    }
+    TsBitmap& bmp = data_.CacheBitmap->Pixels();
+    const TsParentCacheInfo parent = ParentBackground(data_);
+    const TsPoint position{Left(), Top()};
+    PaintControlImage(data_, parent, true, false, bmp, position, bmp.Bounds(), HotLook() ? 1 : 0);
+    {
+        TsCacheDC dc(*data_.CacheBitmap);
+        DrawCaption(bmp, dc.Get());
+    }
+    DrawGlyph(bmp);
+    if (!Enabled()) ApplyDisabledLook(data_, bmp, disabledKind_, parent.Ready ? parent.Shifted(position) : parent);
+    data_.CacheDirty = false;
+}
+
+void TsCheckBox::PrepareCacheNow() {
+    if (data_.IsSkinned() && data_.CacheDirty) RebuildCache();
+}
+
+void TsCheckBox::PaintSkinned() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(handle_, &ps);
+    if (!data_.PaintingSuspended) {
+        UpdatePartlyHidden(data_);
+        PrepareCacheNow();
+        CopyCacheTo(dc, data_);
+    }
+    EndPaint(handle_, &ps);
+}
+
+// Without a skin: the platform's check box look, drawn by hand.
+void TsCheckBox::PaintWindow(HDC dc) {
+    RECT r{0, 0, Width(), Height()};
+    ui::UniqueBrush face(CreateSolidBrush(ui::ColorToRGB(Color())));
+    FillRect(dc, &r, face.get());
+    const int side = 13;
+    RECT box{2, (Height() - side) / 2, 2 + side, (Height() - side) / 2 + side};
+    UINT state = DFCS_BUTTONCHECK | (Checked() ? DFCS_CHECKED : 0) | (pressed_ ? DFCS_PUSHED : 0);
+    if (!Enabled()) state |= DFCS_INACTIVE;
+    DrawFrameControl(dc, &box, DFC_BUTTON, state);
+    if (Caption().empty()) return;
+    RECT text{box.right + 4, 0, Width(), Height()};
+    ui::ScopedSelect font(dc, Font().Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    DrawTextW(dc, Caption().c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+void TsCheckBox::Press() {
+    pressed_ = true;
+    if (CanFocus() && !Focused()) SetFocus();
+    ShowNewState(data_);
+}
+
+// The toolkit's toggle raises OnClick.
+void TsCheckBox::Release() {
+    if (!pressed_) return;
+    pressed_ = false;
+    SetChecked(!Checked());
+    ShowNewState(data_);
+}
+
+// Mouse buttons and keys, skinned or not; true when the message is done.
+bool TsCheckBox::HandleInput(UINT msg, WPARAM wp, LPARAM lp) {
+    const ui::TShiftState shift = ui::TShiftState::FromKeyboard();
+    const int x = int16_t(LOWORD(lp)), y = int16_t(HIWORD(lp));
+    switch (msg) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+        if (ReadOnly()) return true;
+        Press();
+        if (msg == WM_LBUTTONDBLCLK) DblClick();
+        else MouseDown(ui::TMouseButton::mbLeft, shift, x, y);
+        return true;
+    case WM_LBUTTONUP:
+        if (ReadOnly()) return true;
+        Release();
+        MouseUp(ui::TMouseButton::mbLeft, shift, x, y);
+        return true;
+    case WM_KEYDOWN: {
+        if (wp != VK_SPACE) return false;
+        if (ReadOnly()) return true;
+        Press();
+        WORD key = VK_SPACE;
+        DoKeyDown(key);
+        return true;
+    }
+    case WM_KEYUP: {
+        if (ReadOnly()) return true;
+        Release();
+        WORD key = WORD(wp);
+        DoKeyUp(key);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+LRESULT TsCheckBox::SkinCommand(WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    const TacSkinCommand command = SkinCommandOf(wp);
+    switch (command) {
+    case scmPrepareCache: PrepareCacheNow(); return 0;
+    case scmMouseLeave:
+        if (data_.MouseOver) MouseLeave();
+        return 0;
+    case scmParentPainted:
+        if (data_.PaintingSuspended || data_.PartlyHidden) {
+            data_.PaintingSuspended = false;
+            data_.RequestRepaint();
+        }
+        return 0;
+    default: break;
+    }
+    data_.HandleSkinCommand(wp, lp, result);
+    const bool ownManager = reinterpret_cast<TsSkinManager*>(lp) == data_.SkinManager();
+    if ((command == scmNewSkin || command == scmRefresh || command == scmRemoveSkin) && ownManager) {
+        AdjustSize();
+        data_.CacheDirty = true;
+        Invalidate();
+    }
+    return result;
+}
+
+LRESULT TsCheckBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == SM_ALPHACMD) return SkinCommand(wp, lp);
+    data_.HandleStandardMessage(msg, wp, lp);
+    if (HandleInput(msg, wp, lp)) return 0;
+    switch (msg) {
+    // The look spreads over the whole size; a window that shrinks is not
+    // invalidated by the platform.
+    case WM_SIZE: Invalidate(); break;
+    case WM_PAINT:
+        if (!data_.IsSkinned()) break;
+        PaintSkinned();
+        return 0;
+    case WM_PRINTCLIENT:
+        if (!data_.IsSkinned()) break;
+        PrepareCacheNow();
+        CopyCacheTo(reinterpret_cast<HDC>(wp), data_);
+        return 0;
+    case WM_ERASEBKGND: return 1;
+    // The toolkit tells the window its new state; the box is drawn here.
+    case BM_SETCHECK: data_.CacheDirty = true; return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        const LRESULT result = ui::TCheckBox::WndProc(msg, wp, lp);
+        if (msg == WM_KILLFOCUS) data_.MouseOver = false;
+        ShowNewState(data_);
+        return result;
+    }
+    default: break;
+    }
+    return ui::TCheckBox::WndProc(msg, wp, lp);
+}
+
+void TsCheckBox::MouseEnter() {
+    if (!Enabled() || data_.MouseOver) return;
+    data_.MouseEntered();
+    data_.MouseOver = true;
+    ShowNewState(data_);
+}
+
+void TsCheckBox::MouseLeave() {
+    if (!Enabled()) return;
+    data_.MouseLeft();
+    data_.MouseOver = false;
+    pressed_ = false;
+    ShowNewState(data_);
+}
+
+}  // namespace zz::skin

@@ -1,0 +1,91 @@
+#pragma once
+// TsCheckBox: a check box whose box glyph, caption and background come from
+// the skin (section "CHECKBOX", box images "BOXCHECKED" and "BOXUNCHECKED"
+// of "GLOBALINFO"). It draws the whole window itself; click and space
+// toggle it.
+#include <windows.h>
+
+#include "skin/common/sCommonData.h"
+#include "skin/paint/sButtonLayout.h"
+#include "skin/paint/sDisabledLook.h"
+#include "ui/StdCtrls.h"
+
+namespace zz::skin {
+
+class TsCheckBox : public ui::TCheckBox, public IacSkinnedControl {
+public:
+    static constexpr int kControlTypeCode = 32;
+
+    explicit TsCheckBox(ui::TComponent* owner);
+
+    TsCommonData* SkinData() override { return &data_; }
+    LRESULT SkinCommand(WPARAM wp, LPARAM lp) override;
+
+    // Mouse and keyboard leave the state alone.
+    virtual bool ReadOnly() const { return readOnly_; }
+    void SetReadOnly(bool value) { readOnly_ = value; }
+    // taRightJustify: the box at the left, the caption to its right.
+    TAlignment Alignment() const { return alignment_; }
+    void SetAlignment(TAlignment value);
+    bool AutoSize() const { return autoSize_; }
+    void SetAutoSize(bool value);
+    int Margin() const { return margin_; }
+    void SetMargin(int value);
+    int TextIndent() const { return textIndent_; }
+    void SetTextIndent(int value);
+    bool ShowFocus() const { return showFocus_; }
+    void SetShowFocus(bool value);
+    bool WordWrap() const { return wordWrap_; }
+    // Switches AutoSize off.
+    void SetWordWrap(bool value);
+    TsDisabledKind DisabledKind() const { return disabledKind_; }
+    void SetDisabledKind(TsDisabledKind value);
+
+    void SetCaption(const std::wstring& caption) override;
+    void SetEnabled(bool enabled) override;
+
+    // The box image's size: the skin's state image, or 16 x 16 without one.
+    TsSize GlyphSize() const;
+    TsPoint GlyphPosition() const;
+    // 2 pressed, 1 hot, 0 normal.
+    int GlyphState() const;
+    bool Pressed() const { return pressed_; }
+    // Follows the glyph and the caption while AutoSize is on.
+    void AdjustSize();
+    // Rebuilds the cache now when it is dirty (and the box is skinned).
+    void PrepareCacheNow();
+
+protected:
+    void CreateParams(ui::CreateParams& params) override;
+    void HandleCreated() override;
+    LRESULT WndProc(UINT msg, WPARAM wp, LPARAM lp) override;
+    void PaintWindow(HDC dc) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
+
+private:
+    int GlyphMask() const;
+    bool BoxAtLeft() const { return alignment_ == TAlignment::taRightJustify; }
+    bool HotLook() const { return data_.IsHot() && !ReadOnly(); }
+    UINT CaptionFormat() const;
+    void RebuildCache();
+    void DrawCaption(TsBitmap& bmp, HDC dc);
+    void DrawGlyph(TsBitmap& bmp);
+    void PaintSkinned();
+    void Press();
+    void Release();
+    bool HandleInput(UINT msg, WPARAM wp, LPARAM lp);
+
+    TsCommonData data_;
+    bool pressed_ = false;  // mouse or space down on the box, not yet released
+    bool readOnly_ = false;
+    TAlignment alignment_ = TAlignment::taRightJustify;
+    bool autoSize_ = true;
+    int margin_ = 2;
+    int textIndent_ = 0;
+    bool showFocus_ = true;
+    bool wordWrap_ = false;
+    TsDisabledKind disabledKind_{false, true};
+};
+
+}  // namespace zz::skin

@@ -1,0 +1,70 @@
+#include "skin/controls/sControlCache.h"
+
+#include <algorithm>
+
+namespace zz::skin {
+
+TsCacheDC::TsCacheDC(TsDibSection& cache) : dc_(CreateCompatibleDC(nullptr)) {
+    if (dc_) old_ = SelectObject(dc_.get(), cache.Handle());
+}
+
+TsCacheDC::~TsCacheDC() {
+    GdiFlush();
+    if (dc_ && old_) SelectObject(dc_.get(), old_);
+}
+
+bool PrepareControlCache(TsCommonData& data) {
+    if (!data.Control) return false;
+    if (data.Control->Width() <= 0 || data.Control->Height() <= 0) {
+        data.EmptyCache();
+        return false;
+    }
+    data.PrepareCache();
+    return data.CacheBitmap && data.CacheBitmap->Valid() && !data.CacheBitmap->Pixels().Empty();
+}
+
+void CopyCacheTo(HDC dc, const TsCommonData& data) {
+    if (!dc || !data.CacheBitmap || !data.CacheBitmap->Valid()) return;
+    GdiFlush();
+    data.CacheBitmap->CopyTo(dc, 0, 0);
+}
+
+TsParentCacheInfo BackgroundUnderControl(TsCommonData& data) {
+    const TsParentCacheInfo parent = ParentBackground(data);
+    if (!data.Control || !parent.Ready) return parent;
+    return parent.Shifted({data.Control->Left(), data.Control->Top()});
+}
+
+void UpdatePartlyHidden(TsCommonData& data) {
+    ui::TControl* control = data.Control;
+    if (!control || !control->Parent()) return;
+    const RECT area = control->Parent()->ClientRect();
+    const RECT bounds = control->BoundsRect();
+    const bool inside = bounds.left >= area.left && bounds.top >= area.top && bounds.right <= area.right &&
+                        bounds.bottom <= area.bottom;
+    if (data.PartlyHidden || !inside) data.CacheDirty = true;
+    data.PartlyHidden = !inside;
+}
+
+void ApplyDisabledLook(TsCommonData& data, TsBitmap& bmp, TsDisabledKind kind, const TsParentCacheInfo& under) {
+    const COLORREF parentColor = ParentBackgroundColor(data.Control);
+    ApplyDisabledKind(bmp, kind, under, TColor(parentColor));
+}
+
+void ShowNewState(TsCommonData& data) {
+    data.CacheDirty = true;
+    const HWND wnd = data.Window();
+    if (!wnd || !IsWindowVisible(wnd)) return;
+    RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE);
+}
+
+SIZE MeasureText(const ui::TControl& control, const std::wstring& text, int width, UINT format) {
+    if (text.empty()) return SIZE{0, 0};
+    ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    ui::ScopedSelect font(dc.get(), control.Font().Handle());
+    RECT r{0, 0, std::max(width, 0), 0};
+    DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, format | DT_CALCRECT);
+    return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+}  // namespace zz::skin

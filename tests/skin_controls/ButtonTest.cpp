@@ -1,0 +1,98 @@
+// TsButton as the snapshot window's buttons: section "BUTTON", a caption
+// and no image. The cache is compared with the section and the caption
+// drawn offline in the rectangle worked out here by hand.
+#include "ControlsTestSupport.h"
+#include "skin/controls/sButton.h"
+#include "skin/imagelist/acDibSection.h"
+#include "skin/paintdc/sSkinText.h"
+#include "ui/Handles.h"
+
+namespace zz::skin {
+namespace {
+
+constexpr int kW = 75, kH = 25;
+constexpr TsPoint kAt{200, 5};
+constexpr UINT kFormat = DT_CENTER | DT_EXPANDTABS | DT_NOPREFIX | DT_WORDBREAK;
+
+class ButtonTest : public test::StripTest {
+protected:
+    void SetUp() override {
+        test::StripTest::SetUp();
+        button = new TsButton(form);
+        button->SetBounds(kAt.X, kAt.Y, kW, kH);
+        button->SetCaption(L"저장");
+        button->OnClick = [this](ui::TComponent*) { ++clicks; };
+        button->SetParent(panel);
+        Flush();
+    }
+    TsBitmap Offline(int state) {
+        TsDibSection out(kW, kH, 24);
+        TsBitmap& bmp = out.Pixels();
+        PaintSectionLayers(test::SectionRef(*manager, "BUTTON"), PanelBackground(), bmp, kAt, bmp.Bounds(), state,
+                           {true, true, false});
+        ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+        ui::ScopedSelect select(dc.get(), out.Handle());
+        // The caption measured in a box two pixels narrower than the button,
+        // centred, one pixel wider on the left and two on the right.
+        const std::wstring text = button->Caption();
+        RECT m{0, 0, kW - 2, 0};
+        {
+            ui::ScopedSelect font(dc.get(), button->Font().Handle());
+            DrawTextW(dc.get(), text.c_str(), -1, &m, kFormat | DT_CALCRECT);
+        }
+        const int a = (kW - m.right) / 2, b = (kH - m.bottom) / 2, shift = state == 2 ? 1 : 0;
+        RECT r{a - 1 + shift, b + shift, kW - a + 2 + shift, kH - b + shift};
+        TsSkinTextArgs args;
+        args.Skin = &manager->Skin();
+        args.TextSection = manager->Skin().FindSection("BUTTON");
+        args.OwnSectionName = "BUTTON";
+        args.Font = button->Font().Handle();
+        args.Hot = state != 0;
+        args.SkinBackgroundColor = TColor(manager->SkinBackgroundColor());
+        args.GlowTarget = &bmp;
+        DrawSkinText(dc.get(), text, r, kFormat, args);
+        GdiFlush();
+        return bmp.Clone();
+    }
+    void ExpectLook(int state, const std::string& step) {
+        EXPECT_EQ(button->VisualState(), state) << step;
+        EXPECT_EQ(test::FirstDifference(test::CacheOf(*button->SkinData()), Offline(state)), "") << step;
+    }
+    TsButton* button = nullptr;
+    int clicks = 0;
+};
+
+TEST_F(ButtonTest, SectionIsButtonByDefault) { EXPECT_EQ(button->SkinData()->SkinSection(), "BUTTON"); }
+
+TEST_F(ButtonTest, CaptionFollowsTheStateOfTheMouse) {
+    const HWND wnd = button->WindowHandle();
+    ExpectLook(0, "at rest");
+    test::MouseMoveTo(wnd, 30, 12);
+    Flush();
+    ExpectLook(1, "mouse over");
+    test::MouseMessage(wnd, WM_LBUTTONDOWN, 30, 12);
+    Flush();
+    ExpectLook(2, "pressed");
+    test::MouseMessage(wnd, WM_LBUTTONUP, 30, 12);
+    Flush();
+    ExpectLook(1, "released");
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(test::FirstDifference(test::ScreenPixels(wnd), test::CacheOf(*button->SkinData())), "");
+}
+
+TEST_F(ButtonTest, FocusedButtonFramesItsCaption) {
+    button->SetFocus();
+    Flush();
+    const TsBitmap focused = test::CacheOf(*button->SkinData());
+    const TsBitmap plain = Offline(1);
+    int differing = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) differing += focused.ColorAt(x, y) != plain.ColorAt(x, y);
+    EXPECT_GT(differing, 0);  // the dotted frame
+    button->SetShowFocus(false);
+    Flush();
+    EXPECT_EQ(test::FirstDifference(test::CacheOf(*button->SkinData()), plain), "");
+}
+
+}  // namespace
+}  // namespace zz::skin
