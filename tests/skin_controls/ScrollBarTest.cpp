@@ -3,12 +3,17 @@
 // of a press when the capture goes away, and its picture.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
+#include "skin/data/acSkinPackWriter.h"
 #include "skin_common/SkinnedTestControls.h"
 #include "skin/controls/sScrollBar.h"
 #include "skin/paint/sSectionPaint.h"
 #include "ui/Form.h"
+#include "ui/Handles.h"
 
 namespace zz::skin {
 namespace {
@@ -126,7 +131,6 @@ protected:
         bar->OnChange = [this](ui::TComponent*) { changes.push_back(bar->Position()); };
         form->EndLoading();
         form->Handle();
-        form->Show();
         panel->RebuildCache();
         Pump(20);
         wnd = bar->Handle();
@@ -230,17 +234,16 @@ TEST_F(ScrollBarTest, HeldTrackPagesTowardThePointerAndStopsThere) {
 
 // A change handler that opens a modal box (as the application's exception
 // box does) takes the capture away; the release then goes to the box.
+BOOL CALLBACK CloseIfMessageBox(HWND w, LPARAM) {
+    wchar_t cls[16] = {};
+    GetClassNameW(w, cls, 16);
+    if (wcscmp(cls, L"#32770") == 0) PostMessageW(w, WM_COMMAND, IDOK, 0);
+    return TRUE;
+}
+
 VOID CALLBACK CloseMessageBoxes(HWND, UINT, UINT_PTR id, DWORD) {
     KillTimer(nullptr, id);
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND w, LPARAM) -> BOOL {
-            wchar_t cls[16] = {};
-            GetClassNameW(w, cls, 16);
-            if (wcscmp(cls, L"#32770") == 0) PostMessageW(w, WM_COMMAND, IDOK, 0);
-            return TRUE;
-        },
-        0);
+    EnumThreadWindows(GetCurrentThreadId(), CloseIfMessageBox, 0);
 }
 
 TEST_F(ScrollBarTest, AModalBoxInTheChangeHandlerEndsThePressAfterOneStep) {
@@ -360,7 +363,9 @@ TEST_F(ScrollBarTest, CacheHoldsTheScrollSectionsAsThePaintersDrawThem) {
         for (int x = 0; x < 155; ++x) differing += cache.ColorAt(x, y) != expected.ColorAt(x, y);
     EXPECT_EQ(differing, 0);
 
-    // And the window shows exactly the cache.
+    // And the window shows exactly the cache (the only test that needs the
+    // form on the screen: hiding it again costs Wine about two seconds).
+    form->Show();
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     ui::WindowDc screen(wnd);
     int onScreen = 0;
@@ -386,6 +391,107 @@ TEST_F(ScrollBarTest, RemovingTheSkinBringsBackThePlatformBarAtTheSamePosition) 
     EXPECT_TRUE(bar->SkinnedWindow());
     EXPECT_EQ(bar->Position(), 7);
     EXPECT_EQ(bar->TrackedPosition(), 7);
+}
+
+TEST_F(ScrollBarTest, HoverFollowsThePartStateRule) {
+    bar->SetPosition(5);
+    const int centre = bar->Geometry().SliderCentre();
+    struct Step {
+        const char* name;
+        UINT msg;
+        int x;
+        int first, second, before, after, slider;
+    } steps[] = {
+        {"onto the slider", WM_MOUSEMOVE, centre, 0, 0, 1, 1, 1},
+        {"onto the first arrow", WM_MOUSEMOVE, arrow / 2, 1, 0, 1, 1, 0},
+        {"onto the second arrow", WM_MOUSEMOVE, 155 - arrow / 2, 0, 1, 1, 1, 0},
+        {"onto the track", WM_MOUSEMOVE, centre + 20, 0, 0, 1, 1, 0},
+        {"out of the bar", WM_MOUSELEAVE, 0, 0, 0, 0, 0, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        SendMessageW(wnd, s.msg, 0, MAKELPARAM(s.x, 7));
+        EXPECT_EQ(bar->PartState(TsScrollPart::FirstArrow), s.first);
+        EXPECT_EQ(bar->PartState(TsScrollPart::SecondArrow), s.second);
+        EXPECT_EQ(bar->PartState(TsScrollPart::TrackBefore), s.before);
+        EXPECT_EQ(bar->PartState(TsScrollPart::TrackAfter), s.after);
+        EXPECT_EQ(bar->PartState(TsScrollPart::Slider), s.slider);
+    }
+}
+
+TEST_F(ScrollBarTest, VerticalBarCountsAlongItsHeight) {
+    auto* vertical = new TsScrollBar(form.get());
+    vertical->Kind = ui::TScrollBarKind::sbVertical;
+    vertical->SetBounds(300, 5, 14, 90);
+    vertical->SetParent(panel);
+    vertical->SetParams(5, 0, 10);
+    std::vector<int> moves;
+    vertical->OnChange = [&](ui::TComponent*) { moves.push_back(vertical->Position()); };
+    const HWND v = vertical->Handle();
+    const int size = GetSystemMetrics(SM_CYVSCROLL);
+    ASSERT_TRUE(vertical->SkinnedWindow());
+    for (int y : {size / 2, 90 - size / 2}) {
+        SendMessageW(v, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(7, y));
+        SendMessageW(v, WM_LBUTTONUP, 0, MAKELPARAM(7, y));
+    }
+    EXPECT_EQ(moves, (std::vector<int>{4, 5}));
+    EXPECT_TRUE(vertical->RebuildCache());
+}
+
+// The built-in skin with some sections renamed away.
+std::unique_ptr<TsSkinManager> SkinWithout(const std::vector<std::string>& sections) {
+    std::ifstream in("Tideglaze.kvz", std::ios::binary);
+    auto convertor = std::make_unique<TacSkinConvertor>();
+    convertor->SetOwnedSource(TacBytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    ParsePackage(convertor);
+    std::string options(convertor->Options->begin(), convertor->Options->end());
+    for (const std::string& name : sections)
+        for (size_t at = options.find("[" + name + "]"); at != std::string::npos; at = options.find("[" + name + "]"))
+            options.replace(at, name.size() + 2, "[GONE" + name + "]");
+    std::vector<TacPackageMember> members;
+    for (const TacImageItem& item : convertor->ImageData) members.push_back({item.Name, item.Data});
+    members.push_back({"Options.dat", TacBytes(options.begin(), options.end())});
+
+    TsSkinManager::SetMessageSink([](const std::wstring&, UINT) {});
+    auto manager = std::make_unique<TsSkinManager>(nullptr);
+    TsStoredSkin& skin = manager->InternalSkins().Add();
+    skin.Name = L"Without";
+    skin.Data = WritePackage(members);
+    manager->SetSkinDirectory(L"c:\\no-such-skin-folder");
+    manager->SetSkinName(L"Without");
+    return manager;
+}
+
+TEST(ScrollBarFallbackTest, MissingSectionsNeverBreakPaintingOrInput) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> missing;
+        bool painted;
+    } cases[] = {
+        {"no track section: nothing is painted", {"SCROLLBAR1H"}, false},
+        {"no arrows or slider: the track alone", {"SCROLLBTNLEFT", "SCROLLBTNRIGHT", "SCROLLSLIDERH"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<TsSkinManager> manager = SkinWithout(c.missing);
+        ASSERT_TRUE(manager->Skin().SkinData.Active);
+        ASSERT_EQ(manager->FindSection(c.missing.front()), -1);
+        ui::TForm form(nullptr);
+        form.SetBounds(0, 0, 300, 100);
+        auto* bar = new TsScrollBar(&form);
+        bar->SetBounds(10, 10, 155, 14);
+        bar->SetParent(&form);
+        bar->SetParams(5, 0, 10);
+        form.EndLoading();
+        const HWND wnd = bar->Handle();
+        EXPECT_TRUE(bar->SkinnedWindow());
+        EXPECT_EQ(bar->RebuildCache(), c.painted);
+        ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+        SendMessageW(wnd, WM_PRINTCLIENT, WPARAM(dc.get()), PRF_CLIENT);
+        SendMessageW(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 7));
+        SendMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(2, 7));
+        EXPECT_EQ(bar->Position(), 4);
+    }
 }
 
 }  // namespace
