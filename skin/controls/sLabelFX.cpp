@@ -79,7 +79,7 @@ bool TsCustomLabel::SkinFontColor(TColor& color) const {
     return true;
 }
 
-void TsCustomLabel::PaintSectionBackground(HDC dc) {
+void TsCustomLabel::PaintOwnSection(HDC dc) {
     const TsSkinManager* m = ActiveManager();
     const int index = m ? m->FindSection(skinSection_) : -1;
     if (index <= 0 || Width() <= 0 || Height() <= 0) return;
@@ -89,8 +89,7 @@ void TsCustomLabel::PaintSectionBackground(HDC dc) {
     ref.Skin = &m->Skin();
     ref.SectionIndex = index;
     ref.SectionName = skinSection_;
-    zz::skin::PaintSectionBackground(ref, ParentBackground(data_), area.Pixels(), {Left(), Top()},
-                                     area.Pixels().Bounds(), 0);
+    PaintSectionBackground(ref, ParentBackground(data_), area.Pixels(), {Left(), Top()}, area.Pixels().Bounds(), 0);
     area.CopyTo(dc, 0, 0);
 }
 
@@ -102,7 +101,7 @@ void TsCustomLabel::Paint(HDC dc) {
     if (const TsSkinManager* m = ActiveManager()) {
         if (const TsGeneralData* section = m->Skin().Section(m->FindSection(skinSection_))) {
             SetFontColorQuietly(Font(), section->FontColor[0]);
-            PaintSectionBackground(dc);
+            PaintOwnSection(dc);
         }
     }
     ui::TLabel::Paint(dc);
@@ -217,7 +216,6 @@ void TsLabelFX::DrawWithShadow(HDC dc, const std::wstring& text, RECT rect, UINT
     } else {
         ComposeShadowOnColor(pixels, mask_, shadowColor, TColor(ui::ColorToRGB(Color())));
     }
-    rebuildShadow_ = false;
     BitBlt(dc, rect.left, rect.top, w, h, mem.get(), 0, 0, SRCCOPY);
     DrawPlain(dc, text, inset, flags, textColor);
 }

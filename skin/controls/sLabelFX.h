@@ -37,7 +37,8 @@ protected:
     static const TsSkinManager* ActiveManager();
 
 private:
-    void PaintSectionBackground(HDC dc);
+    // The background of the label's own SkinSection over the parent's.
+    void PaintOwnSection(HDC dc);
 
     TsCommonData data_;
     std::string skinSection_;
@@ -125,7 +126,6 @@ private:
     TsShadowInsets insets_;
     TsShadowMask mask_;
     std::unique_ptr<TsDibSection> work_;
-    bool rebuildShadow_ = true;
 };
 
 }  // namespace zz::skin

@@ -1,5 +1,7 @@
 #include "skin/controls/sScrollBar.h"
 
+#include <windowsx.h>
+
 #include <algorithm>
 
 #include "skin/common/sBackground.h"
@@ -589,6 +591,10 @@ LRESULT TsScrollBar::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         break;
     case WM_CANCELMODE: CancelTracking(); break;
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    case WM_LBUTTONDBLCLK:
+        // The second click of a quick pair is a press like the first.
+        MouseDown(ui::TMouseButton::mbLeft, ui::TShiftState{}, GET_X_LPARAM(lp), GET_Y_LPARAM(lp));
+        return 0;
     case WM_SIZE:
     case WM_ENABLE:
     case WM_SETFOCUS:

@@ -7,6 +7,7 @@
 
 #include "skin_common/SkinnedTestControls.h"
 #include "skin/controls/sLabelFX.h"
+#include "skin/paint/sSectionPaint.h"
 #include "skin/pixels/sBlend.h"
 #include "ui/Form.h"
 #include "ui/Handles.h"
@@ -323,6 +324,51 @@ TEST_F(LabelFXTest, DisabledLabelIsEmbossedWithoutShadow) {
                       TColor(GetSysColor(COLOR_BTNHIGHLIGHT)));
     DrawReferenceText(expected.Dc(), label->Font(), L"Ab", all, TColor(GetSysColor(COLOR_BTNSHADOW)));
     EXPECT_EQ(painted.CountDifferences(expected), 0);
+}
+
+TEST_F(LabelFXTest, CustomLabelFollowsTheSkinFontAndItsOwnSection) {
+    form->SetColor(RGBColor(100, 150, 250));
+    const TsSkinTables& skin = manager->Skin();
+    const TColor globalFont = skin.Section(manager->Indexes().GlobalInfo)->FontColor[0];
+    const TsGeneralData& panelSection = *skin.Section(manager->FindSection("PANEL"));
+    struct Case {
+        const char* name;
+        bool enabled;
+        const char* section;
+        TColor expected;
+    } cases[] = {
+        {"enabled: GLOBALINFO's font colour", true, "", globalFont},
+        // 0.4 x font + 0.6 x the parent's colour, per channel, rounded
+        {"disabled: faded toward the parent", false, "",
+         RGBColor((4 * RedOf(globalFont) + 6 * 100 + 5) / 10, (4 * GreenOf(globalFont) + 6 * 150 + 5) / 10,
+                  (4 * BlueOf(globalFont) + 6 * 250 + 5) / 10)},
+        {"own section: its font colour over its background", true, "panel", panelSection.FontColor[0]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* label = new TsCustomLabel(form.get());
+        label->SetParent(form.get());
+        label->Font().SetColor(RGBColor(255, 0, 0));
+        label->SetCaption(L"Ab");
+        label->SetSkinSection(c.section);
+        label->SetEnabled(c.enabled);
+        const int w = label->Width(), h = label->Height();
+        Canvas painted(w, h, RGBColor(255, 255, 255));
+        label->Paint(painted.Dc());
+
+        Canvas expected(w, h, RGBColor(255, 255, 255));
+        if (*c.section) {
+            TsSectionRef ref;
+            ref.Skin = &skin;
+            ref.SectionIndex = manager->FindSection("PANEL");
+            ref.SectionName = "PANEL";
+            PaintSectionBackground(ref, TsParentCacheInfo::Flat(TColor(manager->SkinBackgroundColor())),
+                                   expected.Pixels(), {label->Left(), label->Top()}, {0, 0, w, h}, 0);
+        }
+        DrawReferenceText(expected.Dc(), label->Font(), L"Ab", {0, 0, w, h}, c.expected);
+        EXPECT_EQ(painted.CountDifferences(expected), 0);
+        delete label;
+    }
 }
 
 }  // namespace

@@ -322,55 +322,88 @@ TEST_F(ScrollBarTest, KeyboardMovesLikeTheArrowsAndTheTrack) {
     EXPECT_EQ(SendMessageW(wnd, WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS, DLGC_WANTARROWS);
 }
 
-// The scroll sections drawn offline for the same size and state, from the
-// hand-worked layout of a bar at position 0.
+// The scroll sections drawn offline for the same size and states, from the
+// hand-worked layout of the bar.
 TEST_F(ScrollBarTest, CacheHoldsTheScrollSectionsAsThePaintersDrawThem) {
-    bar->SetPosition(0);
-    ASSERT_TRUE(bar->RebuildCache());
-    const TsBitmap& cache = bar->SkinData()->CacheBitmap->Pixels();
-    ASSERT_EQ(cache.Width(), 155);
-    ASSERT_EQ(cache.Height(), 14);
-
-    const TsSkinTables& skin = manager->Skin();
-    TsBitmap expected = NewBitmap24(155, 14);
-    const TsParentCacheInfo parent = TsParentCacheInfo::Over(panel->SkinData()->CacheBitmap->Pixels());
-    auto paint = [&](const char* name, TsRect rect, TsRect glyphArea) {
-        TsSectionRef ref;
-        ref.Skin = &skin;
-        ref.SectionIndex = skin.FindSection(name);
-        ref.SectionName = name;
-        ref.TextureIndex = skin.FindMask(ref.SectionIndex, name, "PATTERN");
-        ref.HotTextureIndex = skin.FindMask(ref.SectionIndex, name, "HOTPATTERN");
-        ASSERT_GE(ref.SectionIndex, 0) << name;
-        PaintSectionImage(ref, parent, expected, {20 + rect.Left, 30 + rect.Top}, rect, 0, true);
-        const int glyph = skin.FindMask(ref.SectionIndex, name, "GLYPHMASK");
-        if (glyph < 0) return;
-        const int w = skin.StateImageWidth(glyph), h = skin.StateImageHeight(glyph);
-        DrawStateImage(expected, {glyphArea.Left + (glyphArea.Width() - w) / 2, (14 - h) / 2}, 0, {}, skin, glyph,
-                       true);
+    struct Case {
+        const char* name;
+        int position;
+        bool enabled;
+        bool holdSlider;
+        int centre;                                // the slider's centre, worked by hand
+        int before, after, first, second, slider;  // part states as painted
+    } cases[] = {
+        // position 0: centre 17 + 7 (arrow = 17 on a standard display)
+        {"normal at 0", 0, true, false, arrow + 7, 0, 0, 0, 0, 0},
+        // a held slider is pressed, both halves hot, its glyph one pixel down and right
+        {"slider held at 0", 0, true, true, arrow + 7, 1, 1, 0, 0, 2},
+        // disabled: the slider rests in the middle (155 / 2), all normal, then blended
+        {"disabled at 5", 5, false, false, 77, 0, 0, 0, 0, 0},
     };
-    // Slider centre 17 + 7 at position 0 (arrow = 17 on a standard display).
-    const int centre = arrow + 7;
+    const TsSkinTables& skin = manager->Skin();
+    const TsParentCacheInfo parent = TsParentCacheInfo::Over(panel->SkinData()->CacheBitmap->Pixels());
     const int drawnArrow = std::max(arrow, 24);  // the arrows' 24-pixel frames
-    paint("SCROLLBAR1H", {0, 0, centre, 14}, {});
-    paint("SCROLLBAR2H", {centre, 0, 155, 14}, {});
-    paint("SCROLLBTNLEFT", {0, 0, drawnArrow, 14}, {0, 0, arrow, 14});
-    paint("SCROLLBTNRIGHT", {155 - drawnArrow, 0, 155, 14}, {155 - arrow, 0, 155, 14});
-    paint("SCROLLSLIDERH", {arrow, 0, arrow + 14, 14}, {arrow, 0, arrow + 14, 14});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bar->SetPosition(c.position);
+        bar->SetEnabled(c.enabled);
+        if (c.holdSlider) Down(c.centre);
+        ASSERT_TRUE(bar->RebuildCache());
+        const TsBitmap& cache = bar->SkinData()->CacheBitmap->Pixels();
+        ASSERT_EQ(cache.Width(), 155);
+        ASSERT_EQ(cache.Height(), 14);
 
-    int differing = 0;
-    for (int y = 0; y < 14; ++y)
-        for (int x = 0; x < 155; ++x) differing += cache.ColorAt(x, y) != expected.ColorAt(x, y);
-    EXPECT_EQ(differing, 0);
+        TsBitmap expected = NewBitmap24(155, 14);
+        auto paint = [&](const char* name, TsRect rect, TsRect glyphArea, int state) {
+            TsSectionRef ref;
+            ref.Skin = &skin;
+            ref.SectionIndex = skin.FindSection(name);
+            ref.SectionName = name;
+            ref.TextureIndex = skin.FindMask(ref.SectionIndex, name, "PATTERN");
+            ref.HotTextureIndex = skin.FindMask(ref.SectionIndex, name, "HOTPATTERN");
+            ASSERT_GE(ref.SectionIndex, 0) << name;
+            PaintSectionImage(ref, parent, expected, {20 + rect.Left, 30 + rect.Top}, rect, state, true);
+            const int glyph = skin.FindMask(ref.SectionIndex, name, "GLYPHMASK");
+            if (glyph < 0) return;
+            const int w = skin.StateImageWidth(glyph), h = skin.StateImageHeight(glyph);
+            const int shift = state == 2 && glyphArea.Width() == 14 ? 1 : 0;  // only the slider's glyph moves
+            DrawStateImage(expected, {glyphArea.Left + (glyphArea.Width() - w) / 2 + shift, (14 - h) / 2 + shift},
+                           state, {}, skin, glyph, true);
+        };
+        paint("SCROLLBAR1H", {0, 0, c.centre, 14}, {}, c.before);
+        paint("SCROLLBAR2H", {c.centre, 0, 155, 14}, {}, c.after);
+        paint("SCROLLBTNLEFT", {0, 0, drawnArrow, 14}, {0, 0, arrow, 14}, c.first);
+        paint("SCROLLBTNRIGHT", {155 - drawnArrow, 0, 155, 14}, {155 - arrow, 0, 155, 14}, c.second);
+        paint("SCROLLSLIDERH", {c.centre - 7, 0, c.centre + 7, 14}, {c.centre - 7, 0, c.centre + 7, 14}, c.slider);
+        if (!c.enabled) ApplyDisabledKind(expected, {false, true}, parent, TColor(ParentBackgroundColor(bar)));
+
+        int differing = 0;
+        for (int y = 0; y < 14; ++y)
+            for (int x = 0; x < 155; ++x) differing += cache.ColorAt(x, y) != expected.ColorAt(x, y);
+        EXPECT_EQ(differing, 0);
+        if (c.holdSlider) Up(c.centre);
+    }
 
     // And the window shows exactly the cache (the only test that needs the
     // form on the screen: hiding it again costs Wine about two seconds).
+    bar->SetEnabled(true);
+    bar->SetPosition(0);
     form->Show();
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const TsBitmap& cache = bar->SkinData()->CacheBitmap->Pixels();
     ui::WindowDc screen(wnd);
     int onScreen = 0;
     for (int x = 0; x < 155; x += 7) onScreen += GetPixel(screen.get(), x, 7) == COLORREF(cache.ColorAt(x, 7));
     EXPECT_EQ(onScreen, (155 + 6) / 7);
+}
+
+TEST_F(ScrollBarTest, AQuickSecondClickIsASecondStep) {
+    const int x = 155 - arrow / 2;
+    Down(x);
+    Up(x);
+    SendMessageW(wnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, 7));
+    Up(x);
+    EXPECT_EQ(changes, (std::vector<int>{6, 7}));
 }
 
 TEST_F(ScrollBarTest, RemovingTheSkinBringsBackThePlatformBarAtTheSamePosition) {
