@@ -73,12 +73,19 @@ UINT TLabel::TextFormat() const { return DT_LEFT | DT_NOPREFIX | DT_EXPANDTABS |
 void TLabel::AdjustBounds() {
     if (!autoSize_) return;
     platform::WindowDc screen(nullptr);
-    platform::ScopedSelect sel(screen.get(), font_.Handle());
-    // An empty caption keeps the height of one line.
-    const std::wstring measured = caption_.empty() ? L" " : caption_;
     RECT r{0, 0, wordWrap_ ? Width() : 0, 0};
-    DrawTextW(screen.get(), measured.c_str(), -1, &r, TextFormat() | DT_CALCRECT);
+    DoDrawText(screen.get(), r, TextFormat() | DT_CALCRECT);
     SetBounds(Left(), Top(), wordWrap_ ? Width() : r.right, r.bottom);
+}
+
+void TLabel::DoDrawText(HDC dc, RECT& rect, UINT flags) {
+    platform::ScopedSelect sel(dc, font_.Handle());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, ColorToRGB(enabled_ ? font_.Color() : clSystemColor | COLOR_GRAYTEXT));
+    // An empty caption keeps the height of one line.
+    const bool measuring = (flags & DT_CALCRECT) != 0;
+    const std::wstring text = measuring && caption_.empty() ? L" " : caption_;
+    DrawTextW(dc, text.c_str(), -1, &rect, flags);
 }
 
 void TLabel::Paint(HDC dc) {
@@ -87,10 +94,7 @@ void TLabel::Paint(HDC dc) {
         platform::UniqueBrush brush(CreateSolidBrush(ColorToRGB(color_)));
         FillRect(dc, &r, brush.get());
     }
-    platform::ScopedSelect sel(dc, font_.Handle());
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorToRGB(enabled_ ? font_.Color() : clSystemColor | COLOR_GRAYTEXT));
-    DrawTextW(dc, caption_.c_str(), -1, &r, TextFormat());
+    DoDrawText(dc, r, TextFormat());
 }
 
 void TImage::Paint(HDC dc) {

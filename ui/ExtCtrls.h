@@ -43,9 +43,14 @@ public:
     void SetCaption(const std::wstring& caption) override;
     void Paint(HDC dc) override;
 
-private:
+protected:
     UINT TextFormat() const;
+    // Draws the caption into rect of dc, or measures it into rect when the
+    // flags hold DT_CALCRECT (auto size); labels with effects replace it.
+    virtual void DoDrawText(HDC dc, RECT& rect, UINT flags);
     void AdjustBounds();
+
+private:
     bool autoSize_ = true;
     bool wordWrap_ = false;
 };

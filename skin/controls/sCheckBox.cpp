@@ -194,7 +194,7 @@ void TsCheckBox::PaintSkinned() {
 // Without a skin: the platform's check box look, drawn by hand.
 void TsCheckBox::PaintWindow(HDC dc) {
     RECT r{0, 0, Width(), Height()};
-    ui::UniqueBrush face(CreateSolidBrush(ui::ColorToRGB(Color())));
+    platform::UniqueBrush face(CreateSolidBrush(ui::ColorToRGB(Color())));
     FillRect(dc, &r, face.get());
     const int side = 13;
     RECT box{2, (Height() - side) / 2, 2 + side, (Height() - side) / 2 + side};
@@ -203,7 +203,7 @@ void TsCheckBox::PaintWindow(HDC dc) {
     DrawFrameControl(dc, &box, DFC_BUTTON, state);
     if (Caption().empty()) return;
     RECT text{box.right + 4, 0, Width(), Height()};
-    ui::ScopedSelect font(dc, Font().Handle());
+    platform::ScopedSelect font(dc, Font().Handle());
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
     DrawTextW(dc, Caption().c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);

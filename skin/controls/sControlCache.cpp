@@ -60,8 +60,8 @@ void ShowNewState(TsCommonData& data) {
 
 SIZE MeasureText(const ui::TControl& control, const std::wstring& text, int width, UINT format) {
     if (text.empty()) return SIZE{0, 0};
-    ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-    ui::ScopedSelect font(dc.get(), control.Font().Handle());
+    platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    platform::ScopedSelect font(dc.get(), control.Font().Handle());
     RECT r{0, 0, std::max(width, 0), 0};
     DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, format | DT_CALCRECT);
     return SIZE{r.right - r.left, r.bottom - r.top};

@@ -8,7 +8,7 @@
 #include "skin/common/sBackground.h"
 #include "skin/common/sCommonData.h"
 #include "skin/paint/sDisabledLook.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace zz::skin {
 
@@ -23,7 +23,7 @@ public:
     HDC Get() const { return dc_.get(); }
 
 private:
-    ui::UniqueMemoryDc dc_;
+    platform::UniqueMemoryDc dc_;
     HGDIOBJ old_ = nullptr;
 };
 

@@ -122,8 +122,8 @@ void TsPanel::PaintInto(HDC dc, bool withChildren) {
     // one block.
     TsDibSection frame(Width(), Height(), 24);
     if (!frame.Valid()) return;
-    ui::UniqueMemoryDc mem(CreateCompatibleDC(dc));
-    ui::ScopedSelect select(mem.get(), frame.Handle());
+    platform::UniqueMemoryDc mem(CreateCompatibleDC(dc));
+    platform::ScopedSelect select(mem.get(), frame.Handle());
     CopyCacheTo(mem.get(), data_);
     PaintGraphicChildren(mem.get());
     BitBlt(dc, 0, 0, Width(), Height(), mem.get(), 0, 0, SRCCOPY);

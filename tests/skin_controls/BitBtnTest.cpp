@@ -165,7 +165,7 @@ TEST_F(BitBtnTest, OnPaintGetsTheFinishedCache) {
 }
 
 TEST_F(BitBtnTest, EraseIsLeftToThePaint) {
-    ui::WindowDc dc(Wnd());
+    platform::WindowDc dc(Wnd());
     EXPECT_EQ(SendMessageW(Wnd(), WM_ERASEBKGND, WPARAM(dc.get()), 0), 1);
     EXPECT_EQ(test::FirstDifference(test::ScreenPixels(Wnd()), Offline(0)), "");
 }

@@ -5,7 +5,7 @@
 #include "skin/controls/sButton.h"
 #include "skin/imagelist/acDibSection.h"
 #include "skin/paintdc/sSkinText.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace zz::skin {
 namespace {
@@ -30,14 +30,14 @@ protected:
         TsBitmap& bmp = out.Pixels();
         PaintSectionLayers(test::SectionRef(*manager, "BUTTON"), PanelBackground(), bmp, kAt, bmp.Bounds(), state,
                            {true, true, false});
-        ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-        ui::ScopedSelect select(dc.get(), out.Handle());
+        platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+        platform::ScopedSelect select(dc.get(), out.Handle());
         // The caption measured in a box two pixels narrower than the button,
         // centred, one pixel wider on the left and two on the right.
         const std::wstring text = button->Caption();
         RECT m{0, 0, kW - 2, 0};
         {
-            ui::ScopedSelect font(dc.get(), button->Font().Handle());
+            platform::ScopedSelect font(dc.get(), button->Font().Handle());
             DrawTextW(dc.get(), text.c_str(), -1, &m, kFormat | DT_CALCRECT);
         }
         const int a = (kW - m.right) / 2, b = (kH - m.bottom) / 2, shift = state == 2 ? 1 : 0;

@@ -124,8 +124,8 @@ TEST_F(CheckBoxTest, DisabledBoxIsBlendedWithThePanelBehindIt) {
 
 TEST_F(CheckBoxTest, CaptionWidensTheBoxAndIsDrawnRightOfTheGlyph) {
     const SIZE text = [&] {
-        ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-        ui::ScopedSelect font(dc.get(), box->Font().Handle());
+        platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+        platform::ScopedSelect font(dc.get(), box->Font().Handle());
         RECT r{0, 0, 0x7FFF, 0};
         DrawTextW(dc.get(), L"연속재생", -1, &r, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT);
         return SIZE{r.right, r.bottom};

@@ -7,7 +7,7 @@
 #include "skin/data/acSkinPackWriter.h"
 #include "skin/imagelist/acDibSection.h"
 #include "skin/pixels/sBlend.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace zz::skin::test {
 
@@ -56,10 +56,10 @@ TsBitmap ScreenPixels(HWND wnd) {
     RECT r;
     GetClientRect(wnd, &r);
     TsDibSection shot(r.right, r.bottom, 24);
-    ui::WindowDc screen(wnd);
-    ui::UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
+    platform::WindowDc screen(wnd);
+    platform::UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
     {
-        ui::ScopedSelect select(mem.get(), shot.Handle());
+        platform::ScopedSelect select(mem.get(), shot.Handle());
         BitBlt(mem.get(), 0, 0, r.right, r.bottom, screen.get(), 0, 0, SRCCOPY);
         GdiFlush();
     }
@@ -110,7 +110,7 @@ void AddSolidIcons(TsAlphaImageList& list, const std::vector<TColor>& colours) {
     for (const TColor c : colours) {
         TsBitmap bmp = NewBitmap32(16, 16);
         FillRect32(bmp, bmp.Bounds(), c);
-        ui::UniqueIcon icon = IconFromBitmap32(bmp);
+        platform::UniqueIcon icon = IconFromBitmap32(bmp);
         list.AddIcon(icon.get());
     }
 }

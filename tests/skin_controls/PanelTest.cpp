@@ -3,7 +3,7 @@
 #include "ControlsTestSupport.h"
 #include "skin/imagelist/acDibSection.h"
 #include "skin/pixels/sBlend.h"
-#include "ui/Handles.h"
+#include "platform/Handles.h"
 
 namespace zz::skin {
 namespace {
@@ -37,8 +37,8 @@ TEST_F(PanelTest, ResizeRebuildsTheCacheAtTheNewSize) {
 TEST_F(PanelTest, EraseDrawsNothingAndAChildsRequestGetsTheCache) {
     TsDibSection target(357, 35, 24);
     FillRectColor(target.Pixels(), target.Pixels().Bounds(), RGBColor(1, 2, 3));
-    ui::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
-    ui::ScopedSelect select(dc.get(), target.Handle());
+    platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    platform::ScopedSelect select(dc.get(), target.Handle());
     const HWND wnd = panel->WindowHandle();
     EXPECT_EQ(SendMessageW(wnd, WM_ERASEBKGND, WPARAM(dc.get()), 0), 1);
     GdiFlush();
@@ -54,7 +54,7 @@ TEST_F(PanelTest, OnPaintDrawsIntoTheCacheAfterTheSection) {
     panel->OnPaint = [&](ui::TComponent* sender, HDC canvas) {
         EXPECT_EQ(sender, panel);
         ++calls;
-        ui::UniqueBrush red(CreateSolidBrush(RGB(255, 0, 0)));
+        platform::UniqueBrush red(CreateSolidBrush(RGB(255, 0, 0)));
         RECT r{10, 10, 20, 20};
         FillRect(canvas, &r, red.get());
     };
