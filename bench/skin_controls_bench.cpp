@@ -42,7 +42,7 @@ void AddIcons(TsAlphaImageList& list, int count) {
     for (int i = 0; i < count; ++i) {
         TsBitmap bmp = NewBitmap32(16, 16);
         FillRect32(bmp, RectOfSize(2, 2, 12, 12), RGBColor(20 * i, 255 - 20 * i, 120));
-        ui::UniqueIcon icon = IconFromBitmap32(bmp);
+        platform::UniqueIcon icon = IconFromBitmap32(bmp);
         list.AddIcon(icon.get());
     }
 }
