@@ -1,5 +1,7 @@
 #include "app/RudedadMain.h"
 
+#include "app/MainLayout.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
@@ -168,15 +170,25 @@ void TRudedadMainForm::FormClose(TComponent*, TCloseAction&) {
 
 void TRudedadMainForm::FormResize(TComponent*) {
     if (!layoutReady_) return;
-    if (Height() < 300) SetHeight(300);
-    if (Width() < ListBox->Width() + 365) SetWidth(ListBox->Width() + 365);
-    MainPanel->SetWidth(ListBox->Align() == TAlign::alLeft ? Width() - 208 : Width() - 8);
-    BottomBevel->SetLeft(MainPanel->Width());
-    sButton8->SetLeft(sPanel2->Width() - 25);
-    sButton9->SetLeft(BottomBevel->Left());
-    ColorBox->SetLeft(BottomBevel->Left() + 25);
-    tvImage->SetLeft(BottomBevel->Left() + 142);
-    Prograss->SetWidth(BottomBevel->Left() - 38);
+    const int listWidth = MainLayoutOf(L"ListBox").Width;
+    const int leastWidth = ListBox->Width() + MainLayoutOf(L"MainPanel").Width + kWindowFrameWidth;
+    if (Height() < kMinimumWindowHeight) SetHeight(kMinimumWindowHeight);
+    if (Width() < leastWidth) SetWidth(leastWidth);
+    const bool listShown = ListBox->Align() == TAlign::alLeft;
+    for (const TControlLayout& row : MainWindowLayout()) {
+        if (row.Rule == TResizeRule::None) continue;
+        auto* control = dynamic_cast<TControl*>(FindComponent(std::wstring(row.Name)));
+        const int listEdge = MainPanel->Width();
+        switch (row.Rule) {
+        case TResizeRule::None: break;
+        case TResizeRule::FillsWindowLeftOfList:
+            control->SetWidth(Width() - kWindowFrameWidth - (listShown ? listWidth : 0));
+            break;
+        case TResizeRule::LeftAtListEdge: control->SetLeft(listEdge + row.Offset); break;
+        case TResizeRule::LeftFromParentRight: control->SetLeft(control->Parent()->Width() - row.Offset); break;
+        case TResizeRule::WidthToListEdge: control->SetWidth(listEdge - row.Offset); break;
+        }
+    }
 }
 
 void TRudedadMainForm::HideApplicationWindow(TComponent*) { ShowWindow(Application->Handle(), SW_HIDE); }
@@ -224,9 +236,10 @@ LRESULT TRudedadMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void TRudedadMainForm::sButton8Click(TComponent*) {
+    const int listWidth = MainLayoutOf(L"ListBox").Width;
     ListBox->SetAlign(TAlign::alLeft);
-    ListBox->SetWidth(200);
-    SetWidth(MainPanel->Width() + 208);
+    ListBox->SetWidth(listWidth);
+    SetWidth(MainPanel->Width() + listWidth + kWindowFrameWidth);
     SetPlaylistButtons(false);
     WriteSetting([](TPlayerSettings& settings) { settings.WritePlaylistShown(true); });
 }
@@ -234,7 +247,7 @@ void TRudedadMainForm::sButton8Click(TComponent*) {
 void TRudedadMainForm::sButton9Click(TComponent*) {
     ListBox->SetAlign(TAlign::alNone);
     ListBox->SetWidth(0);
-    SetWidth(MainPanel->Width() + 8);
+    SetWidth(MainPanel->Width() + kWindowFrameWidth);
     SetPlaylistButtons(true);
     WriteSetting([](TPlayerSettings& settings) { settings.WritePlaylistShown(false); });
 }

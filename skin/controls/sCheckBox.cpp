@@ -20,7 +20,10 @@ TsCheckBox::TsCheckBox(ui::TComponent* owner) : ui::TCheckBox(owner), data_(this
 
 // The box is drawn by this control alone, skinned or not: a window of the
 // toolkit's own class keeps the system's button from painting over it.
-void TsCheckBox::CreateParams(ui::CreateParams& params) { ui::TWinControl::CreateParams(params); }
+void TsCheckBox::CreateParams(ui::CreateParams& params) {
+    ui::TWinControl::CreateParams(params);
+    params.ownClassName = L"TsCheckBox";
+}
 
 void TsCheckBox::HandleCreated() {
     ui::TCheckBox::HandleCreated();
@@ -305,6 +308,7 @@ LRESULT TsCheckBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ERASEBKGND: return 1;
     // The toolkit tells the window its new state; the box is drawn here.
     case BM_SETCHECK: data_.CacheDirty = true; return 0;
+    case BM_GETCHECK: return Checked() ? BST_CHECKED : BST_UNCHECKED;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         const LRESULT result = ui::TCheckBox::WndProc(msg, wp, lp);

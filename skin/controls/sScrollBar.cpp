@@ -68,6 +68,7 @@ void TsScrollBar::CreateParams(ui::CreateParams& params) {
     if (!SkinActive()) return;
     // A plain window of the toolkit's own class: all drawing and input are ours.
     params.className = nullptr;
+    params.ownClassName = L"TsScrollBar";
     params.style &= ~DWORD(SBS_VERT);
 }
 
