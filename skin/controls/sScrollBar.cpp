@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ui/Application.h"
+#include "ui/AppServices.h"
 
 namespace zz::skin {
 namespace {
@@ -194,7 +194,7 @@ void TsScrollBar::RepaintIfNeeded() {
 
 void TsScrollBar::PressAt(int x, int y) {
     if (!Enabled() || !handle_) return;
-    if (ui::Application) ui::Application->CancelHint();
+    ui::app_services::CancelHint();
     if (CanFocus() && !Focused()) SetFocus();
     const TsScrollGeometry g = Geometry();
     const int along = AlongOf(x, y);
