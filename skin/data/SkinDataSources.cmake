@@ -20,5 +20,4 @@ set(ZZ_SKIN_DATA_SOURCES
   ${ZZ_SKIN_DATA_DIR}/sStoredSkins.cpp
   ${ZZ_SKIN_DATA_DIR}/sStoredSkinTables.cpp
   ${ZZ_SKIN_DATA_DIR}/sSkinLoading.cpp)
-set(ZZ_SKIN_PACK_WRITER_SOURCES ${ZZ_SKIN_DATA_DIR}/acSkinPackWriter.cpp)
 get_filename_component(ZZ_SKIN_DATA_ROOT ${ZZ_SKIN_DATA_DIR}/../.. ABSOLUTE)

@@ -6,8 +6,8 @@
 
 #include <jpeglib.h>
 
-#include "skin/data/acSkinPackWriter.h"
 #include "skin/data/sSkinLoading.h"
+#include "skin/packwriter/acSkinPackWriter.h"
 
 namespace zz::skin::test {
 

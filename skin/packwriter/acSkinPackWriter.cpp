@@ -1,4 +1,4 @@
-#include "skin/data/acSkinPackWriter.h"
+#include "skin/packwriter/acSkinPackWriter.h"
 
 #include <zlib.h>
 
