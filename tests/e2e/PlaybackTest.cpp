@@ -11,9 +11,9 @@
 #include "ScreenText.h"
 #include "TempDir.h"
 #include "TestMedia.h"
+#include "codec/Jpeg.h"
 #include "standin/BlockingSource.h"
 #include "platform/Handles.h"
-#include "ui/Jpeg.h"
 
 using namespace e2e;
 
@@ -483,9 +483,10 @@ TEST_F(Playback, SnapshotIsSavedAsJpegOrBmpByTheNameAndCopiedToTheClipboard) {
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xD8");
     EXPECT_NE(bytes.find("\xFF\xC0"), std::string::npos) << "baseline frame header";
     EXPECT_EQ(bytes.find("\xFF\xC2"), std::string::npos) << "not progressive";
-    const ui::RgbImage image = ui::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    EXPECT_EQ(image.width, 64);
-    EXPECT_EQ(image.height, 48);
+    const zz::codec::Image image =
+        zz::codec::DecodeJpeg({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    EXPECT_EQ(image.Width, 64);
+    EXPECT_EQ(image.Height, 48);
 
     // Any name not ending in ".jpg" gets BMP data, overwritten without a question.
     const std::wstring bmp = dir.Path() + L"\\shot.jpeg";

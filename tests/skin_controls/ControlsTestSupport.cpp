@@ -4,7 +4,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "skin/data/acSkinPackWriter.h"
+#include "skin/packwriter/acSkinPackWriter.h"
 #include "skin/imagelist/acDibSection.h"
 #include "skin/pixels/sBlend.h"
 #include "platform/Handles.h"
