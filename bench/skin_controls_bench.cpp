@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -18,7 +19,6 @@
 #include "skin/controls/sPanel.h"
 #include "skin/imagelist/acAlphaImageList.h"
 #include "skin/imagelist/acDibSection.h"
-#include "skin/pixels/sBlend.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 
@@ -38,13 +38,19 @@ std::unique_ptr<TsSkinManager> InternalSkin() {
     return manager;
 }
 
-void AddIcons(TsAlphaImageList& list, int count) {
-    for (int i = 0; i < count; ++i) {
-        TsBitmap bmp = NewBitmap32(16, 16);
-        FillRect32(bmp, RectOfSize(2, 2, 12, 12), RGBColor(20 * i, 255 - 20 * i, 120));
-        platform::UniqueIcon icon = IconFromBitmap32(bmp);
-        list.AddIcon(icon.get());
+// The player's 13 pictures, as its main window gives them to its list.
+void LoadPlayerItems(TsAlphaImageList& list) {
+    const char* files[] = {"00-open.ico",     "01-play.ico",       "02-pause.ico",    "03-resume.ico", "04-stop.png",
+                           "05-previous.ico", "06-next.ico",       "07-snapshot.ico", "08-player.ico", "09-add.ico",
+                           "10-remove.ico",   "11-remove-all.ico", "12-exit.ico"};
+    std::vector<TsImgListItem> items;
+    for (const char* name : files) {
+        std::ifstream in(std::string(ZZ_RESOURCES_DIR) + "/icons/" + name, std::ios::binary);
+        TsImgListItem& item = items.emplace_back();
+        item.ImageFormat = std::string(name).ends_with(".png") ? TsImageFormat::ifPNG : TsImageFormat::ifICO;
+        item.ImgData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    list.SetItems(std::move(items));
 }
 
 struct Strip {
@@ -74,7 +80,7 @@ int main() {
     auto* form = app.CreateForm<ui::TForm>();
     form->SetBounds(0, 0, 420, 120);
     auto* images = new TsAlphaImageList(form);
-    AddIcons(*images, 9);
+    LoadPlayerItems(*images);
 
     Strip strip;
     strip.panel = new TsPanel(form);
