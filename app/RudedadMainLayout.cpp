@@ -2,6 +2,7 @@
 // images as laid out.
 #include "app/PlayerImages.h"
 #include "app/RudedadMain.h"
+#include "app/StartupPhases.h"
 #include "media/DSTrackBar.h"
 #include "media/DSVideoWindowEx2.h"
 #include "media/FilterGraph.h"
@@ -42,7 +43,9 @@ void TRudedadMainForm::CreateLayout() {
     Font().SetHeight(-11);
     KeyPreview = true;
 
+    startup::Mark(L"main form object");
     CreateSkinManager();
+    startup::Mark(L"skin activation");
     CreateMediaComponents();
     sAlphaImageList1 = new zz::skin::TsAlphaImageList(this);
     sAlphaImageList1->SetName(L"sAlphaImageList1");

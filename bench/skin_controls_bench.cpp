@@ -4,8 +4,9 @@
 // places and the two 21 x 21 playlist buttons, put where the volume bars
 // sit. One run marks every cache dirty and repaints the strip through the
 // windows' paint messages; the same repaint with clean caches (block copies
-// only) is shown beside it, and the part of a dirty repaint that fetching
-// the glyphs from the image list takes.
+// only) is shown beside it, with the parts of a dirty repaint that are our
+// own pixel work: rebuilding every cache without painting a window, and
+// fetching one glyph from the image list.
 #include <windows.h>
 
 #include <cstdio>
@@ -61,6 +62,11 @@ struct Strip {
         panel->SkinData()->CacheDirty = true;
         for (TsBitBtn* b : buttons) b->SkinData()->CacheDirty = true;
     }
+    // The caches rebuilt without any window painting: our own pixel work.
+    void RebuildCaches() {
+        SendSkinCommand(panel, scmPrepareCache);
+        for (TsBitBtn* b : buttons) SendSkinCommand(b, scmPrepareCache);
+    }
     void Repaint() {
         RedrawWindow(panel->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
         GdiFlush();
@@ -106,6 +112,10 @@ int main() {
                              strip.Repaint();
                          });
     const double clean = 1000.0 * MedianMilliseconds(runs, [&] { strip.Repaint(); });
+    const double rebuild = 1000.0 * MedianMilliseconds(runs, [&] {
+                               strip.MarkAllDirty();
+                               strip.RebuildCaches();
+                           });
     // Each glyph is fetched from the list on every rebuild of its button.
     TsBitmap glyph;
     const double fetch = 1000.0 * MedianMilliseconds(runs, [&] { images->FetchImage32(0, glyph); });
@@ -113,6 +123,7 @@ int main() {
     std::printf("skin controls: strip (TsPanel 357x35 + 9 TsBitBtn), every cache dirty: %.1f us per full repaint\n",
                 dirty);
     std::printf("skin controls: the same repaint with clean caches (block copies only): %.1f us\n", clean);
+    std::printf("skin controls: of a dirty repaint, every cache rebuilt without painting a window: %.1f us\n", rebuild);
     std::printf("skin controls: of a dirty repaint, one glyph fetch from the alpha image list: %.1f us (9 per strip)\n",
                 fetch);
     delete form;
