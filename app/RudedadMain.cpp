@@ -7,6 +7,7 @@
 
 #include "app/About.h"
 #include "app/Settings.h"
+#include "app/StartupPhases.h"
 #include "app/TrayIcon.h"
 #include "media/DSTrackBar.h"
 #include "media/DSVideoWindowEx2.h"
@@ -52,6 +53,7 @@ HICON TRudedadMainForm::AppIcon() const {
 }
 
 void TRudedadMainForm::FormCreate(TComponent*) {
+    startup::Mark(L"layout and window creation");
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
     SetBounds((screenW - Width()) / 2, (screenH - Height()) / 2 - 14, Width(), Height());
     FormPct->SetIniFileName(AppDir() + L"tvFormPct.ini");
@@ -60,7 +62,9 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     Application->SetTitle(AppTitle);
     SetCaption(AppTitle);
     Application->ShowMainForm = false;
+    startup::Mark(L"placement and title");
     AddTrayIcon(Handle(), AppIcon(), Application->Title());
+    startup::Mark(L"tray");
     Application->OnMinimize = [this](TComponent* s) { HideApplicationWindow(s); };
 
     Show();
@@ -72,6 +76,7 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     // start-up is through (even when a step below raises), unless an
     // activation during start-up took it first.
     PostMessageW(Handle(), kStartupDoneMessage, 0, 0);
+    startup::Mark(L"show");
 
     OpenSettings();
     ApplySettings();
@@ -81,6 +86,7 @@ void TRudedadMainForm::FormCreate(TComponent*) {
         L"최대: 1,000파일\r더블클릭(엔터): 재생\r[Ins]: 추가\r[Del]: 비우기\r[Ctrl+Del]: 전체비우기\r마우스(R): 메뉴로 선택");
     ListBox->SetShowHint(true);
     sButton1->SetFocus();
+    startup::Mark(L"settings and playlist");
 }
 
 void TRudedadMainForm::OpenSettings() {

@@ -3,6 +3,7 @@
 #include "app/MainLayout.h"
 #include "app/PlayerImages.h"
 #include "app/RudedadMain.h"
+#include "app/StartupPhases.h"
 #include "media/DSTrackBar.h"
 #include "media/DSVideoWindowEx2.h"
 #include "media/FilterGraph.h"
@@ -72,7 +73,9 @@ void TRudedadMainForm::CreateLayout() {
     Font().SetHeight(-11);
     KeyPreview = true;
 
+    startup::Mark(L"main form object");
     CreateSkinManager();
+    startup::Mark(L"skin activation");
     CreateMediaComponents();
     sAlphaImageList1 = new zz::skin::TsAlphaImageList(this);
     sAlphaImageList1->SetName(L"sAlphaImageList1");
