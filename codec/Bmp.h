@@ -47,7 +47,7 @@ struct BmpFileHeader {
 
 // BITMAPINFOHEADER.
 struct BmpInfoHeader {
-    Le32 Size;    // 40, or more for the later header versions
+    Le32 Size;  // 40, or more for the later header versions
     Le32 Width;
     Le32 Height;  // negative: rows top-down
     Le16 Planes;

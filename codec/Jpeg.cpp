@@ -115,8 +115,7 @@ bool ReadScanlines(JpegSession& s, uint8_t* first, size_t stride) {
 
 JpegDecoder::JpegDecoder(std::span<const uint8_t> file, const ImageLimits& limits)
     : session_(std::make_unique<detail::JpegSession>()) {
-    if (file.empty() || !StartDecoding(*session_, file.data(), file.size()))
-        Fail(session_->errors, "no picture data");
+    if (file.empty() || !StartDecoding(*session_, file.data(), file.size())) Fail(session_->errors, "no picture data");
     limits.Check(session_->info.image_width, session_->info.image_height);
 }
 

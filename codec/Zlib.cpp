@@ -13,7 +13,8 @@ constexpr size_t kMaxDeflateRatio = 1032;
 class TInflater {
 public:
     TInflater() {
-        if (inflateInit(&stream_) != Z_OK) throw EInflateError(InflateFailure::Setup, "Cannot initialise the zlib inflater");
+        if (inflateInit(&stream_) != Z_OK)
+            throw EInflateError(InflateFailure::Setup, "Cannot initialise the zlib inflater");
     }
     ~TInflater() { inflateEnd(&stream_); }
     TInflater(const TInflater&) = delete;
@@ -67,13 +68,12 @@ InflateResult Inflate(std::span<const uint8_t> input, size_t size, const Inflate
         ended = Step(z);
         produced += room - z.avail_out;
     }
-    const auto trailingInput = [&] {
-        return ended && !limits.AllowTrailingInput && z.avail_in > 0;
-    };
+    const auto trailingInput = [&] { return ended && !limits.AllowTrailingInput && z.avail_in > 0; };
     if (trailingInput())
         throw EInflateError(InflateFailure::TrailingInput, "data follows the end of the compressed stream");
     if (produced < size)
-        throw EInflateError(InflateFailure::Short, "Stream read error: the data inflates to " + std::to_string(produced) +
+        throw EInflateError(InflateFailure::Short, "Stream read error: the data inflates to " +
+                                                       std::to_string(produced) +
                                                        " bytes, fewer than its stated size " + std::to_string(size));
     out.resize(size);
 
