@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/ProcAddress.h"
 #include "platform/Text.h"
 
 namespace media {
@@ -43,9 +44,14 @@ constexpr CodeText kDirectShowTexts[] = {
     {VFW_E_UNSUPPORTED_STREAM, L"The file's format is not supported."},
 };
 
+// The media library is loaded on first need: imported, it would pull its
+// audio and codec libraries into every start of the player.
 std::wstring PlatformMediaText(HRESULT hr) {
+    using ErrorTextProc = DWORD(WINAPI*)(HRESULT, char*, DWORD);
+    static const ErrorTextProc errorText =
+        platform::ProcAddress<ErrorTextProc>(LoadLibraryW(L"quartz.dll"), "AMGetErrorTextA");
     char buffer[256] = {};
-    AMGetErrorTextA(hr, buffer, 255);
+    if (errorText) errorText(hr, buffer, 255);
     buffer[255] = '\0';
     return platform::AnsiToWide(buffer);
 }
