@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 #include "ui/Application.h"
 #include "ui/Menus.h"
@@ -13,7 +14,33 @@ namespace ui {
 
 namespace {
 
-constexpr wchar_t kObjectProp[] = L"ZiduzuzControl";
+// Window to object, kept in the process: a window property of the platform
+// costs a trip to the window server under Wine, and the lookup runs for
+// every message of every window.
+class WindowObjects {
+public:
+    static void Attach(HWND wnd, TWinControl* control) {
+        AcquireSRWLockExclusive(&lock_);
+        map_[wnd] = control;
+        ReleaseSRWLockExclusive(&lock_);
+    }
+    static void Detach(HWND wnd) {
+        AcquireSRWLockExclusive(&lock_);
+        map_.erase(wnd);
+        ReleaseSRWLockExclusive(&lock_);
+    }
+    static TWinControl* Find(HWND wnd) {
+        AcquireSRWLockShared(&lock_);
+        const auto it = map_.find(wnd);
+        TWinControl* control = it == map_.end() ? nullptr : it->second;
+        ReleaseSRWLockShared(&lock_);
+        return control;
+    }
+
+private:
+    static inline SRWLOCK lock_ = SRWLOCK_INIT;
+    static inline std::unordered_map<HWND, TWinControl*> map_;
+};
 constexpr wchar_t kClassName[] = L"ZiduzuzWindow";
 
 int AlignOrder(TAlign a) {
@@ -173,9 +200,7 @@ TWinControl::~TWinControl() {
     DestroyWnd();
 }
 
-TWinControl* TWinControl::FromHandle(HWND wnd) {
-    return wnd ? static_cast<TWinControl*>(GetPropW(wnd, kObjectProp)) : nullptr;
-}
+TWinControl* TWinControl::FromHandle(HWND wnd) { return wnd ? WindowObjects::Find(wnd) : nullptr; }
 
 HWND TWinControl::Handle() {
     if (!handle_) CreateWnd();
@@ -211,7 +236,7 @@ void TWinControl::CreateWnd() {
     }
     if (!ownClass) {
         handle_ = wnd;
-        SetPropW(wnd, kObjectProp, this);
+        WindowObjects::Attach(wnd, this);
         previousProc_ = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassWndProc)));
     }
@@ -230,7 +255,7 @@ void TWinControl::DestroyWnd() {
     if (!handle_) return;
     HWND wnd = handle_;
     handle_ = nullptr;
-    RemovePropW(wnd, kObjectProp);
+    WindowObjects::Detach(wnd);
     if (previousProc_) SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc_));
     else if (ownClass_) SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
     DestroyWindow(wnd);
@@ -653,7 +678,7 @@ LRESULT CALLBACK TWinControl::AttachingWndProc(HWND wnd, UINT msg, WPARAM wp, LP
         auto* self = static_cast<TWinControl*>(cs->lpCreateParams);
         if (self) {
             self->handle_ = wnd;
-            SetPropW(wnd, kObjectProp, self);
+            WindowObjects::Attach(wnd, self);
             SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&StaticWndProc));
             return self->Dispatch(msg, wp, lp);
         }
@@ -666,7 +691,7 @@ LRESULT CALLBACK TWinControl::StaticWndProc(HWND wnd, UINT msg, WPARAM wp, LPARA
     if (!self || self->handle_ != wnd) return DefWindowProcW(wnd, msg, wp, lp);
     if (msg == WM_NCDESTROY) {
         LRESULT r = DefWindowProcW(wnd, msg, wp, lp);
-        RemovePropW(wnd, kObjectProp);
+        WindowObjects::Detach(wnd);
         self->handle_ = nullptr;
         return r;
     }
@@ -682,7 +707,7 @@ LRESULT CALLBACK TWinControl::SubclassWndProc(HWND wnd, UINT msg, WPARAM wp, LPA
     if (msg == WM_NCDESTROY) {
         WNDPROC prev = self->previousProc_;
         SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prev));
-        RemovePropW(wnd, kObjectProp);
+        WindowObjects::Detach(wnd);
         self->handle_ = nullptr;
         return CallWindowProcW(prev, wnd, msg, wp, lp);
     }

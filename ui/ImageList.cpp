@@ -1,6 +1,7 @@
 #include "ui/ImageList.h"
 
 #include "platform/Handles.h"
+#include "platform/ScratchDc.h"
 #include "ui/Picture.h"
 
 namespace ui {
@@ -58,7 +59,7 @@ HBITMAP TCustomImageList::CreateMenuBitmap(int index) {
     void* bits = nullptr;
     HBITMAP bmp = CreateTopDownDib(width_, height_, 32, &bits);
     if (!bmp) return nullptr;
-    platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    platform::ScratchDc dc;
     {
         platform::ScopedSelect sel(dc.get(), bmp);
         ImageList_Draw(Handle(), index, dc.get(), 0, 0, ILD_TRANSPARENT);

@@ -1,10 +1,11 @@
 #include "skin/controls/sControlCache.h"
 
 #include <algorithm>
+#include "platform/ScratchDc.h"
 
 namespace zz::skin {
 
-TsCacheDC::TsCacheDC(TsDibSection& cache) : dc_(CreateCompatibleDC(nullptr)) {
+TsCacheDC::TsCacheDC(TsDibSection& cache) {
     if (dc_) old_ = SelectObject(dc_.get(), cache.Handle());
 }
 
@@ -60,7 +61,7 @@ void ShowNewState(TsCommonData& data) {
 
 SIZE MeasureText(const ui::TControl& control, const std::wstring& text, int width, UINT format) {
     if (text.empty()) return SIZE{0, 0};
-    platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    platform::ScratchDc dc;
     platform::ScopedSelect font(dc.get(), control.Font().Handle());
     RECT r{0, 0, std::max(width, 0), 0};
     DrawTextW(dc.get(), text.c_str(), int(text.size()), &r, format | DT_CALCRECT);

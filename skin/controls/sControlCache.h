@@ -9,6 +9,7 @@
 #include "skin/common/sCommonData.h"
 #include "skin/paint/sDisabledLook.h"
 #include "platform/Handles.h"
+#include "platform/ScratchDc.h"
 
 namespace zz::skin {
 
@@ -23,7 +24,7 @@ public:
     HDC Get() const { return dc_.get(); }
 
 private:
-    platform::UniqueMemoryDc dc_;
+    platform::ScratchDc dc_;
     HGDIOBJ old_ = nullptr;
 };
 

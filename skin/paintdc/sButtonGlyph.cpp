@@ -8,6 +8,7 @@
 #include "skin/paint/sDisabledLook.h"
 #include "skin/pixels/sBlend.h"
 #include "platform/Handles.h"
+#include "platform/ScratchDc.h"
 
 namespace zz::skin {
 namespace {
@@ -39,7 +40,7 @@ void FromPlainList(TsBitmap& target, ui::TCustomImageList& list, const TsButtonG
     const TColor key = bk == CLR_NONE ? clKeyColor : TColor(bk);
     FillRectColor(image.Pixels(), image.Pixels().Bounds(), key);
     {
-        platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+        platform::ScratchDc dc;
         platform::ScopedSelect select(dc.get(), image.Handle());
         list.Draw(dc.get(), 0, 0, a.ImageIndex, true);
         GdiFlush();
@@ -158,7 +159,7 @@ void DrawButtonImage(TsBitmap& target, ui::TCustomImageList* images, int index, 
     const TsPoint inCopy{area.Left - position.X, area.Top - position.Y};
     CopyArea(copy.Pixels(), inCopy, target, area);
     {
-        platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+        platform::ScratchDc dc;
         platform::ScopedSelect select(dc.get(), copy.Handle());
         images->Draw(dc.get(), 0, 0, index, true);
         GdiFlush();

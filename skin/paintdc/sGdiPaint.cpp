@@ -6,6 +6,7 @@
 #include "skin/paint/sBorderImage.h"
 #include "platform/Handles.h"
 #include "platform/ProcAddress.h"
+#include "platform/ScratchDc.h"
 
 namespace zz::skin {
 namespace {
@@ -46,7 +47,7 @@ void FillTriangleGradient(TsBitmap& bmp, TsRect rect, const TsGradArray& steps) 
     GRADIENT_TRIANGLE t[4] = {{0, 1, 2}, {1, 2, 3}, {0, 1, 4}, {4, 1, 3}};
     TsDibSection scratch(w, h, 24);
     if (!scratch.Valid()) return;
-    platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    platform::ScratchDc dc;
     {
         platform::ScopedSelect select(dc.get(), scratch.Handle());
         GradientFillEntry()(dc.get(), v, 5, t, 4, GRADIENT_FILL_TRIANGLE);

@@ -5,6 +5,7 @@
 #include "skin/paint/sPaintTypes.h"
 #include "skin/pixels/sBlend.h"
 #include "platform/Handles.h"
+#include "platform/ScratchDc.h"
 
 namespace zz::skin {
 namespace {
@@ -32,7 +33,7 @@ void DrawTextGlow(TsBitmap& bmp, HFONT font, const std::wstring& text, RECT rect
     if (!canvas.Valid()) return;
     FillRect32(canvas.Pixels(), canvas.Pixels().Bounds(), 0xFFFFFF);
     {
-        platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+        platform::ScratchDc dc;
         platform::ScopedSelect bitmap(dc.get(), canvas.Handle());
         platform::ScopedSelect selectFont(dc.get(), font ? font : HFONT(GetStockObject(DEFAULT_GUI_FONT)));
         SetBkMode(dc.get(), TRANSPARENT);
