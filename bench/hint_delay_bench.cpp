@@ -3,14 +3,11 @@
 // default would be 500 ms).
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "BenchSupport.h"
-#include "PlayerInput.h"
-#include "PlayerProcess.h"
-#include "TempDir.h"
+#include "StripButtonTimes.h"
 
 using namespace e2e;
 
@@ -57,25 +54,11 @@ double OneHint(const PlayerProcess& player, HWND control) {
 }  // namespace
 
 int main() {
-    TempDir dir;
-    PlayerProcess player(dir.Path());
-    HWND main = player.MainWindow();
-    if (!main) {
-        std::printf("hint delay: the player did not start\n");
-        return 1;
-    }
-    Sleep(1000);
-    std::vector<double> delays;
-    for (int i = 0; i < 9; ++i) {
-        const double ms = OneHint(player, StripButton(main, i % 7));
-        if (ms >= 0) delays.push_back(ms);
-    }
-    player.CloseNormally();
+    const std::vector<double> delays = StripButtonTimes(9, OneHint);
     if (delays.empty()) {
-        std::printf("hint delay: no hint showed\n");
+        std::printf("hint delay: the player did not start or no hint showed\n");
         return 1;
     }
-    std::sort(delays.begin(), delays.end());
     std::printf(
         "hint shown %.0f ms (median of %zu; fastest %.0f, slowest %.0f) after the mouse came onto a button; "
         "pause set to 100 ms, the system default is 500 ms\n",

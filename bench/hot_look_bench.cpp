@@ -4,15 +4,12 @@
 // 60 Hz (16 ms).
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "BenchSupport.h"
-#include "PlayerInput.h"
-#include "PlayerProcess.h"
 #include "ScreenText.h"
-#include "TempDir.h"
+#include "StripButtonTimes.h"
 
 using namespace e2e;
 using namespace bench;
@@ -25,17 +22,13 @@ RECT ClientOf(HWND window) {
     return r;
 }
 
-// The mouse far from the strip, and the button back to its idle look.
-bool RestAway(HWND button, const std::vector<COLORREF>& idle) {
-    MoveMouseTo({0, 0});
-    return WaitUntil([&] { return ScreenPixels(button, ClientOf(button)) == idle; }, 3000);
-}
-
 // Milliseconds from the move onto the button to its changed pixels on the
-// screen; -1 when nothing changed within a second.
-double OneHotLook(HWND button, const std::vector<COLORREF>& idle) {
-    if (!RestAway(button, idle)) return -1;
-    Sleep(100);
+// screen; -1 when nothing changed within a second. The idle look is read
+// with the mouse far from the strip.
+double OneHotLook(const PlayerProcess&, HWND button) {
+    MoveMouseTo({0, 0});
+    Sleep(300);
+    const std::vector<COLORREF> idle = ScreenPixels(button, ClientOf(button));
     RECT r;
     GetWindowRect(button, &r);
     const double start = NowMs();
@@ -49,29 +42,11 @@ double OneHotLook(HWND button, const std::vector<COLORREF>& idle) {
 }  // namespace
 
 int main() {
-    TempDir dir;
-    PlayerProcess player(dir.Path());
-    HWND main = player.MainWindow();
-    if (!main) {
-        std::printf("hot look: the player did not start\n");
-        return 1;
-    }
-    Sleep(1000);
-    MoveMouseTo({0, 0});
-    Sleep(300);
-    std::vector<double> delays;
-    for (int i = 0; i < 21; ++i) {
-        HWND button = StripButton(main, i % 7);
-        const std::vector<COLORREF> idle = ScreenPixels(button, ClientOf(button));
-        const double ms = OneHotLook(button, idle);
-        if (ms >= 0) delays.push_back(ms);
-    }
-    player.CloseNormally();
+    const std::vector<double> delays = StripButtonTimes(21, OneHotLook);
     if (delays.empty()) {
-        std::printf("hot look: no button changed its look under the mouse\n");
+        std::printf("hot look: the player did not start or no button changed its look under the mouse\n");
         return 1;
     }
-    std::sort(delays.begin(), delays.end());
     std::printf(
         "hot look on the screen %.1f ms (median of %zu; fastest %.1f, slowest %.1f) after the mouse came onto a strip "
         "button; goal 16 ms\n",
