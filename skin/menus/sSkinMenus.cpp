@@ -259,7 +259,7 @@ TsMenuSize TsSkinableMenus::ComputedPopupSize(const ui::TPopupMenu& menu) {
     return PopupSize(cells, Metrics());
 }
 
-TsSkinableMenus::TPopupRecord& TsSkinableMenus::PopupOf(const ui::TMenuItem& item, HWND window) {
+TsSkinableMenus::TPopupRecord& TsSkinableMenus::PopupOf(const ui::TMenuItem& item, HWND window, const RECT& itemRect) {
     const ui::TPopupMenu* menu = item.Parent();
     const ui::TMenuItem* key = menu ? FirstVisibleItem(*menu) : &item;
     for (auto& record : cache_)
@@ -269,8 +269,12 @@ TsSkinableMenus::TPopupRecord& TsSkinableMenus::PopupOf(const ui::TMenuItem& ite
         RECT r;
         GetWindowRect(window, &r);
         size = {r.right - r.left, r.bottom - r.top};
-    } else if (menu) {
-        size = ComputedPopupSize(*menu);
+    } else {
+        // Without the window the popup's size is worked out, and made to
+        // hold the item at least, so that no part of it lacks a background.
+        if (menu) size = ComputedPopupSize(*menu);
+        size.Width = std::max<int>(size.Width, itemRect.right + BorderWidth);
+        size.Height = std::max<int>(size.Height, itemRect.bottom + BorderWidth);
     }
     const TsSkinTables& skin = manager_.Skin();
     const TsMenuSections sections = MenuSectionsOf(skin, platform::WideToAnsi(manager_.MenuSupport.IcoLineSkin));
@@ -329,7 +333,7 @@ void TsSkinableMenus::DrawItem(ui::TMenuItem* item, HDC dc, const RECT& rect, co
     if (!item || !manager_.Active() || !manager_.Skin().SkinData.Active) return;
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;
     HWND window = PopupWindowOf(dc);
-    TPopupRecord& record = PopupOf(*item, window);
+    TPopupRecord& record = PopupOf(*item, window, rect);
     AttachToWindow(record, window);
     // Item rectangles come in the DC's coordinates; the background is laid
     // out over the whole window.

@@ -74,7 +74,7 @@ private:
     TsMenuMetrics Metrics() const;
     TsIconSize IconSizeOf(const ui::TMenuItem& item) const;
     HFONT ItemFont(const ui::TMenuItem& item);
-    TPopupRecord& PopupOf(const ui::TMenuItem& item, HWND window);
+    TPopupRecord& PopupOf(const ui::TMenuItem& item, HWND window, const RECT& itemRect);
     TsMenuSize ComputedPopupSize(const ui::TPopupMenu& menu);
     void AttachToWindow(TPopupRecord& record, HWND window);
     void CopyBorderStrips(const TPopupRecord& record, const ui::TMenuItem& item, HDC dc, const RECT& itemInWindow,
