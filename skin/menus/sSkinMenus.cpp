@@ -19,6 +19,9 @@ struct TsSkinableMenus::TPopupRecord {
     const ui::TMenuItem* Key = nullptr;
     TsPopupBackground Background;
     HWND Window = nullptr;
+    // The background once more in a DC, for the border strips.
+    std::unique_ptr<TsDibSection> Surface;
+    platform::UniqueMemoryDc SurfaceDc;
 };
 
 namespace {
@@ -62,6 +65,21 @@ HWND PopupWindowOf(HDC dc) {
     return found;
 }
 
+// The popup window the platform has made for the menu being measured and
+// not shown yet: the topmost hidden popup window of this thread.
+HWND HiddenPopupWindow() {
+    HWND found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM out) -> BOOL {
+            if (!IsPopupWindow(window) || IsWindowVisible(window)) return TRUE;
+            *reinterpret_cast<HWND*>(out) = window;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 // Where (0, 0) of the window's client area lies in window coordinates.
 POINT ClientOrigin(HWND window) {
     RECT frame;
@@ -80,6 +98,15 @@ LRESULT CALLBACK SkinnedPopupProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     case WM_ERASEBKGND: return 1;
     case WM_NCPAINT: return 0;
+    case WM_WINDOWPOSCHANGING: {
+        // Shaping the window before it first shows costs far less than
+        // reshaping a window on the screen.
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+        TsSkinableMenus* owner = OwnerOf(window);
+        if (owner && (pos->flags & SWP_SHOWWINDOW) && !(pos->flags & SWP_NOSIZE))
+            owner->PopupShowing(window, SIZE{pos->cx, pos->cy});
+        break;
+    }
     case WM_NCDESTROY: {
         if (TsSkinableMenus* owner = OwnerOf(window)) owner->ClearCache();
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(oldProc));
@@ -145,6 +172,7 @@ void TsSkinableMenus::Notification(ui::TComponent* component, ui::TOperation ope
     if (operation != ui::TOperation::opRemove) return;
     installed_.erase(static_cast<ui::TMenuItem*>(component));
     std::erase(menus_, static_cast<ui::TPopupMenu*>(component));
+    if (component == pendingKey_) pendingKey_ = nullptr;
     std::erase_if(cache_, [component](const auto& record) { return record->Key == component; });
 }
 
@@ -235,8 +263,11 @@ void TsSkinableMenus::MeasureItem(ui::TMenuItem* item, HDC dc, int& width, int& 
     if (!item || item->IsDestroying()) return;
     const ui::TPopupMenu* menu = item->Parent();
     // Measuring starts every showing of a popup: its old background is gone.
-    if (menu && FirstVisibleItem(*menu) == item)
+    if (menu && FirstVisibleItem(*menu) == item) {
         std::erase_if(cache_, [item](const auto& record) { return record->Key == item; });
+        pendingKey_ = item;
+        if (HWND hidden = HiddenPopupWindow()) Subclass(hidden);
+    }
     const TsMenuItemKind kind = MenuItemKindOf(item->Caption);
     const TsIconSize icon = IconSizeOf(*item);
     const TsMenuMetrics metrics = Metrics();
@@ -259,11 +290,28 @@ TsMenuSize TsSkinableMenus::ComputedPopupSize(const ui::TPopupMenu& menu) {
     return PopupSize(cells, Metrics());
 }
 
+TsSkinableMenus::TPopupRecord* TsSkinableMenus::RecordOf(const ui::TMenuItem* key) {
+    for (auto& record : cache_)
+        if (record->Key == key) return record.get();
+    return nullptr;
+}
+
+TsSkinableMenus::TPopupRecord& TsSkinableMenus::BuildRecord(const ui::TMenuItem* key, TsMenuSize size) {
+    std::erase_if(cache_, [key](const auto& record) { return record->Key == key; });
+    const TsSkinTables& skin = manager_.Skin();
+    const TsMenuSections sections = MenuSectionsOf(skin, platform::WideToAnsi(manager_.MenuSupport.IcoLineSkin));
+    auto record = std::make_unique<TPopupRecord>();
+    record->Key = key;
+    record->Background = PaintPopupBackground(skin, sections, size.Width, size.Height,
+                                              IconColumnWidth(IconSizeOf(*key), Metrics()), SkinBorderWidth(), 0);
+    cache_.push_back(std::move(record));
+    return *cache_.back();
+}
+
 TsSkinableMenus::TPopupRecord& TsSkinableMenus::PopupOf(const ui::TMenuItem& item, HWND window, const RECT& itemRect) {
     const ui::TPopupMenu* menu = item.Parent();
     const ui::TMenuItem* key = menu ? FirstVisibleItem(*menu) : &item;
-    for (auto& record : cache_)
-        if (record->Key == key) return *record;
+    if (TPopupRecord* record = RecordOf(key)) return *record;
     TsMenuSize size{};
     if (window) {
         RECT r;
@@ -276,27 +324,36 @@ TsSkinableMenus::TPopupRecord& TsSkinableMenus::PopupOf(const ui::TMenuItem& ite
         size.Width = std::max<int>(size.Width, itemRect.right + BorderWidth);
         size.Height = std::max<int>(size.Height, itemRect.bottom + BorderWidth);
     }
-    const TsSkinTables& skin = manager_.Skin();
-    const TsMenuSections sections = MenuSectionsOf(skin, platform::WideToAnsi(manager_.MenuSupport.IcoLineSkin));
-    auto record = std::make_unique<TPopupRecord>();
-    record->Key = key;
-    record->Background = PaintPopupBackground(skin, sections, size.Width, size.Height,
-                                              IconColumnWidth(IconSizeOf(item), Metrics()), SkinBorderWidth(), 0);
-    cache_.push_back(std::move(record));
-    return *cache_.back();
+    return BuildRecord(key, size);
 }
 
-void TsSkinableMenus::AttachToWindow(TPopupRecord& record, HWND window) {
-    if (!window || record.Window == window) return;
+void TsSkinableMenus::PopupShowing(HWND window, SIZE size) {
+    if (!pendingKey_ || !manager_.Skin().SkinData.Active) return;
+    TPopupRecord& record = BuildRecord(pendingKey_, {size.cx, size.cy});
+    pendingKey_ = nullptr;
     record.Window = window;
+    ApplyRegion(record, window, size);
+}
+
+void TsSkinableMenus::Subclass(HWND window) {
     if (!GetPropW(window, kOldProcProp)) {
         const LONG_PTR old = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SkinnedPopupProc));
         SetPropW(window, kOldProcProp, reinterpret_cast<HANDLE>(old));
     }
     SetPropW(window, kOwnerProp, this);
+}
+
+void TsSkinableMenus::AttachToWindow(TPopupRecord& record, HWND window) {
+    if (!window || record.Window == window) return;
+    record.Window = window;
+    Subclass(window);
     RECT r;
     GetWindowRect(window, &r);
-    platform::UniqueRegion region(CreateRectRgn(0, 0, r.right - r.left, r.bottom - r.top));
+    ApplyRegion(record, window, SIZE{r.right - r.left, r.bottom - r.top});
+}
+
+void TsSkinableMenus::ApplyRegion(const TPopupRecord& record, HWND window, SIZE size) {
+    platform::UniqueRegion region(CreateRectRgn(0, 0, size.cx, size.cy));
     std::vector<TsRect> cuts = record.Background.OuterRects;
     if (cuts.empty()) cuts.push_back({0, 0, 1, 1});
     for (const TsRect& cut : cuts) {
@@ -310,7 +367,7 @@ void TsSkinableMenus::AttachToWindow(TPopupRecord& record, HWND window) {
 // The border beside an item lies outside every item, so each item restores
 // its share of it from the background: the top strip with the first item,
 // the bottom strip with the last, the left and right strips beside itself.
-void TsSkinableMenus::CopyBorderStrips(const TPopupRecord& record, const ui::TMenuItem& item, HDC dc,
+void TsSkinableMenus::CopyBorderStrips(TPopupRecord& record, const ui::TMenuItem& item, HDC dc,
                                        const RECT& itemInWindow, POINT dcOrigin) {
     const TsBitmap& bg = record.Background.Pixels;
     const ui::TPopupMenu* menu = item.Parent();
@@ -320,13 +377,25 @@ void TsSkinableMenus::CopyBorderStrips(const TPopupRecord& record, const ui::TMe
     if (menu && LastVisibleItem(*menu) == &item) strips.push_back({0, itemInWindow.bottom, w, h});
     strips.push_back({0, itemInWindow.top, itemInWindow.left, itemInWindow.bottom});
     strips.push_back({itemInWindow.right, itemInWindow.top, w, itemInWindow.bottom});
+    HDC surface = SurfaceDcOf(record);
     for (const TsRect& strip : strips) {
         const TsRect part = strip.Intersect(bg.Bounds());
         if (part.IsEmpty()) continue;
-        TsDibSection piece(part.Width(), part.Height(), 24);
-        CopyPixels(piece.Pixels(), {0, 0}, bg, part);
-        piece.CopyTo(dc, part.Left - dcOrigin.x, part.Top - dcOrigin.y);
+        BitBlt(dc, part.Left - dcOrigin.x, part.Top - dcOrigin.y, part.Width(), part.Height(), surface, part.Left,
+               part.Top, SRCCOPY);
     }
+}
+
+HDC TsSkinableMenus::SurfaceDcOf(TPopupRecord& record) {
+    if (record.SurfaceDc) return record.SurfaceDc.get();
+    const TsBitmap& bg = record.Background.Pixels;
+    record.Surface = std::make_unique<TsDibSection>(bg.Width(), bg.Height(), 24);
+    CopyPixels(record.Surface->Pixels(), {0, 0}, bg, bg.Bounds());
+    platform::WindowDc screen(nullptr);
+    record.SurfaceDc.reset(CreateCompatibleDC(screen.get()));
+    // Stays selected for the record's life; deleting the DC lets it go.
+    SelectObject(record.SurfaceDc.get(), record.Surface->Handle());
+    return record.SurfaceDc.get();
 }
 
 void TsSkinableMenus::DrawItem(ui::TMenuItem* item, HDC dc, const RECT& rect, const ui::TOwnerDrawState& state) {

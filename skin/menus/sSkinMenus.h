@@ -58,6 +58,10 @@ public:
     void MeasureItem(ui::TMenuItem* item, HDC dc, int& width, int& height);
     void DrawItem(ui::TMenuItem* item, HDC dc, const RECT& rect, const ui::TOwnerDrawState& state);
 
+    // The popup window is about to show at `size`: its background is built
+    // and its outline applied now, before it reaches the screen.
+    void PopupShowing(HWND window, SIZE size);
+
 protected:
     void Notification(ui::TComponent* component, ui::TOperation operation) override;
 
@@ -75,9 +79,14 @@ private:
     TsIconSize IconSizeOf(const ui::TMenuItem& item) const;
     HFONT ItemFont(const ui::TMenuItem& item);
     TPopupRecord& PopupOf(const ui::TMenuItem& item, HWND window, const RECT& itemRect);
+    TPopupRecord* RecordOf(const ui::TMenuItem* key);
+    TPopupRecord& BuildRecord(const ui::TMenuItem* key, TsMenuSize size);
+    void Subclass(HWND window);
+    void ApplyRegion(const TPopupRecord& record, HWND window, SIZE size);
+    HDC SurfaceDcOf(TPopupRecord& record);
     TsMenuSize ComputedPopupSize(const ui::TPopupMenu& menu);
     void AttachToWindow(TPopupRecord& record, HWND window);
-    void CopyBorderStrips(const TPopupRecord& record, const ui::TMenuItem& item, HDC dc, const RECT& itemInWindow,
+    void CopyBorderStrips(TPopupRecord& record, const ui::TMenuItem& item, HDC dc, const RECT& itemInWindow,
                           POINT dcOrigin);
     void PaintNormalItem(ui::TMenuItem& item, HDC dc, const RECT& rect, const RECT& inWindow,
                          const ui::TOwnerDrawState& state, const TPopupRecord& record);
@@ -87,6 +96,8 @@ private:
     TsSkinManager& manager_;
     bool skinningOn_ = false;
     int skinBorderWidth_ = -1;
+    // The first item of the popup measured last, whose window shows next.
+    const ui::TMenuItem* pendingKey_ = nullptr;
     // What SwitchSkinning changed, to give back exactly that.
     std::vector<ui::TPopupMenu*> menus_;
     std::map<ui::TMenuItem*, TInstalled> installed_;

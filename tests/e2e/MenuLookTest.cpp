@@ -185,10 +185,14 @@ HWND OpenTrayMenu(PlayerProcess& player, HWND main) {
     return nullptr;
 }
 
-// Selects the first item and waits for the menu to have painted it.
+// Selects the first item and waits for the menu to have painted it. A key
+// that comes before the tracking loop runs is lost; Home selects the same
+// item however often it arrives.
 void MakeFirstItemHot(HWND popup) {
-    PostMessageW(popup, WM_KEYDOWN, VK_HOME, 0);
-    Sleep(500);
+    for (int i = 0; i < 4; ++i) {
+        PostMessageW(popup, WM_KEYDOWN, VK_HOME, 0);
+        Sleep(250);
+    }
 }
 
 TsBitmap SideBySide(const std::vector<TsBitmap>& shots) {
