@@ -50,18 +50,23 @@ bool IsPopupWindow(HWND window) {
     return window && GetClassNameW(window, name, 16) && std::wstring_view(name) == kPopupClass;
 }
 
+BOOL CALLBACK RememberVisiblePopup(HWND window, LPARAM out) {
+    if (IsPopupWindow(window) && IsWindowVisible(window)) *reinterpret_cast<HWND*>(out) = window;
+    return TRUE;
+}
+
+BOOL CALLBACK FindHiddenPopup(HWND window, LPARAM out) {
+    if (!IsPopupWindow(window) || IsWindowVisible(window)) return TRUE;
+    *reinterpret_cast<HWND*>(out) = window;
+    return FALSE;
+}
+
 // The popup window an item is drawn on: the DC's window when the platform
 // tells, else the visible popup window of this thread shown last.
 HWND PopupWindowOf(HDC dc) {
     if (HWND window = WindowFromDC(dc); IsPopupWindow(window)) return window;
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM out) -> BOOL {
-            if (IsPopupWindow(window) && IsWindowVisible(window)) *reinterpret_cast<HWND*>(out) = window;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), &RememberVisiblePopup, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
@@ -69,14 +74,7 @@ HWND PopupWindowOf(HDC dc) {
 // not shown yet: the topmost hidden popup window of this thread.
 HWND HiddenPopupWindow() {
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM out) -> BOOL {
-            if (!IsPopupWindow(window) || IsWindowVisible(window)) return TRUE;
-            *reinterpret_cast<HWND*>(out) = window;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), &FindHiddenPopup, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 

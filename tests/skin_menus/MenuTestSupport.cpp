@@ -11,17 +11,16 @@ std::function<void(HWND)> gWhileOpen;
 bool gOpened = false;
 int gTicksShown = 0;
 
+BOOL CALLBACK RememberVisiblePopup(HWND window, LPARAM out) {
+    wchar_t name[16] = {};
+    GetClassNameW(window, name, 16);
+    if (std::wstring_view(name) == L"#32768" && IsWindowVisible(window)) *reinterpret_cast<HWND*>(out) = window;
+    return TRUE;
+}
+
 HWND VisiblePopup() {
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM out) -> BOOL {
-            wchar_t name[16] = {};
-            GetClassNameW(window, name, 16);
-            if (std::wstring_view(name) == L"#32768" && IsWindowVisible(window)) *reinterpret_cast<HWND*>(out) = window;
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), &RememberVisiblePopup, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
