@@ -22,6 +22,24 @@ struct TsSkinableMenus::TPopupRecord {
     // The background once more in a DC, for the border strips.
     std::unique_ptr<TsDibSection> Surface;
     platform::UniqueMemoryDc SurfaceDc;
+    // Item faces are painted in bitmaps kept by size: every item of a
+    // column has the same width, so a popup needs one or two.
+    struct TFace {
+        std::unique_ptr<TsDibSection> Bitmap;
+        platform::UniqueMemoryDc Dc;
+    };
+    std::map<std::pair<int, int>, TFace> Faces;
+
+    TFace& FaceOf(int width, int height) {
+        TFace& face = Faces[{width, height}];
+        if (face.Dc) return face;
+        face.Bitmap = std::make_unique<TsDibSection>(width, height, 24);
+        platform::WindowDc screen(nullptr);
+        face.Dc.reset(CreateCompatibleDC(screen.get()));
+        // Stays selected for the record's life; deleting the DC lets it go.
+        SelectObject(face.Dc.get(), face.Bitmap->Handle());
+        return face;
+    }
 };
 
 namespace {
@@ -456,7 +474,7 @@ void TsSkinableMenus::PaintTitle(ui::TMenuItem& item, HDC dc, const RECT& rect, 
 }
 
 void TsSkinableMenus::PaintNormalItem(ui::TMenuItem& item, HDC dc, const RECT& rect, const RECT& inWindow,
-                                      const ui::TOwnerDrawState& state, const TPopupRecord& record) {
+                                      const ui::TOwnerDrawState& state, TPopupRecord& record) {
     const TsSkinTables& skin = manager_.Skin();
     const TsMenuSections sections = MenuSectionsOf(skin, "");
     const TsMenuMetrics m = Metrics();
@@ -464,7 +482,8 @@ void TsSkinableMenus::PaintNormalItem(ui::TMenuItem& item, HDC dc, const RECT& r
     const int width = rect.right - rect.left, height = rect.bottom - rect.top;
     const bool enabled = item.Enabled && !state.Disabled && !state.Grayed;
     const bool hot = enabled && (state.Selected || state.HotLight);
-    TsDibSection face(width, height, 24);
+    TPopupRecord::TFace& kept = record.FaceOf(width, height);
+    TsDibSection& face = *kept.Bitmap;
     PaintMenuItemFace(skin, sections, record.Background.Pixels, ToTs(inWindow), hot ? 1 : 0, face.Pixels());
 
     ui::TCustomImageList* images = item.Parent() ? item.Parent()->Images() : nullptr;
@@ -481,14 +500,13 @@ void TsSkinableMenus::PaintNormalItem(ui::TMenuItem& item, HDC dc, const RECT& r
     if (auto* alpha = dynamic_cast<TsAlphaImageList*>(images); alpha && hasImage)
         alpha->DrawImageFrame(face.Pixels(), iconAt.X, iconAt.Y, false, 1, 0, std::nullopt, 0, item.ImageIndex);
 
-    platform::UniqueMemoryDc mem(CreateCompatibleDC(dc));
     {
-        platform::ScopedSelect bitmap(mem.get(), face.Handle());
+        HDC canvas = kept.Dc.get();
         if (images && hasImage && !dynamic_cast<TsAlphaImageList*>(images))
-            images->Draw(mem.get(), iconAt.X, iconAt.Y, item.ImageIndex, enabled);
-        platform::ScopedSelect font(mem.get(), ItemFont(item));
-        SetBkMode(mem.get(), TRANSPARENT);
-        SetTextColor(mem.get(), SectionFontColor(skin, sections.MenuItem, hot));
+            images->Draw(canvas, iconAt.X, iconAt.Y, item.ImageIndex, enabled);
+        platform::ScopedSelect font(canvas, ItemFont(item));
+        SetBkMode(canvas, TRANSPARENT);
+        SetTextColor(canvas, SectionFontColor(skin, sections.MenuItem, hot));
         const UINT common =
             DT_SINGLELINE | DT_VCENTER | DT_EXPANDTABS | DT_NOCLIP | (state.NoAccel ? DT_HIDEPREFIX : 0);
         const TsCaptionText caption = CaptionForDrawing(item.Caption);
@@ -497,17 +515,17 @@ void TsSkinableMenus::PaintNormalItem(ui::TMenuItem& item, HDC dc, const RECT& r
                      : Alignment == TAlignment::taRightJustify ? DT_RIGHT
                      : Alignment == TAlignment::taCenter       ? DT_CENTER
                                                                : DT_LEFT;
-        DrawTextW(mem.get(), caption.Text.c_str(), int(caption.Text.size()), &text, common | align);
+        DrawTextW(canvas, caption.Text.c_str(), int(caption.Text.size()), &text, common | align);
         if (!item.ShortCutText.empty()) {
-            const int shortcutWidth = TextWidthOf(mem.get(), ItemFont(item), item.ShortCutText);
+            const int shortcutWidth = TextWidthOf(canvas, ItemFont(item), item.ShortCutText);
             RECT shortcut{width - shortcutWidth - 8 - m.ExtraLineWidth, 0, width, height};
-            DrawTextW(mem.get(), item.ShortCutText.c_str(), int(item.ShortCutText.size()), &shortcut, common);
+            DrawTextW(canvas, item.ShortCutText.c_str(), int(item.ShortCutText.size()), &shortcut, common);
         }
-        if (OnDrawItem) OnDrawItem(&item, mem.get(), 2, state, RECT{0, 0, width, height});
+        if (OnDrawItem) OnDrawItem(&item, canvas, 2, state, RECT{0, 0, width, height});
         GdiFlush();
     }
     if (!enabled) FadeDisabledItem(face.Pixels(), record.Background.Pixels, {inWindow.left, inWindow.top});
-    face.CopyTo(dc, rect.left, rect.top);
+    BitBlt(dc, rect.left, rect.top, width, height, kept.Dc.get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace zz::skin

@@ -89,7 +89,7 @@ private:
     void CopyBorderStrips(TPopupRecord& record, const ui::TMenuItem& item, HDC dc, const RECT& itemInWindow,
                           POINT dcOrigin);
     void PaintNormalItem(ui::TMenuItem& item, HDC dc, const RECT& rect, const RECT& inWindow,
-                         const ui::TOwnerDrawState& state, const TPopupRecord& record);
+                         const ui::TOwnerDrawState& state, TPopupRecord& record);
     void PaintSeparator(HDC dc, const RECT& rect, const RECT& inWindow, const TPopupRecord& record);
     void PaintTitle(ui::TMenuItem& item, HDC dc, const RECT& rect, const RECT& inWindow, const TPopupRecord& record);
 
