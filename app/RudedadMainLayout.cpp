@@ -181,7 +181,7 @@ void TRudedadMainForm::CreateSkinManager() {
     skin.Name = L"Tideglaze (internal)";
     skin.Data = zz::skin::LoadRcData(L"TIDEGLAZE");
     sSkinManager1->SetSkinDirectory(L"c:\\Skins");
-    sSkinManager1->IcoLineSkin = L"ICOLINE";
+    sSkinManager1->MenuSupport.IcoLineSkin = L"ICOLINE";
     for (std::wstring& list : sSkinManager1->ThirdParty) list = L" ";
     sSkinManager1->SetSkinName(L"Tideglaze (internal)");
 }

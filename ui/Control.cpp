@@ -538,6 +538,10 @@ void TWinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_MEASUREITEM || msg == WM_DRAWITEM || msg == WM_MENUCHAR) {
+        LRESULT result = 0;
+        if (TPopupMenu::HandleOwnerMessage(msg, wp, lp, result)) return result;
+    }
     switch (msg) {
     case WM_ERASEBKGND:
         if (ownClass_) return 1;

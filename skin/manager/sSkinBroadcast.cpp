@@ -13,6 +13,7 @@
 #include "skin/manager/sSkinMessages.h"
 #include "skin/manager/sSkinnedControl.h"
 #include "skin/manager/sSkinRegistry.h"
+#include "skin/menus/sSkinMenus.h"
 #include "ui/AppServices.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
@@ -147,6 +148,8 @@ void TsSkinManager::BroadcastNewSkin(bool repaint) {
     if (IsLoading()) return;
     {
         TacRedrawFreeze freeze(repaint);
+        skinableMenus_->ResetSkinBorderWidth();
+        skinableMenus_->ClearCache();
         tables_.SkinData.Active = false;
         gNewSkinBroadcast = true;
         CacheCommonIndexes();
@@ -154,6 +157,7 @@ void TsSkinManager::BroadcastNewSkin(bool repaint) {
         gNewSkinBroadcast = false;
         tables_.SkinData.Active = true;
     }
+    UpdateMenuSkinning(true);
     if (repaint) RefreshAllWindows();
 }
 
@@ -170,6 +174,7 @@ void TsSkinManager::RefreshAllWindows() {
 }
 
 void TsSkinManager::BroadcastRemoveSkin() {
+    UpdateMenuSkinning(false);
     tables_.SkinData.Active = false;
     Broadcast(MakeSkinCommand(scmRemoveSkin));
     tables_.Clear();

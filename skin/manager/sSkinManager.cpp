@@ -7,6 +7,7 @@
 #include "skin/data/SkinError.h"
 #include "skin/data/sOptionsLoader.h"
 #include "skin/data/sSkinPaths.h"
+#include "skin/menus/sSkinMenus.h"
 #include "ui/AppServices.h"
 #include "platform/Text.h"
 
@@ -56,8 +57,10 @@ TsSkinManager* TsSkinManager::DefaultManager() { return gDefaultManager; }
 
 void TsSkinManager::SetMessageSink(TMessageSink sink) { gMessageSink = sink ? sink : ShowInMessageBox; }
 
-TsSkinManager::TsSkinManager(ui::TComponent* owner) : ui::TComponent(owner) {
+TsSkinManager::TsSkinManager(ui::TComponent* owner)
+    : ui::TComponent(owner), skinableMenus_(std::make_unique<TsSkinableMenus>(*this)) {
     if (!gDefaultManager) gDefaultManager = this;
+    MenuSupport.IcoLineSkin = L"ICOLINE";
     FillThirdPartyDefaults();
 }
 
@@ -75,7 +78,7 @@ void TsSkinManager::FillThirdPartyDefaults() {
 
 void TsSkinManager::Loaded() {
     if (skinDirectory_.empty()) skinDirectory_ = L"c:\\Skins";
-    if (IcoLineSkin.empty()) IcoLineSkin = L"ICOLINE";
+    if (MenuSupport.IcoLineSkin.empty()) MenuSupport.IcoLineSkin = L"ICOLINE";
     FillThirdPartyDefaults();
     if (active_ && !skinName_.empty()) BroadcastNewSkin(false);
 }
@@ -191,6 +194,21 @@ void TsSkinManager::SetIsDefault(bool value) {
     }
     BroadcastNewSkin(true);
     RefreshAllWindows();
+}
+
+void TsSkinManager::SetSkinnedPopups(bool value) {
+    if (value == skinnedPopups_) return;
+    skinnedPopups_ = value;
+    if (IsLoading() || !IsDefault()) return;
+    skinableMenus_->SwitchSkinning(false);
+    if (value) skinableMenus_->SwitchSkinning(tables_.SkinData.Active);
+}
+
+void TsSkinManager::UpdateMenuSkinning(bool skinActive) {
+    if (!IsDefault()) return;
+    // Off first: a new skin may lack what the last one had for menus.
+    skinableMenus_->SwitchSkinning(false);
+    skinableMenus_->SwitchSkinning(skinActive);
 }
 
 std::wstring TsSkinManager::SkinInfo() const {

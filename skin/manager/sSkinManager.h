@@ -6,12 +6,14 @@
 #include <windows.h>
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "skin/data/sSkinLoading.h"
 #include "skin/data/sSkinTables.h"
 #include "skin/data/sStoredSkins.h"
+#include "skin/menus/sMenuSupport.h"
 #include "ui/Component.h"
 
 namespace zz::skin {
@@ -31,6 +33,8 @@ struct TsCommonIndexes {
     std::array<Part, 6> ScrollButtons;  // SCROLLBTNTOP, -BOTTOM, -LEFT, -RIGHT, SCROLLSLIDERV, -H
     std::array<Part, 4> ScrollBars;     // SCROLLBAR1H, SCROLLBAR1V, SCROLLBAR2H, SCROLLBAR2V
 };
+
+class TsSkinableMenus;
 
 bool LayeredWindowsSupported();
 
@@ -72,13 +76,18 @@ public:
     void SetSaturation(int value);
     bool IsDefault() const { return DefaultManager() == this; }
     void SetIsDefault(bool value);
-    bool SkinnedPopups = true;
+    bool SkinnedPopups() const { return skinnedPopups_; }
+    // Switching popups on at run time on the default manager skins the
+    // menus at once.
+    void SetSkinnedPopups(bool value);
     bool AllowGlowing = true;
     // Reads true only where layered windows exist.
     bool ExtendedBorders() const { return extendedBorders_ && LayeredWindowsSupported(); }
     void SetExtendedBorders(bool value);
     const TacExtendedBorderImages& ExtendedBorderImages() const { return extendedBorderImages_; }
-    std::wstring IcoLineSkin = L"ICOLINE";
+    TacMenuSupport MenuSupport;
+    // The popup-menu skinning this manager owns.
+    TsSkinableMenus& SkinableMenus() { return *skinableMenus_; }
 
     std::wstring SkinInfo() const;  // "N/A" without an active skin
     std::wstring Version() const { return L"6.68"; }
@@ -129,6 +138,9 @@ private:
     void UpdateExtendedBorderImages();
     void FillThirdPartyDefaults();
     void Broadcast(WPARAM command);
+    // The default manager's menus follow its skin: on while a usable skin
+    // is active, off otherwise.
+    void UpdateMenuSkinning(bool skinActive);
     TsLoadSettings LoadSettings() const;
 
     bool active_ = true;
@@ -144,6 +156,8 @@ private:
     TsCommonIndexes indexes_;
     bool fromPackage_ = false;
     std::array<std::vector<std::wstring>, 18> thirdPartyLists_;
+    bool skinnedPopups_ = true;
+    std::unique_ptr<TsSkinableMenus> skinableMenus_;
 };
 
 // Process-wide flags read by the painters on the GUI thread.
