@@ -12,6 +12,7 @@
 #include "skin/data/sSkinLoading.h"
 #include "skin/data/sSkinTables.h"
 #include "skin/data/sStoredSkins.h"
+#include "skin/manager/sAnimEffects.h"
 #include "ui/Component.h"
 
 namespace zz::skin {
@@ -74,6 +75,7 @@ public:
     void SetIsDefault(bool value);
     bool SkinnedPopups = true;
     bool AllowGlowing = true;
+    TacAnimEffects AnimEffects;
     // Reads true only where layered windows exist.
     bool ExtendedBorders() const { return extendedBorders_ && LayeredWindowsSupported(); }
     void SetExtendedBorders(bool value);
