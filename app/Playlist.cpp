@@ -341,6 +341,45 @@ void RebuildSections(platform::TIniFile& scratch, const std::vector<TPlayListIte
     scratch.WriteSectionPairs(L"File", RebuiltSection(names, "MyFile", shown));
 }
 
+bool FitsTheCodePage(const std::wstring& text) { return platform::AnsiToWide(platform::WideToAnsi(text)) == text; }
+
+std::wstring PathThrough(DWORD (*convert)(const wchar_t*, wchar_t*, DWORD), const std::wstring& path) {
+    const DWORD needed = convert(path.c_str(), nullptr, 0);
+    if (needed == 0) return {};
+    std::wstring result(needed, L'\0');
+    const DWORD written = convert(path.c_str(), result.data(), needed);
+    if (written == 0 || written >= needed) return {};
+    result.resize(written);
+    return result;
+}
+
+DWORD ShortPathOf(const wchar_t* path, wchar_t* buffer, DWORD size) { return GetShortPathNameW(path, buffer, size); }
+DWORD LongPathOf(const wchar_t* path, wchar_t* buffer, DWORD size) { return GetLongPathNameW(path, buffer, size); }
+
+// The file keeps the code page's bytes. A name that the code page cannot
+// hold would come back as another, missing file, so such an entry is stored
+// by the file system's short form of its path, which always fits.
+TPlayListItem StorableEntry(const TPlayListItem& entry) {
+    TPlayListItem stored = entry;
+    if (!FitsTheCodePage(entry.FullPath)) {
+        const std::wstring shortPath = PathThrough(ShortPathOf, entry.FullPath);
+        if (!shortPath.empty() && FitsTheCodePage(shortPath)) stored.FullPath = shortPath;
+    }
+    if (!FitsTheCodePage(entry.FileName) && stored.FullPath != entry.FullPath)
+        stored.FileName = NamePart(stored.FullPath);
+    return stored;
+}
+
+// A stored short form is shown and played by its long name again.
+TPlayListItem WithLongName(TPlayListItem entry) {
+    if (entry.FullPath.find(L'~') == std::wstring::npos) return entry;
+    const std::wstring longPath = PathThrough(LongPathOf, entry.FullPath);
+    if (longPath.empty() || longPath == entry.FullPath) return entry;
+    if (entry.FileName == NamePart(entry.FullPath)) entry.FileName = NamePart(longPath);
+    entry.FullPath = longPath;
+    return entry;
+}
+
 }  // namespace
 
 std::wstring NamePart(const std::wstring& path) {
@@ -353,7 +392,7 @@ std::vector<TPlayListItem> ReadPlaylist(const platform::TIniFile& ini) {
     for (int n = 0; n < kPlaylistLoadLimit; ++n) {
         TPlayListItem e{ini.ReadString(L"Full", FullPathKey(n), L""), ini.ReadString(L"File", FileNameKey(n), L"")};
         if (e.FullPath.empty()) break;
-        entries.push_back(std::move(e));
+        entries.push_back(WithLongName(std::move(e)));
     }
     return entries;
 }
@@ -365,8 +404,9 @@ void WritePlaylist(platform::TIniFile& ini, const std::vector<TPlayListItem>& en
     paths.reserve(entries.size());
     shown.reserve(entries.size());
     for (const TPlayListItem& e : entries) {
-        paths.push_back(platform::WideToAnsi(e.FullPath));
-        shown.push_back(platform::WideToAnsi(e.FileName));
+        const TPlayListItem stored = StorableEntry(e);
+        paths.push_back(platform::WideToAnsi(stored.FullPath));
+        shown.push_back(platform::WideToAnsi(stored.FileName));
     }
     bool inPlace = false;
     try {

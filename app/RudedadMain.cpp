@@ -1,10 +1,13 @@
 #include "app/RudedadMain.h"
 
+#include "app/MainLayout.h"
+
 #include <windows.h>
 #include <shellapi.h>
 
 #include "app/About.h"
 #include "app/Settings.h"
+#include "app/StartupPhases.h"
 #include "app/TrayIcon.h"
 #include "media/DSTrackBar.h"
 #include "media/DSVideoWindowEx2.h"
@@ -51,6 +54,7 @@ HICON TRudedadMainForm::AppIcon() const {
 }
 
 void TRudedadMainForm::FormCreate(TComponent*) {
+    startup::Mark(L"layout and window creation");
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
     SetBounds((screenW - Width()) / 2, (screenH - Height()) / 2 - 14, Width(), Height());
     FormPct->SetIniFileName(AppDir() + L"tvFormPct.ini");
@@ -59,7 +63,9 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     Application->SetTitle(AppTitle);
     SetCaption(AppTitle);
     Application->ShowMainForm = false;
+    startup::Mark(L"placement and title");
     AddTrayIcon(Handle(), AppIcon(), Application->Title());
+    startup::Mark(L"tray");
     Application->OnMinimize = [this](TComponent* s) { HideApplicationWindow(s); };
 
     Show();
@@ -71,6 +77,7 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     // start-up is through (even when a step below raises), unless an
     // activation during start-up took it first.
     PostMessageW(Handle(), kStartupDoneMessage, 0, 0);
+    startup::Mark(L"show");
 
     OpenSettings();
     ApplySettings();
@@ -80,6 +87,7 @@ void TRudedadMainForm::FormCreate(TComponent*) {
         L"최대: 1,000파일\r더블클릭(엔터): 재생\r[Ins]: 추가\r[Del]: 비우기\r[Ctrl+Del]: 전체비우기\r마우스(R): 메뉴로 선택");
     ListBox->SetShowHint(true);
     sButton1->SetFocus();
+    startup::Mark(L"settings and playlist");
 }
 
 void TRudedadMainForm::OpenSettings() {
@@ -169,15 +177,25 @@ void TRudedadMainForm::FormClose(TComponent*, TCloseAction&) {
 
 void TRudedadMainForm::FormResize(TComponent*) {
     if (!layoutReady_) return;
-    if (Height() < 300) SetHeight(300);
-    if (Width() < ListBox->Width() + 365) SetWidth(ListBox->Width() + 365);
-    MainPanel->SetWidth(ListBox->Align() == TAlign::alLeft ? Width() - 208 : Width() - 8);
-    BottomBevel->SetLeft(MainPanel->Width());
-    sButton8->SetLeft(sPanel2->Width() - 25);
-    sButton9->SetLeft(BottomBevel->Left());
-    ColorBox->SetLeft(BottomBevel->Left() + 25);
-    tvImage->SetLeft(BottomBevel->Left() + 142);
-    Prograss->SetWidth(BottomBevel->Left() - 38);
+    const int listWidth = MainLayoutOf(L"ListBox").Width;
+    const int leastWidth = ListBox->Width() + MainLayoutOf(L"MainPanel").Width + kWindowFrameWidth;
+    if (Height() < kMinimumWindowHeight) SetHeight(kMinimumWindowHeight);
+    if (Width() < leastWidth) SetWidth(leastWidth);
+    const bool listShown = ListBox->Align() == TAlign::alLeft;
+    for (const TControlLayout& row : MainWindowLayout()) {
+        if (row.Rule == TResizeRule::None) continue;
+        auto* control = dynamic_cast<TControl*>(FindComponent(std::wstring(row.Name)));
+        const int listEdge = MainPanel->Width();
+        switch (row.Rule) {
+        case TResizeRule::None: break;
+        case TResizeRule::FillsWindowLeftOfList:
+            control->SetWidth(Width() - kWindowFrameWidth - (listShown ? listWidth : 0));
+            break;
+        case TResizeRule::LeftAtListEdge: control->SetLeft(listEdge + row.Offset); break;
+        case TResizeRule::LeftFromParentRight: control->SetLeft(control->Parent()->Width() - row.Offset); break;
+        case TResizeRule::WidthToListEdge: control->SetWidth(listEdge - row.Offset); break;
+        }
+    }
 }
 
 void TRudedadMainForm::HideApplicationWindow(TComponent*) { ShowWindow(Application->Handle(), SW_HIDE); }
@@ -227,9 +245,10 @@ LRESULT TRudedadMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void TRudedadMainForm::sButton8Click(TComponent*) {
+    const int listWidth = MainLayoutOf(L"ListBox").Width;
     ListBox->SetAlign(TAlign::alLeft);
-    ListBox->SetWidth(200);
-    SetWidth(MainPanel->Width() + 208);
+    ListBox->SetWidth(listWidth);
+    SetWidth(MainPanel->Width() + listWidth + kWindowFrameWidth);
     SetPlaylistButtons(false);
     WriteSetting([](TPlayerSettings& settings) { settings.WritePlaylistShown(true); });
 }
@@ -237,7 +256,7 @@ void TRudedadMainForm::sButton8Click(TComponent*) {
 void TRudedadMainForm::sButton9Click(TComponent*) {
     ListBox->SetAlign(TAlign::alNone);
     ListBox->SetWidth(0);
-    SetWidth(MainPanel->Width() + 8);
+    SetWidth(MainPanel->Width() + kWindowFrameWidth);
     SetPlaylistButtons(true);
     WriteSetting([](TPlayerSettings& settings) { settings.WritePlaylistShown(false); });
 }

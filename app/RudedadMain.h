@@ -12,6 +12,11 @@
 #include "app/AppTitle.h"
 #include "app/PlayerModel.h"
 #include "app/Settings.h"
+#include "skin/controls/sBitBtn.h"
+#include "skin/controls/sCheckBox.h"
+#include "skin/controls/sLabelFX.h"
+#include "skin/controls/sPanel.h"
+#include "skin/controls/sScrollBar.h"
 #include "ui/Buttons.h"
 #include "ui/ColorBox.h"
 #include "ui/ComCtrls.h"
@@ -36,7 +41,7 @@ class TDSTrackBar;
 }  // namespace media
 namespace zz::skin {
 class TsAlphaImageList;
-}
+}  // namespace zz::skin
 namespace ui {
 class TOpenPictureDialog;
 }
@@ -44,6 +49,7 @@ class TOpenPictureDialog;
 namespace app {
 
 enum class PlayerCommand;
+struct TControlLayout;
 
 class TRudedadMainForm : public ui::TForm {
 public:
@@ -54,24 +60,24 @@ public:
     ui::TPanel* MainPanel = nullptr;
     ui::TPanel* Panel1 = nullptr;
     media::TDSVideoWindowEx2* VideoWin = nullptr;
-    ui::TLabel* TimeLabel = nullptr;
-    ui::TPanel* sPanel1 = nullptr;
-    ui::TBitBtn* sButton1 = nullptr;
-    ui::TBitBtn* sButton2 = nullptr;
-    ui::TBitBtn* sButton3 = nullptr;
-    ui::TBitBtn* sButton4 = nullptr;
-    ui::TBitBtn* sButton5 = nullptr;
-    ui::TBitBtn* sButton6 = nullptr;
-    ui::TBitBtn* sButton7 = nullptr;
-    ui::TCheckBox* rChkBox = nullptr;
-    ui::TScrollBar* VolumeBar = nullptr;
-    ui::TScrollBar* BalanceBar = nullptr;
+    zz::skin::TsLabelFX* TimeLabel = nullptr;
+    zz::skin::TsPanel* sPanel1 = nullptr;
+    zz::skin::TsBitBtn* sButton1 = nullptr;
+    zz::skin::TsBitBtn* sButton2 = nullptr;
+    zz::skin::TsBitBtn* sButton3 = nullptr;
+    zz::skin::TsBitBtn* sButton4 = nullptr;
+    zz::skin::TsBitBtn* sButton5 = nullptr;
+    zz::skin::TsBitBtn* sButton6 = nullptr;
+    zz::skin::TsBitBtn* sButton7 = nullptr;
+    zz::skin::TsCheckBox* rChkBox = nullptr;
+    zz::skin::TsScrollBar* VolumeBar = nullptr;
+    zz::skin::TsScrollBar* BalanceBar = nullptr;
     ui::TListBox* ListBox = nullptr;
-    ui::TPanel* sPanel2 = nullptr;
+    zz::skin::TsPanel* sPanel2 = nullptr;
     media::TDSTrackBar* Prograss = nullptr;
-    ui::TBitBtn* sButton8 = nullptr;
+    zz::skin::TsBitBtn* sButton8 = nullptr;
     ui::TBevel* BottomBevel = nullptr;
-    ui::TBitBtn* sButton9 = nullptr;
+    zz::skin::TsBitBtn* sButton9 = nullptr;
     ui::TColorBox* ColorBox = nullptr;
     ui::TImage* tvImage = nullptr;
     zz::skin::TsAlphaImageList* sAlphaImageList1 = nullptr;
@@ -158,8 +164,9 @@ protected:
 private:
     void CreateLayout();
     void CreateSkinManager();
-    void CreateButtonStrip();
-    void CreateBottomBar();
+    void CreateControl(const TControlLayout& row);
+    void FindLaidOutControls();
+    void ConfigureControls();
     void CreateMenus();
     void WireEvents();
     void WireCommands();

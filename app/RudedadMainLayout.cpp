@@ -1,13 +1,20 @@
 // The main window's component tree: positions, sizes, alignments, hints and
 // images as laid out.
+#include "app/MainLayout.h"
 #include "app/PlayerImages.h"
 #include "app/RudedadMain.h"
+#include "app/StartupPhases.h"
 #include "media/DSTrackBar.h"
 #include "media/DSVideoWindowEx2.h"
 #include "media/FilterGraph.h"
 #include "media/SampleGrabber.h"
 #include "placement/Placemnt.h"
 #include "skin/manager/sSkinManager.h"
+#include "skin/controls/sBitBtn.h"
+#include "skin/controls/sCheckBox.h"
+#include "skin/controls/sLabelFX.h"
+#include "skin/controls/sPanel.h"
+#include "skin/controls/sScrollBar.h"
 #include "skin/imagelist/acAlphaImageList.h"
 #include "ui/Dialogs.h"
 
@@ -18,18 +25,42 @@ using namespace platform;
 
 namespace {
 
-template <typename T>
-T* Make(TComponent* owner, TWinControl* parent, const wchar_t* name, RECT bounds) {
-    auto* c = new T(owner);
-    c->SetName(name);
-    c->SetBounds(bounds.left, bounds.top, bounds.right, bounds.bottom);  // x, y, w, h
-    if (parent) c->SetParent(parent);
-    return c;
+ui::TControl* NewControl(TComponent* owner, TControlKind kind) {
+    switch (kind) {
+    case TControlKind::Panel: {
+        auto* panel = new TPanel(owner);
+        panel->SetBevelOuter(TBevelCut::bvNone);
+        return panel;
+    }
+    case TControlKind::SkinnedPanel: return new zz::skin::TsPanel(owner);
+    case TControlKind::IconButton: return new zz::skin::TsBitBtn(owner);
+    case TControlKind::CheckBox: return new zz::skin::TsCheckBox(owner);
+    case TControlKind::ScrollBar: return new zz::skin::TsScrollBar(owner);
+    case TControlKind::EffectLabel: return new zz::skin::TsLabelFX(owner);
+    case TControlKind::VideoWindow: return new media::TDSVideoWindowEx2(owner);
+    case TControlKind::ListBox: return new TListBox(owner);
+    case TControlKind::TrackBar: return new media::TDSTrackBar(owner);
+    case TControlKind::Bevel: return new TBevel(owner);
+    case TControlKind::ColorBox: return new TColorBox(owner);
+    case TControlKind::Picture: return new TImage(owner);
+    }
+    return nullptr;
 }
 
-void ShowHintOf(TControl* c, const std::wstring& hint) {
-    c->SetHint(hint);
-    c->SetShowHint(true);
+void ApplySkinLook(ui::TControl* control, const TControlLayout& row, zz::skin::TsAlphaImageList* images) {
+    if (row.Section)
+        if (auto* skinned = dynamic_cast<zz::skin::IacSkinnedControl*>(control))
+            skinned->SkinData()->SetSkinSection(row.Section);
+    if (row.Kind == TControlKind::IconButton) {
+        auto* button = static_cast<zz::skin::TsBitBtn*>(control);
+        button->SetImages(images);
+        button->SetImageIndex(row.Image);
+    }
+}
+
+template <typename T>
+T* Named(const TComponent& owner, const wchar_t* name) {
+    return dynamic_cast<T*>(owner.FindComponent(name));
 }
 
 }  // namespace
@@ -42,23 +73,68 @@ void TRudedadMainForm::CreateLayout() {
     Font().SetHeight(-11);
     KeyPreview = true;
 
+    startup::Mark(L"main form object");
     CreateSkinManager();
+    startup::Mark(L"skin activation");
     CreateMediaComponents();
     sAlphaImageList1 = new zz::skin::TsAlphaImageList(this);
     sAlphaImageList1->SetName(L"sAlphaImageList1");
     LoadPlayerImages(*sAlphaImageList1);
 
-    MainPanel = Make<TPanel>(this, this, L"MainPanel", {0, 0, 357, 242});
-    MainPanel->SetBevelOuter(TBevelCut::bvNone);
-    MainPanel->SetAlign(TAlign::alLeft);
-    Panel1 = Make<TPanel>(this, MainPanel, L"Panel1", {0, 0, 357, 242});
-    Panel1->SetBevelOuter(TBevelCut::bvNone);
-    Panel1->SetAlign(TAlign::alClient);
+    for (const TControlLayout& row : MainWindowLayout()) CreateControl(row);
+    FindLaidOutControls();
+    ConfigureControls();
+    CreateMenus();
 
-    CreateButtonStrip();
+    // Switched on at start-up, once it knows the file.
+    FormPct = new placement::TFormPlacement(this);
+    FormPct->SetName(L"FormPct");
+    FormPct->SetActive(false);
+}
 
-    VideoWin = Make<media::TDSVideoWindowEx2>(this, Panel1, L"VideoWin", {0, 0, 357, 207});
-    VideoWin->SetAlign(TAlign::alClient);
+void TRudedadMainForm::CreateControl(const TControlLayout& row) {
+    ui::TControl* control = NewControl(this, row.Kind);
+    control->SetName(std::wstring(row.Name));
+    control->SetBounds(row.X, row.Y, row.Width, row.Height);
+    control->SetAlign(row.Align);
+    ApplySkinLook(control, row, sAlphaImageList1);
+    if (row.Hint) {
+        control->SetHint(row.Hint);
+        control->SetShowHint(true);
+    }
+    const std::wstring parentName(row.Parent);
+    auto* parent = parentName.empty() ? this : Named<TWinControl>(*this, parentName.c_str());
+    control->SetParent(parent);
+}
+
+void TRudedadMainForm::FindLaidOutControls() {
+    MainPanel = Named<TPanel>(*this, L"MainPanel");
+    Panel1 = Named<TPanel>(*this, L"Panel1");
+    sPanel1 = Named<zz::skin::TsPanel>(*this, L"sPanel1");
+    sButton1 = Named<zz::skin::TsBitBtn>(*this, L"sButton1");
+    sButton2 = Named<zz::skin::TsBitBtn>(*this, L"sButton2");
+    sButton3 = Named<zz::skin::TsBitBtn>(*this, L"sButton3");
+    sButton4 = Named<zz::skin::TsBitBtn>(*this, L"sButton4");
+    sButton5 = Named<zz::skin::TsBitBtn>(*this, L"sButton5");
+    sButton6 = Named<zz::skin::TsBitBtn>(*this, L"sButton6");
+    sButton7 = Named<zz::skin::TsBitBtn>(*this, L"sButton7");
+    rChkBox = Named<zz::skin::TsCheckBox>(*this, L"rChkBox");
+    VolumeBar = Named<zz::skin::TsScrollBar>(*this, L"VolumeBar");
+    BalanceBar = Named<zz::skin::TsScrollBar>(*this, L"BalanceBar");
+    VideoWin = Named<media::TDSVideoWindowEx2>(*this, L"VideoWin");
+    TimeLabel = Named<zz::skin::TsLabelFX>(*this, L"TimeLabel");
+    ListBox = Named<TListBox>(*this, L"ListBox");
+    sPanel2 = Named<zz::skin::TsPanel>(*this, L"sPanel2");
+    Prograss = Named<media::TDSTrackBar>(*this, L"Prograss");
+    sButton8 = Named<zz::skin::TsBitBtn>(*this, L"sButton8");
+    BottomBevel = Named<TBevel>(*this, L"BottomBevel");
+    sButton9 = Named<zz::skin::TsBitBtn>(*this, L"sButton9");
+    ColorBox = Named<TColorBox>(*this, L"ColorBox");
+    tvImage = Named<TImage>(*this, L"tvImage");
+}
+
+// What the rows do not say: links, ranges, fonts and pictures.
+void TRudedadMainForm::ConfigureControls() {
     VideoWin->SetFilterGraph(tvGraph);
     // After the video window: rendering a file tries the filters added last
     // first, and a grabber added before the renderer is passed by, leaving
@@ -66,25 +142,34 @@ void TRudedadMainForm::CreateLayout() {
     tvGrabber->SetFilterGraph(tvGraph);
     VideoWin->SetAspectRatio(media::TRatioModes::rmLetterBox);
     VideoWin->SetColor(clBlack);
-    ShowHintOf(VideoWin, L"Snapshot(F7): 불가능");
 
-    TimeLabel = Make<TLabel>(this, VideoWin, L"TimeLabel", {3, 3, 83, 13});
     TimeLabel->SetCaption(L"0:00:00 / 0:00:00");
     TimeLabel->Font().SetName(L"MS Sans Serif");
     TimeLabel->Font().SetHeight(-11);
     TimeLabel->Font().SetColor(clBlack);
+    TimeLabel->Shadow().SetMode(zz::skin::TsShadowMode::smCustom);
+    TimeLabel->Shadow().SetBlurCount(0);
 
-    ListBox = Make<TListBox>(this, this, L"ListBox", {357, 0, 200, 242});
-    ListBox->SetAlign(TAlign::alLeft);
     ListBox->SetItemHeight(13);
 
-    CreateBottomBar();
-    CreateMenus();
+    VolumeBar->SetParams(1, 0, 10);
+    VolumeBar->SetPageSize(0);
+    BalanceBar->SetParams(1, -10, 10);
+    BalanceBar->SetPageSize(0);
 
-    // Switched on at start-up, once it knows the file.
-    FormPct = new placement::TFormPlacement(this);
-    FormPct->SetName(L"FormPct");
-    FormPct->SetActive(false);
+    Prograss->SetFilterGraph(tvGraph);
+    Prograss->Frequency = 1;
+    Prograss->TickMarks = TTickMark::tmBottomRight;
+    Prograss->TickStyle = TTickStyle::tsAuto;
+
+    BottomBevel->SetVisible(false);
+
+    ColorBox->SetColor(RGB(129, 174, 211));
+    ColorBox->ItemHeight = 16;
+    ColorBox->SetItemIndex(0);
+
+    tvImage->Stretch = true;
+    tvImage->Picture().LoadFromResource(L"ABOUTJPG", MAKEINTRESOURCEW(10));
 }
 
 // The internal skin comes from the exe's resources; it becomes active as the
@@ -119,80 +204,6 @@ void TRudedadMainForm::CreateMediaComponents() {
         L"*.*|*.*|비디오파일|*.avi;*.mpg;*.mpeg;*.mov;*.wmv;*.asf|"
         L"오디오파일|*.mp3;*.wav;*.swa;*.mid;*.midi;*.rmi|이미지파일|*.bmp;*.jpg;*.jpeg";
     tvOpenDialog->FilterIndex = 1;
-}
-
-void TRudedadMainForm::CreateButtonStrip() {
-    sPanel1 = Make<TPanel>(this, Panel1, L"sPanel1", {0, 207, 357, 35});
-    sPanel1->SetAlign(TAlign::alBottom);
-
-    struct ButtonLayout {
-        TBitBtn** field;
-        const wchar_t* name;
-        int x;
-        int image;
-        const wchar_t* hint;
-    };
-    const ButtonLayout buttons[] = {
-        {&sButton1, L"sButton1", 4, 0, L"F1: 열기"},       {&sButton2, L"sButton2", 29, 1, L"F2: 재생"},
-        {&sButton3, L"sButton3", 54, 2, L"F3: 멈춤"},      {&sButton4, L"sButton4", 79, 4, L"F4: 정지"},
-        {&sButton5, L"sButton5", 104, 5, L"F5: 이전"},     {&sButton6, L"sButton6", 129, 6, L"F6: 다음"},
-        {&sButton7, L"sButton7", 154, 7, L"F7: Snapshot"},
-    };
-    for (const ButtonLayout& b : buttons) {
-        TBitBtn* button = Make<TBitBtn>(this, sPanel1, b.name, {b.x, 5, 25, 27});
-        button->SetImages(sAlphaImageList1);
-        button->SetImageIndex(b.image);
-        ShowHintOf(button, b.hint);
-        *b.field = button;
-    }
-
-    rChkBox = Make<TCheckBox>(this, sPanel1, L"rChkBox", {179, 3, 17, 15});
-    ShowHintOf(rChkBox, L"연속재생");
-
-    VolumeBar = Make<TScrollBar>(this, sPanel1, L"VolumeBar", {198, 4, 155, 14});
-    VolumeBar->SetParams(1, 0, 10);
-    VolumeBar->SetPageSize(0);
-    ShowHintOf(VolumeBar, L"볼륨 [1]");
-    BalanceBar = Make<TScrollBar>(this, sPanel1, L"BalanceBar", {198, 19, 155, 14});
-    BalanceBar->SetParams(1, -10, 10);
-    BalanceBar->SetPageSize(0);
-    ShowHintOf(BalanceBar, L"밸런스 [1]");
-}
-
-void TRudedadMainForm::CreateBottomBar() {
-    sPanel2 = Make<TPanel>(this, this, L"sPanel2", {0, 242, 557, 24});
-    sPanel2->SetAlign(TAlign::alBottom);
-
-    Prograss = Make<media::TDSTrackBar>(this, sPanel2, L"Prograss", {5, 2, 320, 20});
-    Prograss->SetFilterGraph(tvGraph);
-    Prograss->Frequency = 1;
-    Prograss->TickMarks = TTickMark::tmBottomRight;
-    Prograss->TickStyle = TTickStyle::tsAuto;
-    ShowHintOf(Prograss, L"진행사항");
-
-    sButton8 = Make<TBitBtn>(this, sPanel2, L"sButton8", {334, 1, 21, 21});
-    sButton8->SetImages(sAlphaImageList1);
-    sButton8->SetImageIndex(6);
-    ShowHintOf(sButton8, L"재생목록 보이기");
-
-    BottomBevel = Make<TBevel>(this, sPanel2, L"BottomBevel", {357, 2, 1, 20});
-    BottomBevel->SetVisible(false);
-
-    sButton9 = Make<TBitBtn>(this, sPanel2, L"sButton9", {361, 1, 21, 21});
-    sButton9->SetImages(sAlphaImageList1);
-    sButton9->SetImageIndex(5);
-    ShowHintOf(sButton9, L"재생목록 감추기");
-
-    ColorBox = Make<TColorBox>(this, sPanel2, L"ColorBox", {387, 0, 40, 22});
-    ColorBox->SetColor(RGB(129, 174, 211));
-    ColorBox->ItemHeight = 16;
-    ColorBox->SetItemIndex(0);
-    ShowHintOf(ColorBox, L"Video Color");
-
-    tvImage = Make<TImage>(this, sPanel2, L"tvImage", {507, 6, 45, 13});
-    tvImage->Stretch = true;
-    tvImage->Picture().LoadFromResource(L"ABOUTJPG", MAKEINTRESOURCEW(10));
-    ShowHintOf(tvImage, L"About");
 }
 
 void TRudedadMainForm::CreateMenus() {

@@ -48,8 +48,9 @@ void TSnapshotForm::CreateLayout() {
     Image1->SetParent(this);
 
     auto button = [this](const wchar_t* name, int x, const wchar_t* caption) {
-        auto* b = new TBitBtn(this);
+        auto* b = new zz::skin::TsButton(this);
         b->SetName(name);
+        b->SkinData()->SetSkinSection("BUTTON");
         b->SetBounds(x, 215, 100, 25);
         b->SetCaption(caption);
         b->TabStop = true;

@@ -1,6 +1,7 @@
 #pragma once
 // The snapshot window: shows the frame captured while playing, captures
 // again with F7, saves the picture as JPEG or BMP, copies it with Ctrl+C.
+#include "skin/controls/sButton.h"
 #include "ui/Buttons.h"
 #include "ui/ExtCtrls.h"
 #include "ui/Form.h"
@@ -16,8 +17,8 @@ public:
     explicit TSnapshotForm(ui::TComponent* owner);
 
     ui::TImage* Image1 = nullptr;
-    ui::TBitBtn* sButton1 = nullptr;
-    ui::TBitBtn* sButton2 = nullptr;
+    zz::skin::TsButton* sButton1 = nullptr;
+    zz::skin::TsButton* sButton2 = nullptr;
     ui::TSavePictureDialog* SavePictureDialog1 = nullptr;
 
     // Copies the grabber's last frame into the picture while the main

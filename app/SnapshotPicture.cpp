@@ -3,25 +3,17 @@
 #include <cstring>
 #include <cwctype>
 
+#include "codec/Bmp.h"
+#include "codec/Jpeg.h"
 #include "platform/Exceptions.h"
 #include "platform/Handles.h"
+#include "ui/Picture.h"
 
 namespace app {
 
 namespace {
 
 constexpr int kJpegQuality = 90;
-
-BITMAPINFOHEADER Header24(int width, int height) {
-    BITMAPINFOHEADER h{};
-    h.biSize = sizeof(h);
-    h.biWidth = width;
-    h.biHeight = height;  // negative: top-down
-    h.biPlanes = 1;
-    h.biBitCount = 24;
-    h.biCompression = BI_RGB;
-    return h;
-}
 
 int Stride24(int width) { return (width * 3 + 3) & ~3; }
 
@@ -31,22 +23,27 @@ BITMAP BitmapSize(HBITMAP bitmap) {
     return bm;
 }
 
-// The pixels as 24-bit rows in the order the height's sign asks for.
-std::vector<std::uint8_t> Pixels24(HBITMAP bitmap, int width, int signedHeight) {
-    const int height = signedHeight < 0 ? -signedHeight : signedHeight;
-    std::vector<std::uint8_t> bits(static_cast<size_t>(Stride24(width)) * height);
+// The bitmap's pixels as top-down 24-bit rows, blue-green-red as a DIB has
+// them; empty when the platform refuses them.
+std::vector<std::uint8_t> TopDownBits(HBITMAP bitmap, const BITMAP& bm) {
+    std::vector<std::uint8_t> bits(static_cast<size_t>(Stride24(bm.bmWidth)) * bm.bmHeight);
     BITMAPINFO info{};
-    info.bmiHeader = Header24(width, signedHeight);
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = bm.bmWidth;
+    info.bmiHeader.biHeight = -bm.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 24;
+    info.bmiHeader.biCompression = BI_RGB;
     HDC screen = GetDC(nullptr);
-    const int lines = GetDIBits(screen, bitmap, 0, height, bits.data(), &info, DIB_RGB_COLORS);
+    const int lines = GetDIBits(screen, bitmap, 0, bm.bmHeight, bits.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);
-    if (lines != height) bits.clear();
+    if (lines != bm.bmHeight) bits.clear();
     return bits;
 }
 
-void Append(std::vector<std::uint8_t>& out, const void* data, size_t size) {
-    const auto* p = static_cast<const std::uint8_t*>(data);
-    out.insert(out.end(), p, p + size);
+zz::codec::PixelRows RowsOf(const std::vector<std::uint8_t>& bits, const BITMAP& bm) {
+    return zz::codec::PixelRows{bits.empty() ? nullptr : bits.data(), bm.bmWidth, bm.bmHeight,
+                                static_cast<size_t>(Stride24(bm.bmWidth)), zz::codec::PixelFormat::Bgr24};
 }
 
 std::wstring SystemMessage(DWORD error) {
@@ -63,10 +60,12 @@ std::wstring SystemMessage(DWORD error) {
 // a reordered copy of the whole frame.
 std::vector<std::uint8_t> JpegBytes(HBITMAP bitmap) {
     const BITMAP bm = BitmapSize(bitmap);
-    const std::vector<std::uint8_t> bits = Pixels24(bitmap, bm.bmWidth, -bm.bmHeight);
-    const ui::PixelRows rows{bits.empty() ? nullptr : bits.data(), bm.bmWidth, bm.bmHeight,
-                             static_cast<size_t>(Stride24(bm.bmWidth)), true};
-    return ui::EncodeJpeg(rows, kJpegQuality);
+    const std::vector<std::uint8_t> bits = TopDownBits(bitmap, bm);
+    try {
+        return zz::codec::EncodeJpeg(RowsOf(bits, bm), kJpegQuality);
+    } catch (const zz::codec::ECodecError& e) {
+        throw ui::JpegError(e);
+    }
 }
 
 }  // namespace
@@ -78,18 +77,19 @@ TSnapshotFormat SnapshotFormatFor(const std::wstring& fileName) {
     return tail == L".jpg" ? TSnapshotFormat::Jpeg : TSnapshotFormat::Bitmap;
 }
 
-ui::RgbImage RgbRows(HBITMAP bitmap) {
+zz::codec::Image RgbRows(HBITMAP bitmap) {
     const BITMAP bm = BitmapSize(bitmap);
-    ui::RgbImage image;
-    std::vector<std::uint8_t> bits = Pixels24(bitmap, bm.bmWidth, -bm.bmHeight);
+    zz::codec::Image image;
+    const std::vector<std::uint8_t> bits = TopDownBits(bitmap, bm);
     if (bits.empty()) return image;
-    image.width = bm.bmWidth;
-    image.height = bm.bmHeight;
-    image.rgb.resize(static_cast<size_t>(bm.bmWidth) * 3 * bm.bmHeight);
+    image.Width = bm.bmWidth;
+    image.Height = bm.bmHeight;
+    image.Format = zz::codec::PixelFormat::Rgb24;
+    image.Pixels.resize(image.Stride() * bm.bmHeight);
     const int stride = Stride24(bm.bmWidth);
     for (int y = 0; y < bm.bmHeight; ++y) {
         const std::uint8_t* src = bits.data() + static_cast<size_t>(y) * stride;
-        std::uint8_t* dst = image.rgb.data() + static_cast<size_t>(y) * bm.bmWidth * 3;
+        std::uint8_t* dst = image.Row(y);
         for (int x = 0; x < bm.bmWidth; ++x, src += 3, dst += 3) {
             dst[0] = src[2];
             dst[1] = src[1];
@@ -101,29 +101,14 @@ ui::RgbImage RgbRows(HBITMAP bitmap) {
 
 std::vector<std::uint8_t> PackedDib(HBITMAP bitmap) {
     const BITMAP bm = BitmapSize(bitmap);
-    const std::vector<std::uint8_t> bits = Pixels24(bitmap, bm.bmWidth, bm.bmHeight);
+    const std::vector<std::uint8_t> bits = TopDownBits(bitmap, bm);
     if (bits.empty()) return {};
-    BITMAPINFOHEADER header = Header24(bm.bmWidth, bm.bmHeight);
-    header.biSizeImage = static_cast<DWORD>(bits.size());
-    std::vector<std::uint8_t> out;
-    out.reserve(sizeof(header) + bits.size());
-    Append(out, &header, sizeof(header));
-    Append(out, bits.data(), bits.size());
-    return out;
+    return zz::codec::EncodeDib(RowsOf(bits, bm));
 }
 
 std::vector<std::uint8_t> SnapshotFileBytes(HBITMAP bitmap, TSnapshotFormat format) {
     if (format == TSnapshotFormat::Jpeg) return JpegBytes(bitmap);
-    const std::vector<std::uint8_t> dib = PackedDib(bitmap);
-    BITMAPFILEHEADER file{};
-    file.bfType = 0x4D42;  // "BM"
-    file.bfSize = static_cast<DWORD>(sizeof(file) + dib.size());
-    file.bfOffBits = sizeof(file) + sizeof(BITMAPINFOHEADER);
-    std::vector<std::uint8_t> out;
-    out.reserve(file.bfSize);
-    Append(out, &file, sizeof(file));
-    Append(out, dib.data(), dib.size());
-    return out;
+    return zz::codec::BmpFileOfDib(PackedDib(bitmap));
 }
 
 void WriteSnapshotFile(const std::wstring& fileName, HBITMAP bitmap) {

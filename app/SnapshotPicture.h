@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/Jpeg.h"
+#include "codec/Image.h"
 
 namespace app {
 
@@ -18,10 +18,12 @@ enum class TSnapshotFormat { Jpeg, Bitmap };
 TSnapshotFormat SnapshotFormatFor(const std::wstring& fileName);
 
 // The bitmap's pixels as top-down RGB rows.
-ui::RgbImage RgbRows(HBITMAP bitmap);
+zz::codec::Image RgbRows(HBITMAP bitmap);
 // A packed 24-bit DIB: the info header, then bottom-up rows.
 std::vector<std::uint8_t> PackedDib(HBITMAP bitmap);
-// The bytes of a file in either format; JPEG as colour baseline at quality 90.
+// The bytes of a file in either format; JPEG as colour baseline at quality 90
+// (raises platform::Exception "JPEG error: ..." when it cannot be made), BMP as the
+// packed DIB behind a file header.
 std::vector<std::uint8_t> SnapshotFileBytes(HBITMAP bitmap, TSnapshotFormat format);
 
 // Writes the file; raises platform::Exception "Cannot create file ..." when the

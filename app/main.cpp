@@ -4,10 +4,12 @@
 #include "app/About.h"
 #include "app/RudedadMain.h"
 #include "app/Snapshot.h"
+#include "app/StartupPhases.h"
 #include "skin/manager/sSkinManager.h"
 #include "ui/Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+    app::startup::Begin();
     // The skin engine's own start-up runs before anything of the player's.
     zz::skin::ShowSkinEngineVersionIfAsked();
     HANDLE mutex = CreateMutexA(nullptr, TRUE, "Ziduzuz");
@@ -25,12 +27,15 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     {
         ui::TApplication application;
         application.Initialize();
+        app::startup::Mark(L"COM and common controls");
         application.CreateForm<app::TRudedadMainForm>();
         application.CreateForm<app::TAboutForm>();
         application.CreateForm<app::TSnapshotForm>();
+        app::startup::Mark(L"about and snapshot windows");
         application.HintPause = 100;
         application.Run();
     }
     CloseHandle(mutex);
+    app::startup::WriteReport();
     return 0;
 }

@@ -20,8 +20,8 @@
 #include "app/Playlist.h"
 #include "app/Settings.h"
 #include "app/SnapshotPicture.h"
+#include "codec/Jpeg.h"
 #include "platform/Handles.h"
-#include "ui/Jpeg.h"
 #include "ui/Picture.h"
 
 using namespace bench;
@@ -67,15 +67,16 @@ void PlaylistSaveInALargeFile() {
 bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // A binary PPM: the header, then the top-down RGB rows as they are.
-void WritePpm(const std::wstring& path, const ui::RgbImage& image) {
-    const std::string header = "P6\n" + std::to_string(image.width) + " " + std::to_string(image.height) + "\n255\n";
-    WriteAllBytes(path, header + std::string(image.rgb.begin(), image.rgb.end()));
+void WritePpm(const std::wstring& path, const zz::codec::Image& image) {
+    const std::string header = "P6\n" + std::to_string(image.Width) + " " + std::to_string(image.Height) + "\n255\n";
+    WriteAllBytes(path, header + std::string(image.Pixels.begin(), image.Pixels.end()));
 }
 
-ui::RgbImage OnePixel() {
-    ui::RgbImage image;
-    image.width = image.height = 1;
-    image.rgb = {0x80, 0x40, 0x20};
+zz::codec::Image OnePixel() {
+    zz::codec::Image image;
+    image.Width = image.Height = 1;
+    image.Format = zz::codec::PixelFormat::Rgb24;
+    image.Pixels = {0x80, 0x40, 0x20};
     return image;
 }
 
@@ -104,7 +105,7 @@ std::optional<double> TimeCjpeg(const std::wstring& cjpeg, const std::wstring& f
 // starting a process under Wine, reading a PPM and writing a JPEG cost by
 // themselves. The two kinds of run take turns so that a slow spell of the
 // machine hits both. Nothing when cjpeg fails or writes no valid picture.
-std::optional<double> CjpegMilliseconds(const std::wstring& cjpeg, const ui::RgbImage& image, int runs) {
+std::optional<double> CjpegMilliseconds(const std::wstring& cjpeg, const zz::codec::Image& image, int runs) {
     TempDir dir;
     WritePpm(dir.Path() + L"\\picture.ppm", image);
     WritePpm(dir.Path() + L"\\pixel.ppm", OnePixel());
@@ -119,9 +120,9 @@ std::optional<double> CjpegMilliseconds(const std::wstring& cjpeg, const ui::Rgb
     const std::string written = ReadAllBytes(dir.Path() + L"\\picture.jpg");
     if (written.empty()) return std::nullopt;
     try {
-        const ui::RgbImage decoded =
-            ui::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(written.data()), written.size());
-        if (decoded.width != image.width || decoded.height != image.height) return std::nullopt;
+        const zz::codec::Image decoded =
+            zz::codec::DecodeJpeg({reinterpret_cast<const std::uint8_t*>(written.data()), written.size()});
+        if (decoded.Width != image.Width || decoded.Height != image.Height) return std::nullopt;
     } catch (...) {
         return std::nullopt;
     }
@@ -138,12 +139,12 @@ void SnapshotJpeg() {
     for (int y = 0; y < 1080; ++y)
         for (int x = 0; x < 1920 * 3; ++x)
             p[static_cast<size_t>(y) * 1920 * 3 + x] = static_cast<std::uint8_t>((x * 7 + y * 3) ^ (x / 9));
-    const ui::RgbImage rgb = app::RgbRows(picture.Bitmap());
+    const zz::codec::Image rgb = app::RgbRows(picture.Bitmap());
 
     TempDir dir;
     const std::wstring file = dir.Path() + L"\\snapshot.jpg";
     const double ours = MedianMilliseconds(10, [&] { app::WriteSnapshotFile(file, picture.Bitmap()); });
-    const double direct = MedianMilliseconds(10, [&] { ui::EncodeJpeg(rgb, 90); });
+    const double direct = MedianMilliseconds(10, [&] { zz::codec::EncodeJpeg(rgb, 90); });
     std::printf("snapshot JPEG 1920x1080 q90, saved to a file: %.1f ms; ", ours);
 
     const std::wstring cjpeg = WindowsPath(ZZ_CJPEG_EXE);

@@ -4,13 +4,15 @@
 // places and the two 21 x 21 playlist buttons, put where the volume bars
 // sit. One run marks every cache dirty and repaints the strip through the
 // windows' paint messages; the same repaint with clean caches (block copies
-// only) is shown beside it, and the part of a dirty repaint that fetching
-// the glyphs from the image list takes.
+// only) is shown beside it, with the parts of a dirty repaint that are our
+// own pixel work: rebuilding every cache without painting a window, and
+// fetching one glyph from the image list.
 #include <windows.h>
 
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -18,7 +20,6 @@
 #include "skin/controls/sPanel.h"
 #include "skin/imagelist/acAlphaImageList.h"
 #include "skin/imagelist/acDibSection.h"
-#include "skin/pixels/sBlend.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 
@@ -38,13 +39,19 @@ std::unique_ptr<TsSkinManager> InternalSkin() {
     return manager;
 }
 
-void AddIcons(TsAlphaImageList& list, int count) {
-    for (int i = 0; i < count; ++i) {
-        TsBitmap bmp = NewBitmap32(16, 16);
-        FillRect32(bmp, RectOfSize(2, 2, 12, 12), RGBColor(20 * i, 255 - 20 * i, 120));
-        platform::UniqueIcon icon = IconFromBitmap32(bmp);
-        list.AddIcon(icon.get());
+// The player's 13 pictures, as its main window gives them to its list.
+void LoadPlayerItems(TsAlphaImageList& list) {
+    const char* files[] = {"00-open.ico",     "01-play.ico",       "02-pause.ico",    "03-resume.ico", "04-stop.png",
+                           "05-previous.ico", "06-next.ico",       "07-snapshot.ico", "08-player.ico", "09-add.ico",
+                           "10-remove.ico",   "11-remove-all.ico", "12-exit.ico"};
+    std::vector<TsImgListItem> items;
+    for (const char* name : files) {
+        std::ifstream in(std::string(ZZ_RESOURCES_DIR) + "/icons/" + name, std::ios::binary);
+        TsImgListItem& item = items.emplace_back();
+        item.ImageFormat = std::string(name).ends_with(".png") ? TsImageFormat::ifPNG : TsImageFormat::ifICO;
+        item.ImgData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
+    list.SetItems(std::move(items));
 }
 
 struct Strip {
@@ -54,6 +61,11 @@ struct Strip {
     void MarkAllDirty() {
         panel->SkinData()->CacheDirty = true;
         for (TsBitBtn* b : buttons) b->SkinData()->CacheDirty = true;
+    }
+    // The caches rebuilt without any window painting: our own pixel work.
+    void RebuildCaches() {
+        SendSkinCommand(panel, scmPrepareCache);
+        for (TsBitBtn* b : buttons) SendSkinCommand(b, scmPrepareCache);
     }
     void Repaint() {
         RedrawWindow(panel->WindowHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -74,7 +86,7 @@ int main() {
     auto* form = app.CreateForm<ui::TForm>();
     form->SetBounds(0, 0, 420, 120);
     auto* images = new TsAlphaImageList(form);
-    AddIcons(*images, 9);
+    LoadPlayerItems(*images);
 
     Strip strip;
     strip.panel = new TsPanel(form);
@@ -100,6 +112,10 @@ int main() {
                              strip.Repaint();
                          });
     const double clean = 1000.0 * MedianMilliseconds(runs, [&] { strip.Repaint(); });
+    const double rebuild = 1000.0 * MedianMilliseconds(runs, [&] {
+                               strip.MarkAllDirty();
+                               strip.RebuildCaches();
+                           });
     // Each glyph is fetched from the list on every rebuild of its button.
     TsBitmap glyph;
     const double fetch = 1000.0 * MedianMilliseconds(runs, [&] { images->FetchImage32(0, glyph); });
@@ -107,6 +123,7 @@ int main() {
     std::printf("skin controls: strip (TsPanel 357x35 + 9 TsBitBtn), every cache dirty: %.1f us per full repaint\n",
                 dirty);
     std::printf("skin controls: the same repaint with clean caches (block copies only): %.1f us\n", clean);
+    std::printf("skin controls: of a dirty repaint, every cache rebuilt without painting a window: %.1f us\n", rebuild);
     std::printf("skin controls: of a dirty repaint, one glyph fetch from the alpha image list: %.1f us (9 per strip)\n",
                 fetch);
     delete form;

@@ -1,17 +1,23 @@
 // Start-up of the player to its first painted main window, against the bare
-// window program started the same way, and the first-run settings file
-// written in one go against one profile write per key.
+// window program and the floor program (the platform work of the player's
+// start-up and nothing of ours) started the same way, with the player's own
+// account of its phases; and the first-run settings file written in one go
+// against one profile write per key.
 #include <windows.h>
 #include <psapi.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchSupport.h"
 #include "../tests/TempDir.h"
 #include "app/Settings.h"
+#include "app/StartupPhases.h"
 #include "platform/IniFile.h"
 
 using namespace bench;
@@ -128,12 +134,85 @@ Medians PlayerAgainstBare(int runs, Measure measure) {
     return {Median(player), Median(bare)};
 }
 
+// Phase name and milliseconds, in start-up order.
+using Phases = std::vector<std::pair<std::string, double>>;
+
+Phases ReadPhases(const std::wstring& path) {
+    Phases phases;
+    FILE* file = _wfopen(path.c_str(), L"r");
+    if (!file) return phases;
+    char line[256];
+    while (std::fgets(line, sizeof line, file)) {
+        char* tab = std::strchr(line, '\t');
+        if (!tab) continue;
+        *tab = 0;
+        phases.emplace_back(line, std::atof(tab + 1));
+    }
+    std::fclose(file);
+    return phases;
+}
+
+struct PlayerStart {
+    double total;
+    Phases phases;
+};
+
+// One ordinary start of the player, told to report its phases; they are
+// written when it ends, so the report costs the measured start nothing.
+PlayerStart MeasuredPlayerStart(const PlayerCopy& copy) {
+    const std::wstring report = copy.dir.Path() + L"\\phases.txt";
+    SetEnvironmentVariableW(app::startup::kPhasesVariable, report.c_str());
+    double total = -1;
+    {
+        StartedProgram program(copy.exe, copy.dir.Path());
+        total = program.WaitForFirstPaintedWindow();
+    }
+    SetEnvironmentVariableW(app::startup::kPhasesVariable, nullptr);
+    return {total, ReadPhases(report)};
+}
+
+// Median of every phase over the runs, in the order of the first run.
+Phases MedianPhases(const std::vector<Phases>& runs) {
+    Phases medians;
+    if (runs.empty()) return medians;
+    for (const auto& [name, ms] : runs.front()) {
+        std::vector<double> times;
+        for (const Phases& run : runs)
+            for (const auto& [other, t] : run)
+                if (other == name) times.push_back(t);
+        medians.emplace_back(name, Median(times));
+    }
+    return medians;
+}
+
 void BenchStartUp() {
-    const int runs = 7;
-    const Medians m = PlayerAgainstBare(runs, TimeToFirstWindow);
+    const int runs = 9;
+    std::vector<double> player, bare, floor;
+    std::vector<Phases> phases;
+    for (int i = 0; i < runs; ++i) {
+        PlayerCopy copy;
+        PlayerStart start = MeasuredPlayerStart(copy);
+        player.push_back(start.total);
+        phases.push_back(std::move(start.phases));
+        bare.push_back(TimeToFirstWindow(WindowsPath(ZZ_BARE_EXE), copy.dir.Path()));
+        floor.push_back(TimeToFirstWindow(WindowsPath(ZZ_FLOOR_EXE), copy.dir.Path()));
+    }
+    const double p = Median(player), b = Median(bare), f = Median(floor);
     std::printf(
         "start-up to first painted window (median of %d): player %.1f ms, bare window %.1f ms, ratio %.2f (goal <= 1.30)\n",
-        runs, m.player, m.bare, m.player / m.bare);
+        runs, p, b, p / b);
+    std::printf(
+        "start-up against the floor program (same run): player %.1f ms, floor %.1f ms, ratio %.2f (goal <= 1.15)\n", p,
+        f, p / f);
+    // The player reports its phases up to its message loop; the rest of
+    // each start, until the painted window answers, is its first paint.
+    for (size_t i = 0; i < phases.size(); ++i) {
+        double reported = 0;
+        for (const auto& [name, ms] : phases[i]) reported += ms;
+        if (!phases[i].empty()) phases[i].emplace_back("first paint", player[i] - reported);
+    }
+    std::printf("start-up phases of the player (median of %d):\n", runs);
+    for (const auto& [name, ms] : MedianPhases(phases)) std::printf("  %-28s %7.1f ms\n", name.c_str(), ms);
 }
 
 void BenchIdleMemory() {

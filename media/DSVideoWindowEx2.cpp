@@ -20,10 +20,12 @@ TDSVideoWindowEx2::TDSVideoWindowEx2(ui::TComponent* owner) : ui::TWinControl(ow
 TDSVideoWindowEx2::~TDSVideoWindowEx2() {
     MarkDestroying();
     ui::app_services::RemoveIdleHandler(idleHandlerId_);
+    // Leaving an active graph stops and disconnects the mixer and the
+    // renderer, which needs the interfaces still held.
+    SetFilterGraph(nullptr);
     overlayMixer_ = nullptr;
     videoWindow_ = nullptr;
     graphRenderer_ = nullptr;
-    SetFilterGraph(nullptr);
 }
 
 void TDSVideoWindowEx2::Loaded() {

@@ -2,7 +2,8 @@
 # Every test: the GoogleTest suites and the end-to-end runs of Ziduzuz.exe
 # under Wine (through ctest, on a private Xvfb display when there is none)
 # against the x64 build, then against the x86 build where this machine runs
-# 32-bit code; then the native fuzzers for a few seconds each.
+# 32-bit code; then the native sanitizer tests of the portable painters and
+# the native fuzzers for a few seconds each.
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
 cd "$ZZ_ROOT"
@@ -26,5 +27,6 @@ for arch in "${archs[@]}"; do
 done
 # The committed internal skin must be exactly what its generator makes now.
 "$ZZ_ROOT/build-host/skingen/skingen" --check "$ZZ_ROOT/resources/skin/Tideglaze.kvz" || status=1
+"$ZZ_ROOT/scripts/run-native-tests.sh" || status=1
 "$ZZ_ROOT/scripts/run-fuzzers.sh" "${FUZZ_SECONDS:-10}" || status=1
 exit $status

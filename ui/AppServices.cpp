@@ -21,6 +21,10 @@ void ProcessMessages() {
     if (Application) Application->ProcessMessages();
 }
 
+void CancelHint() {
+    if (Application) Application->CancelHint();
+}
+
 HWND TaskbarWindow() { return Application ? Application->Handle() : nullptr; }
 
 TForm* MainForm() { return Application ? Application->MainForm() : nullptr; }

@@ -27,6 +27,9 @@ void RemoveIdleHandler(int id);
 // Lets the messages that are waiting through and returns.
 void ProcessMessages();
 
+// Takes down the hint that shows, if any.
+void CancelHint();
+
 // The hidden window that stands for the program on the taskbar.
 HWND TaskbarWindow();
 TForm* MainForm();

@@ -3,6 +3,8 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "ui/Application.h"
 #include "ui/Menus.h"
@@ -40,18 +42,19 @@ TShiftState ShiftFromMouseKeys(WPARAM wp) {
 
 }  // namespace
 
-const wchar_t* ToolkitWindowClass() {
-    static const ATOM atom = [] {
+const wchar_t* ToolkitWindowClass(const wchar_t* name) {
+    static std::set<std::wstring> registered;
+    if (!name) name = kClassName;
+    if (registered.insert(name).second) {
         WNDCLASSEXW wc{sizeof(wc)};
         wc.style = CS_DBLCLKS;
         wc.lpfnWndProc = &TWinControl::AttachingWndProc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc);
-    }();
-    (void)atom;
-    return kClassName;
+        wc.lpszClassName = name;
+        RegisterClassExW(&wc);
+    }
+    return name;
 }
 
 TShiftState TShiftState::FromKeyboard() {
@@ -194,7 +197,7 @@ void TWinControl::CreateWnd() {
     CreateParams(params);
     if ((params.style & WS_CHILD) && !params.parent) return;  // no parent window yet
     const bool ownClass = params.className == nullptr;
-    const wchar_t* cls = ownClass ? ToolkitWindowClass() : params.className;
+    const wchar_t* cls = ownClass ? ToolkitWindowClass(params.ownClassName) : params.className;
     const RECT& b = params.bounds;
     ownClass_ = ownClass;
     // Own-class windows attach to this object on their first message, so

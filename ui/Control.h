@@ -130,6 +130,10 @@ protected:
 // Creation arguments of a control's window.
 struct CreateParams {
     const wchar_t* className = nullptr;  // null: the toolkit's own class
+    // The name the toolkit's own class is registered under for this window;
+    // controls that stand in for a system control name themselves, so that
+    // tools that look windows up by class can tell them apart.
+    const wchar_t* ownClassName = nullptr;
     DWORD style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS;
     DWORD exStyle = 0;
     HWND parent = nullptr;
@@ -203,7 +207,7 @@ protected:
     void VisibleChanged() override;
     void ApplyFont();
 
-    friend const wchar_t* ToolkitWindowClass();
+    friend const wchar_t* ToolkitWindowClass(const wchar_t* name);
     static LRESULT CALLBACK AttachingWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK StaticWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK SubclassWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -223,6 +227,8 @@ private:
     void RouteMouse(UINT msg, WPARAM wp, LPARAM lp);
 };
 
-const wchar_t* ToolkitWindowClass();
+// Registers the toolkit's own window class under `name` once (null: the
+// default name) and answers the name.
+const wchar_t* ToolkitWindowClass(const wchar_t* name = nullptr);
 
 }  // namespace ui

@@ -1,9 +1,9 @@
 #include "ui/Picture.h"
 
-#include <cstring>
+#include <span>
 
-#include "platform/Exceptions.h"
-#include "ui/Jpeg.h"
+#include "codec/Jpeg.h"
+#include "platform/Text.h"
 
 namespace ui {
 
@@ -16,6 +16,10 @@ HBITMAP CreateTopDownDib(int width, int height, int bitCount, void** bits) {
     bi.bmiHeader.biBitCount = static_cast<WORD>(bitCount);
     bi.bmiHeader.biCompression = BI_RGB;
     return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
+}
+
+platform::Exception JpegError(const zz::codec::ECodecError& error) {
+    return platform::Exception(L"JPEG error: " + platform::AnsiToWide(error.what()));
 }
 
 void TPicture::Clear() {
@@ -35,22 +39,19 @@ void TPicture::AssignBitmap(HBITMAP bitmap) {
 }
 
 void TPicture::LoadJpeg(const std::uint8_t* data, size_t size) {
-    RgbImage image = DecodeJpeg(data, size);
-    void* bits = nullptr;
-    HBITMAP bmp = CreateTopDownDib(image.width, image.height, 24, &bits);
-    if (!bmp) throw platform::Exception(L"Out of system resources");
-    const int stride = (image.width * 3 + 3) & ~3;
-    auto* dst = static_cast<std::uint8_t*>(bits);
-    for (int y = 0; y < image.height; ++y) {
-        const std::uint8_t* src = image.rgb.data() + static_cast<size_t>(y) * image.width * 3;
-        std::uint8_t* row = dst + static_cast<size_t>(y) * stride;
-        for (int x = 0; x < image.width; ++x) {
-            row[x * 3 + 0] = src[x * 3 + 2];
-            row[x * 3 + 1] = src[x * 3 + 1];
-            row[x * 3 + 2] = src[x * 3 + 0];
-        }
+    if (!data || size == 0) throw platform::Exception(L"JPEG error: empty data");
+    try {
+        zz::codec::JpegDecoder decoder(std::span(data, size));
+        void* bits = nullptr;
+        platform::UniqueBitmap bmp(CreateTopDownDib(decoder.Width(), decoder.Height(), 24, &bits));
+        if (!bmp) throw platform::Exception(L"Out of system resources");
+        // Straight into the DIB's own rows, in its blue-green-red order.
+        const size_t stride = (static_cast<size_t>(decoder.Width()) * 3 + 3) & ~size_t(3);
+        decoder.ReadRows(static_cast<std::uint8_t*>(bits), stride, zz::codec::PixelFormat::Bgr24);
+        AssignBitmap(bmp.release());
+    } catch (const zz::codec::ECodecError& e) {
+        throw JpegError(e);
     }
-    AssignBitmap(bmp);
 }
 
 void TPicture::LoadFromResource(const wchar_t* name, const wchar_t* type) {

@@ -26,7 +26,10 @@ void TsCheckBox::ChangeState(TacAnimatEvent event) {
 
 // The box is drawn by this control alone, skinned or not: a window of the
 // toolkit's own class keeps the system's button from painting over it.
-void TsCheckBox::CreateParams(ui::CreateParams& params) { ui::TWinControl::CreateParams(params); }
+void TsCheckBox::CreateParams(ui::CreateParams& params) {
+    ui::TWinControl::CreateParams(params);
+    params.ownClassName = L"TsCheckBox";
+}
 
 void TsCheckBox::HandleCreated() {
     ui::TCheckBox::HandleCreated();
@@ -321,6 +324,7 @@ LRESULT TsCheckBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         StopFade(fade_);
         if (!toggling_) data_.CacheDirty = true;
         return 0;
+    case BM_GETCHECK: return Checked() ? BST_CHECKED : BST_UNCHECKED;
     case WM_SETFOCUS: {
         const LRESULT result = ui::TCheckBox::WndProc(msg, wp, lp);
         if (IsFading(fade_)) FadeStep(*fade_);

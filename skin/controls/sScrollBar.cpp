@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "ui/Application.h"
+#include "ui/AppServices.h"
 
 namespace zz::skin {
 namespace {
@@ -68,6 +68,7 @@ void TsScrollBar::CreateParams(ui::CreateParams& params) {
     if (!SkinActive()) return;
     // A plain window of the toolkit's own class: all drawing and input are ours.
     params.className = nullptr;
+    params.ownClassName = L"TsScrollBar";
     params.style &= ~DWORD(SBS_VERT);
 }
 
@@ -193,7 +194,7 @@ void TsScrollBar::RepaintIfNeeded() {
 
 void TsScrollBar::PressAt(int x, int y) {
     if (!Enabled() || !handle_) return;
-    if (ui::Application) ui::Application->CancelHint();
+    ui::app_services::CancelHint();
     if (CanFocus() && !Focused()) SetFocus();
     const TsScrollGeometry g = Geometry();
     const int along = AlongOf(x, y);

@@ -1,13 +1,11 @@
 # Sources of the portable skin data layer, shared by the cross build
-# (skin/data/CMakeLists.txt) and the native tools and fuzzers.
+# (skin/data/CMakeLists.txt) and the native tools and fuzzers. Its pictures
+# and zlib streams are decoded by codec/ (codec/Sources.cmake).
 set(ZZ_SKIN_DATA_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(ZZ_SKIN_DATA_SOURCES
   ${ZZ_SKIN_DATA_DIR}/acByteReader.cpp
-  ${ZZ_SKIN_DATA_DIR}/acInflate.cpp
   ${ZZ_SKIN_DATA_DIR}/acSkinPack.cpp
   ${ZZ_SKIN_DATA_DIR}/acPixelBuffer.cpp
-  ${ZZ_SKIN_DATA_DIR}/acBmpReader.cpp
-  ${ZZ_SKIN_DATA_DIR}/acJpegReader.cpp
   ${ZZ_SKIN_DATA_DIR}/sValues.cpp
   ${ZZ_SKIN_DATA_DIR}/sOptionsText.cpp
   ${ZZ_SKIN_DATA_DIR}/sMaskData.cpp
@@ -20,5 +18,4 @@ set(ZZ_SKIN_DATA_SOURCES
   ${ZZ_SKIN_DATA_DIR}/sStoredSkins.cpp
   ${ZZ_SKIN_DATA_DIR}/sStoredSkinTables.cpp
   ${ZZ_SKIN_DATA_DIR}/sSkinLoading.cpp)
-set(ZZ_SKIN_PACK_WRITER_SOURCES ${ZZ_SKIN_DATA_DIR}/acSkinPackWriter.cpp)
 get_filename_component(ZZ_SKIN_DATA_ROOT ${ZZ_SKIN_DATA_DIR}/../.. ABSOLUTE)

@@ -5,9 +5,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "codec/Zlib.h"
 #include "skin/data/SkinError.h"
 #include "skin/data/acByteReader.h"
-#include "skin/data/acInflate.h"
 #include "skin/data/sValues.h"
 
 namespace zz::skin {
@@ -17,6 +17,28 @@ namespace {
 // (2 header bytes, 3 bytes of empty final block, 4 bytes of Adler-32).
 constexpr size_t kMinRecordSize = 4 + 4 + 9;
 constexpr size_t kMaxNameLength = 4096;
+
+// Bytes a member's stream may inflate to beyond its stated size before we
+// stop skipping them to find the stream's end.
+constexpr size_t kMaxSurplus = 16u << 20;
+
+// Inflates the member's stream at the reader's position to exactly `size`
+// bytes and leaves the reader on the first byte after its Adler-32 trailer.
+TacBytes InflateMember(TacByteReader& reader, size_t size, const std::string& memberName) {
+    codec::InflateLimits limits;
+    limits.MaxSize = kMaxMemberSize;
+    limits.RefuseImpossibleSize = true;
+    limits.MaxSurplus = kMaxSurplus;
+    limits.AllowTrailingInput = true;  // the next record
+    try {
+        codec::InflateResult result = codec::Inflate(reader.Rest(), size, limits);
+        reader.Skip(result.InputUsed);
+        return std::move(result.Data);
+    } catch (const codec::EInflateError& e) {
+        if (e.Failure() == codec::InflateFailure::Setup) throw ESkinError(e.what());
+        throw ESkinError("Skin package member \"" + memberName + "\": " + e.what());
+    }
+}
 
 // UpperAscii(name) == upperName, without building the upper-cased copy.
 bool UpperEquals(std::string_view name, std::string_view upperName) {

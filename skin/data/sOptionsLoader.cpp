@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "codec/Bmp.h"
+#include "codec/Jpeg.h"
 #include "skin/data/SkinError.h"
-#include "skin/data/acBmpReader.h"
-#include "skin/data/acJpegReader.h"
 #include "skin/data/sMaskIndex.h"
 #include "skin/data/sValues.h"
 
@@ -13,6 +13,36 @@ namespace zz::skin {
 namespace {
 
 constexpr const char* kGlobalInfo = "GLOBALINFO";
+
+constexpr codec::ImageLimits kImageLimits{kMaxImageSide, kMaxImagePixels};
+
+// The skin's BMP files (uncompressed 1, 4, 8, 24 and 32 bits per pixel):
+// palettised and 24-bit images become Bgr24, 32-bit images Bgra32.
+TacPixelBuffer DecodeBmp(std::span<const uint8_t> file) {
+    try {
+        const codec::BmpDecoder decoder(file, kImageLimits);
+        // The decoder writes every pixel of every row.
+        TacPixelBuffer out = TacPixelBuffer::ForOverwrite(
+            decoder.Width(), decoder.Height(),
+            decoder.Format() == codec::PixelFormat::Bgra32 ? TacPixelFormat::Bgra32 : TacPixelFormat::Bgr24);
+        decoder.ReadRows(out.Row(0), out.Stride());
+        return out;
+    } catch (const codec::ECodecError& e) {
+        throw ESkinError(std::string("Invalid bitmap: ") + e.what());
+    }
+}
+
+// JPEG pictures of skins (patterns and small textures), as Bgr24.
+TacPixelBuffer DecodeJpeg(std::span<const uint8_t> file) {
+    try {
+        codec::JpegDecoder decoder(file, kImageLimits);
+        TacPixelBuffer out(decoder.Width(), decoder.Height(), TacPixelFormat::Bgr24);
+        decoder.ReadRows(out.Row(0), out.Stride(), codec::PixelFormat::Bgr24);
+        return out;
+    } catch (const codec::ECodecError& e) {
+        throw ESkinError(std::string("Invalid JPEG image: ") + e.what());
+    }
+}
 
 std::string JoinLines(const std::vector<std::string>& lines) {
     std::string text;

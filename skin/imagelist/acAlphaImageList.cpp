@@ -48,15 +48,19 @@ void TsAlphaImageList::SetItems(std::vector<TsImgListItem> items) {
     GenerateStdList();
 }
 
-platform::UniqueIcon TsAlphaImageList::MakeIcon(const TsImgListItem& item) const {
-    if (item.ImageFormat == TsImageFormat::ifPNG) return IconFromBitmap32(WidenForIcon(LoadPng(item.ImgData)));
+TsAlphaImageList::GeneratedImage TsAlphaImageList::MakeImage(const TsImgListItem& item) const {
+    // A PNG item's cell pixels are resampled from its data on first use.
+    if (item.ImageFormat == TsImageFormat::ifPNG) return {IconFromBitmap32(WidenForIcon(LoadPng(item.ImgData))), {}};
     int planes = 1, bits = 32;
     DisplayDepth(planes, bits);
     TsBitmap picture =
         LoadIconForDisplay(item.ImgData, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON), planes, bits);
     // The platform list would shrink the icon itself; a Mitchell filter
     // keeps the small images sharper and the same on every system.
-    return IconFromBitmap32(ToCellSize(std::move(picture), width_, height_));
+    TsBitmap cell = ToCellSize(std::move(picture), width_, height_);
+    platform::UniqueIcon icon = IconFromBitmap32(cell);
+    const bool fitsTheCell = cell.Width() == width_ && cell.Height() == height_;
+    return {std::move(icon), fitsTheCell ? std::move(cell) : TsBitmap()};
 }
 
 void TsAlphaImageList::GenerateStdList() {
@@ -68,16 +72,21 @@ void TsAlphaImageList::GenerateStdList() {
         ~Guard() { flag = false; }
     } guard{regenerating_};
     ImageList_RemoveAll(list_);
+    kept_.clear();
     for (const TsImgListItem& item : items_) {
-        platform::UniqueIcon icon = MakeIcon(item);
-        if (icon) ImageList_AddIcon(list_, icon.get());
+        GeneratedImage image = MakeImage(item);
+        if (image.Icon && ImageList_AddIcon(list_, image.Icon.get()) >= 0) kept_.push_back(std::move(image.Pixels));
     }
     if (!items_.empty()) listGenerated_ = true;
     if (!keepItems_) items_.clear();
 }
 
 void TsAlphaImageList::Change() {
-    if (regenerating_ || IsLoading() || !listGenerated_ || !list_) return;
+    if (regenerating_) return;
+    // A list shorter than the kept pixels was recreated (a new cell size):
+    // none of them belongs to it any more.
+    if (Count() < int(kept_.size())) kept_.clear();
+    if (IsLoading() || !listGenerated_ || !list_) return;
     const int count = Count();
     if (keepItems_ && int(items_.size()) >= count) {
         if (count < int(items_.size())) GenerateStdList();
@@ -103,7 +112,8 @@ void TsAlphaImageList::MakeAlphaOpaque(int index) {
         }
     }
     platform::UniqueIcon opaque = IconFromBitmap32(bmp);
-    if (opaque) ImageList_ReplaceIcon(list_, index, opaque.get());
+    if (!opaque || ImageList_ReplaceIcon(list_, index, opaque.get()) < 0) return;
+    if (index < int(kept_.size())) kept_[size_t(index)] = TsBitmap();
 }
 
 bool TsAlphaImageList::IsPngItem(int index) const {
@@ -111,12 +121,29 @@ bool TsAlphaImageList::IsPngItem(int index) const {
            items_[size_t(index)].ImageFormat == TsImageFormat::ifPNG && !items_[size_t(index)].ImgData.empty();
 }
 
+const TsBitmap* TsAlphaImageList::KeptImage(int index) const {
+    if (index < 0 || index >= int(kept_.size())) return nullptr;
+    const TsBitmap& pixels = kept_[size_t(index)];
+    return pixels.Width() > 0 ? &pixels : nullptr;
+}
+
+const TsBitmap* TsAlphaImageList::CellPixels(int index) {
+    if (const TsBitmap* kept = KeptImage(index)) return kept;
+    if (!IsPngItem(index) || index >= int(kept_.size())) return nullptr;
+    kept_[size_t(index)] = FetchPngImage32(items_[size_t(index)].ImgData, width_, height_);
+    return &kept_[size_t(index)];
+}
+
 bool TsAlphaImageList::FetchImage32(int index, TsBitmap& out) {
     if (!list_ || index < 0 || index >= Count()) return false;
-    if (IsPngItem(index)) {
-        out = FetchPngImage32(items_[size_t(index)].ImgData, width_, height_);
+    if (const TsBitmap* pixels = CellPixels(index)) {
+        out = pixels->Clone();
         return true;
     }
+    return FetchFromPlatformList(index, out);
+}
+
+bool TsAlphaImageList::FetchFromPlatformList(int index, TsBitmap& out) {
     platform::UniqueIcon icon(ImageList_GetIcon(list_, index, ILD_NORMAL));
     TsBitmap bmp;
     if (!IconToBitmap32(icon.get(), bmp)) return false;
@@ -136,9 +163,14 @@ bool TsAlphaImageList::FetchImage32(int index, TsBitmap& out) {
 void TsAlphaImageList::DrawImageFrame(TsBitmap& target, int x, int y, bool reflected, int frames, int frameIndex,
                                       std::optional<TColor> grey, int blendPercent, int imageIndex) {
     if (target.Width() <= 0 || !list_) return;
-    TsBitmap image;
-    if (!FetchImage32(imageIndex, image)) return;
-    zz::skin::DrawImageFrame(target, {x, y}, image, width_, height_, frames, frameIndex,
+    // Kept pixels are drawn where they lie, without a copy.
+    const TsBitmap* image = imageIndex < Count() ? CellPixels(imageIndex) : nullptr;
+    TsBitmap fetched;
+    if (!image) {
+        if (!FetchImage32(imageIndex, fetched)) return;
+        image = &fetched;
+    }
+    zz::skin::DrawImageFrame(target, {x, y}, *image, width_, height_, frames, frameIndex,
                              {.Reflected = reflected, .BlendPercent = blendPercent, .GreyColor = grey});
 }
 

@@ -63,12 +63,30 @@ protected:
     void Change() override;
 
 private:
+    // One item turned into what the platform list receives and, for an icon,
+    // the pixels a fetch of its image answers.
+    struct GeneratedImage {
+        platform::UniqueIcon Icon;
+        TsBitmap Pixels;  // empty when only the platform list knows them
+    };
+
     bool IsPngItem(int index) const;
-    platform::UniqueIcon MakeIcon(const TsImgListItem& item) const;
+    GeneratedImage MakeImage(const TsImgListItem& item) const;
+    // The kept pixels of platform image `index`, or null.
+    const TsBitmap* KeptImage(int index) const;
+    // The same, decoding a PNG item's pixels on first use; null where only
+    // the platform list knows the image.
+    const TsBitmap* CellPixels(int index);
+    bool FetchFromPlatformList(int index, TsBitmap& out);
     void CreatePlatformList();
     void MakeAlphaOpaque(int index);
 
     std::vector<TsImgListItem> items_;
+    // The 32-bit pixels of each platform image, by platform index, kept when
+    // the list is generated (a PNG item's when first fetched): taking an
+    // icon back out of the platform list costs a millisecond and more per
+    // glyph, and buttons fetch theirs on every rebuild of their face.
+    std::vector<TsBitmap> kept_;
     bool keepItems_ = true;
     bool listGenerated_ = false;
     bool regenerating_ = false;

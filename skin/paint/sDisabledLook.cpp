@@ -96,6 +96,9 @@ void DrawFocusFrame(TsBitmap& bmp, TsRect rect) {
         put(x, y, 0);
         put(x - 1, y - 1, 255);
     };
+    // The right and bottom edges carry dots too, so only a rectangle turned
+    // inside out has no frame.
+    if (rect.Right < rect.Left || rect.Bottom < rect.Top) return;
     for (int i = 0; i <= rect.Width() / 3; ++i) {
         dot(rect.Left + 3 * i, rect.Top);
         dot(rect.Left + 3 * i, rect.Bottom);

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "codec/Bmp.h"
 #include "skin/pixels/acPNG.h"
 #include "skin/pixels/acImageConvert.h"
 
@@ -54,14 +55,18 @@ struct BitmapHeader {
     size_t Size;
 };
 
+// An entry's DIB header: a BMP info header whose height counts the colour
+// rows and the AND mask's rows together.
 BitmapHeader ReadBitmapHeader(std::span<const uint8_t> body) {
+    if (body.size() < sizeof(codec::BmpInfoHeader)) Invalid();
+    const auto info = codec::ReadHeaderBytes<codec::BmpInfoHeader>(body);
     BitmapHeader h{};
-    h.Size = Le32(body, 0);
-    const int32_t width = int32_t(Le32(body, 4)), doubleHeight = int32_t(Le32(body, 8));
-    h.Bits = Le16(body, 14);
-    h.Colors = Le32(body, 32);
-    const uint32_t compression = Le32(body, 16);
-    if (h.Size < 40 || h.Size > body.size() || compression != 0) Invalid();
+    h.Size = info.Size.Get();
+    const int32_t width = info.Width.GetSigned(), doubleHeight = info.Height.GetSigned();
+    h.Bits = info.BitCount.Get();
+    h.Colors = info.ColorsUsed.Get();
+    const uint32_t compression = info.Compression.Get();
+    if (h.Size < 40 || h.Size > body.size() || compression != codec::kBmpRgb) Invalid();
     if (width <= 0 || width > kMaxIconSide || doubleHeight <= 0 || doubleHeight > 2 * kMaxIconSide) Invalid();
     if (h.Bits != 1 && h.Bits != 4 && h.Bits != 8 && h.Bits != 24 && h.Bits != 32) Invalid();
     h.Width = width;

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <cstring>
 
-#include <zlib.h>
-
+#include "codec/Zlib.h"
 #include "skin/pixels/acPngInternal.h"
 
 namespace zz::skin {
@@ -25,7 +24,7 @@ bool CrcMatches(const uint8_t* type, std::span<const uint8_t> body, uint32_t sto
     // Lets the fuzzer reach past the checksums; never set in the player.
     return true;
 #else
-    return uint32_t(crc32(crc32(0, type, 4), body.data(), uInt(body.size()))) == stored;
+    return codec::Crc32(body, codec::Crc32({type, 4})) == stored;
 #endif
 }
 
@@ -155,31 +154,20 @@ size_t RawDataSize(const Header& h) {
 }
 
 std::vector<uint8_t> InflateImageData(const Chunks& chunks, size_t expectedSize) {
-    std::vector<uint8_t> raw(expectedSize);
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) Fail(png_messages::kLz77Error);
-    z.next_in = const_cast<Bytef*>(chunks.Compressed.data());
-    z.avail_in = uInt(chunks.Compressed.size());
-    z.next_out = raw.data();
-    z.avail_out = uInt(raw.size());
-    int rc = inflate(&z, Z_FINISH);
-    bool extra = false;
-    if (rc == Z_BUF_ERROR && z.avail_out == 0) {
-        // The picture is complete but the stream goes on: one more byte of
-        // output means the stream holds more than the picture.
-        uint8_t probe = 0;
-        z.next_out = &probe;
-        z.avail_out = 1;
-        rc = inflate(&z, Z_FINISH);
-        extra = z.avail_out == 0;
+    // The size follows from the header, which the pixel limit has bounded.
+    codec::InflateLimits limits;
+    limits.AllocateExpectedSize = true;
+    try {
+        return codec::Inflate(chunks.Compressed, expectedSize, limits).Data;
+    } catch (const codec::EInflateError& e) {
+        switch (e.Failure()) {
+        case codec::InflateFailure::Setup: Fail(png_messages::kLz77Error);
+        // More output than the picture needs, or data after the stream.
+        case codec::InflateFailure::Surplus:
+        case codec::InflateFailure::TrailingInput: Fail(png_messages::kExtraData);
+        default: Fail(png_messages::kCompressionError);
+        }
     }
-    const bool complete = rc == Z_STREAM_END;
-    extra = extra || (complete && z.avail_in > 0);
-    const size_t produced = size_t(z.total_out);
-    if (inflateEnd(&z) != Z_OK) Fail(png_messages::kLz77Error);
-    if (extra) Fail(png_messages::kExtraData);
-    if (!complete || produced < expectedSize) Fail(png_messages::kCompressionError);
-    return raw;
 }
 
 }  // namespace png_detail

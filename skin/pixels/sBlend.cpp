@@ -85,10 +85,13 @@ void FillRect32(TsBitmap& bmp, TsRect rect, TColor color) {
 }
 
 void FillFrameColor(TsBitmap& bmp, TsRect rect, int left, int top, int right, int bottom, TColor color) {
-    FillRectColor(bmp, {rect.Left, rect.Top, rect.Left + left, rect.Bottom}, color);
-    FillRectColor(bmp, {rect.Left, rect.Top, rect.Right, rect.Top + top}, color);
-    FillRectColor(bmp, {rect.Right - right, rect.Top, rect.Right, rect.Bottom}, color);
-    FillRectColor(bmp, {rect.Left, rect.Bottom - bottom, rect.Right, rect.Bottom}, color);
+    // Bands wider than the rectangle stop at its far side, and an empty
+    // rectangle has no frame at all.
+    if (rect.IsEmpty()) return;
+    FillRectColor(bmp, TsRect{rect.Left, rect.Top, rect.Left + left, rect.Bottom}.Intersect(rect), color);
+    FillRectColor(bmp, TsRect{rect.Left, rect.Top, rect.Right, rect.Top + top}.Intersect(rect), color);
+    FillRectColor(bmp, TsRect{rect.Right - right, rect.Top, rect.Right, rect.Bottom}.Intersect(rect), color);
+    FillRectColor(bmp, TsRect{rect.Left, rect.Bottom - bottom, rect.Right, rect.Bottom}.Intersect(rect), color);
 }
 
 }  // namespace zz::skin

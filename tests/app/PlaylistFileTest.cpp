@@ -7,6 +7,7 @@
 #include "app/Playlist.h"
 #include "app/Settings.h"
 #include "platform/Exceptions.h"
+#include "platform/Text.h"
 
 using namespace app;
 
@@ -270,4 +271,35 @@ TEST(PlaylistNames, NamePartIsTheTextAfterTheLastSeparator) {
     EXPECT_EQ(NamePart(L"C:\\a\\b\\clip.avi"), L"clip.avi");
     EXPECT_EQ(NamePart(L"clip.avi"), L"clip.avi");
     EXPECT_EQ(NamePart(L"C:\\a\\"), L"");
+}
+
+// "ŵ" and "ẁ" exist in no East Asian code page: such a name is stored by its
+// short form and read back by its long one, so it still plays after a restart.
+TEST_F(PlaylistFile, NamesTheCodePageCannotHoldSurviveASaveAndALoad) {
+    const std::wstring folder = Path(L"ŵave");
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring clip = folder + L"\\ẁalk clip.avi";
+    const std::wstring plain = Path(L"plain.avi");
+    for (const std::wstring& file : {clip, plain}) {
+        HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(h, INVALID_HANDLE_VALUE);
+        CloseHandle(h);
+    }
+    platform::TIniFile ini(Path(L"Config.ini"));
+    WriteFirstRunDefaults(ini);
+    WritePlaylist(ini, {{clip, L"ẁalk clip.avi"}, {plain, L"plain.avi"}, {L"C:\\gone\\ẁ.avi", L"ẁ.avi"}});
+
+    const std::wstring storedPath = ini.ReadString(L"Full", L"MyFull0", L"");
+    EXPECT_NE(storedPath.find(L'~'), std::wstring::npos) << "a short form is stored";
+    EXPECT_EQ(GetFileAttributesW(storedPath.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u) << "and it names the file";
+
+    const auto back = ReadPlaylist(ini);
+    ASSERT_EQ(back.size(), 3u);
+    EXPECT_EQ(back[0].FullPath, clip);
+    EXPECT_EQ(back[0].FileName, L"ẁalk clip.avi");
+    EXPECT_EQ(back[1].FullPath, plain);
+    EXPECT_EQ(back[1].FileName, L"plain.avi");
+    // A missing file has no short form: it is stored as the code page has it,
+    // as before, and plays as missing.
+    EXPECT_EQ(back[2].FullPath, platform::AnsiToWide(platform::WideToAnsi(L"C:\\gone\\ẁ.avi")));
 }

@@ -11,9 +11,9 @@
 #include "ScreenText.h"
 #include "TempDir.h"
 #include "TestMedia.h"
+#include "codec/Jpeg.h"
 #include "standin/BlockingSource.h"
 #include "platform/Handles.h"
-#include "ui/Jpeg.h"
 
 using namespace e2e;
 
@@ -136,11 +136,12 @@ TEST_F(Playback, FileWhoseOpeningNeverReturnsIsGivenUpAndTheNextPlays) {
 }
 
 TEST_F(Playback, TimeLabelShowsElapsedAndTotalFromTheFirstTickAndResetsOnStop) {
-    // Sound only, so that no renderer window covers the label, on white so
-    // that its black text shows.
+    // Sound only, so that no renderer window covers the label, on black: the
+    // label takes its text colour from the skin ("TCLEFT" of the internal
+    // skin's "GLOBALINFO", a light blue).
     const std::wstring tone = dir.Path() + L"\\tone.wav";
     WriteAllBytes(tone, testmedia::WavBytes({.milliseconds = 9500}));
-    std::string config = WithValue(WithValue(FirstRunConfig(), "MyColor", "15"), "MyrChkBox", "false");
+    std::string config = WithValue(WithValue(FirstRunConfig(), "MyColor", "0"), "MyrChkBox", "false");
     WriteAllBytes(ConfigPath(), WithValue(WithValue(config, "MyFull0", Narrow(tone)), "MyFile0", "tone.wav"));
     ASSERT_TRUE(Start());
     SetCursorPos(0, 0);  // a hint over the label would hide it
@@ -148,7 +149,7 @@ TEST_F(Playback, TimeLabelShowsElapsedAndTotalFromTheFirstTickAndResetsOnStop) {
     ASSERT_TRUE(pane);
     // Wider than the label as laid out: all of its text must show.
     const RECT label{3, 3, 153, 16};
-    const TextLook look{L"MS Sans Serif", -11, RGB(0, 0, 0), RGB(255, 255, 255)};
+    const TextLook look{L"MS Sans Serif", -11, RGB(169, 220, 255), RGB(0, 0, 0)};
     const std::wstring idle = L"0:00:00 / 0:00:00";
     std::vector<std::wstring> playing;
     for (int second = 0; second <= 9; ++second) playing.push_back(L"0:00:0" + std::to_wstring(second) + L" / 0:00:09");
@@ -224,9 +225,9 @@ TEST_F(Playback, EveryControlShowsItsHint) {
         {StripButton(main, 4), L"F5: 이전"},
         {StripButton(main, 5), L"F6: 다음"},
         {StripButton(main, 6), L"F7: Snapshot"},
-        {FindChild(main, L"Button"), L"연속재생"},
-        {FindChild(main, L"ScrollBar", 0), L"볼륨 [5]"},
-        {FindChild(main, L"ScrollBar", 1), L"밸런스 [0]"},
+        {FindChild(main, L"TsCheckBox"), L"연속재생"},
+        {FindChild(main, L"TsScrollBar", 0), L"볼륨 [5]"},
+        {FindChild(main, L"TsScrollBar", 1), L"밸런스 [0]"},
         {VideoPane(main), L"Snapshot(F7): 불가능"},
         {PlaylistBox(main),
          L"최대: 1,000파일\r더블클릭(엔터): 재생\r[Ins]: 추가\r[Del]: 비우기\r[Ctrl+Del]: 전체비우기\r마우스(R): 메뉴로 선택"},
@@ -399,8 +400,8 @@ TEST_F(Playback, LongPlaylistPlaysInFullSavesEveryPairAndReloadsTheFirstThousand
 
 TEST_F(Playback, VolumeAndBalanceAreStoredAsTheBarsMove) {
     ASSERT_TRUE(StartWith({}));
-    HWND volume = FindChild(main, L"ScrollBar", 0);
-    HWND balance = FindChild(main, L"ScrollBar", 1);
+    HWND volume = FindChild(main, L"TsScrollBar", 0);
+    HWND balance = FindChild(main, L"TsScrollBar", 1);
     // What the bars send their parent when the user clicks their arrows.
     for (int i = 0; i < 2; ++i)
         PostMessageW(GetParent(volume), WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(volume));
@@ -482,9 +483,10 @@ TEST_F(Playback, SnapshotIsSavedAsJpegOrBmpByTheNameAndCopiedToTheClipboard) {
     EXPECT_EQ(bytes.substr(0, 2), "\xFF\xD8");
     EXPECT_NE(bytes.find("\xFF\xC0"), std::string::npos) << "baseline frame header";
     EXPECT_EQ(bytes.find("\xFF\xC2"), std::string::npos) << "not progressive";
-    const ui::RgbImage image = ui::DecodeJpeg(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    EXPECT_EQ(image.width, 64);
-    EXPECT_EQ(image.height, 48);
+    const zz::codec::Image image =
+        zz::codec::DecodeJpeg({reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()});
+    EXPECT_EQ(image.Width, 64);
+    EXPECT_EQ(image.Height, 48);
 
     // Any name not ending in ".jpg" gets BMP data, overwritten without a question.
     const std::wstring bmp = dir.Path() + L"\\shot.jpeg";

@@ -46,7 +46,7 @@ protected:
     TempDir dir;
 };
 
-int ScrollPos(HWND main, int index) { return GetScrollPos(FindChild(main, L"ScrollBar", index), SB_CTL); }
+int ScrollPos(HWND main, int index) { return GetScrollPos(FindChild(main, L"TsScrollBar", index), SB_CTL); }
 
 }  // namespace
 
@@ -104,7 +104,7 @@ TEST_F(SettingsTest, FlagsAreCaseSensitive) {
     RECT client;
     GetClientRect(s.main, &client);
     EXPECT_EQ(client.right, 357);  // the list is hidden: only the video pane
-    EXPECT_EQ(SendMessageW(FindChild(s.main, L"Button"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    EXPECT_EQ(SendMessageW(FindChild(s.main, L"TsCheckBox"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
 }
 
 TEST_F(SettingsTest, ColourOutsideTheListSelectsNothingAndIsWrittenBackAtClose) {
@@ -157,7 +157,7 @@ TEST_F(SettingsTest, RefusedWriteFromOneArrowClickMovesOneStepAndShowsOneBox) {
     Started s = StartWith(config);
     ASSERT_TRUE(s.main);
     ASSERT_TRUE(WaitUntil([&] { return SendMessageW(FindChild(s.main, L"ListBox"), LB_GETCOUNT, 0, 0) == 1; }, 10000));
-    HWND volume = FindChild(s.main, L"ScrollBar", 0);
+    HWND volume = FindChild(s.main, L"TsScrollBar", 0);
     ASSERT_EQ(ScrollPos(s.main, 0), 5);
     auto boxes = [&] {
         int n = 0;

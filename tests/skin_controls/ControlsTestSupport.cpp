@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "skin/anim/sFade.h"
-#include "skin/data/acSkinPackWriter.h"
+#include "skin/packwriter/acSkinPackWriter.h"
 #include "skin/imagelist/acDibSection.h"
 #include "skin/pixels/sBlend.h"
 #include "platform/Handles.h"

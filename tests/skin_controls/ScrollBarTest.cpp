@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "skin/data/acSkinPackWriter.h"
+#include "skin/packwriter/acSkinPackWriter.h"
 #include "skin_common/SkinnedTestControls.h"
 #include "skin/controls/sScrollBar.h"
 #include "skin/paint/sSectionPaint.h"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "SkinTestData.h"
-#include "skin/data/acBmpReader.h"
 #include "skin/data/acSkinPack.h"
 #include "skin/data/sColorAdjust.h"
 

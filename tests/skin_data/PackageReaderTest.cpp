@@ -6,8 +6,8 @@
 #include "TempDir.h"
 #include "skin/data/SkinError.h"
 #include "skin/data/acSkinPack.h"
-#include "skin/data/acSkinPackWriter.h"
 #include "skin/data/sSkinLoading.h"
+#include "skin/packwriter/acSkinPackWriter.h"
 
 namespace zz::skin {
 namespace {

@@ -6,7 +6,9 @@
 #include <iterator>
 
 #include "skin/pixels/acIcon.h"
+#include "skin/pixels/acImageConvert.h"
 #include "skin/pixels/acPNG.h"
+#include "skin/pixels/acResample.h"
 #include "skin/imagelist/acAlphaImageList.h"
 #include "skin/imagelist/acDibSection.h"
 #include "skin/pixels/sBlend.h"
@@ -55,6 +57,52 @@ TEST_F(AlphaImageListTest, FetchesPngItemsFromTheirDataAndIconsFromThePlatformLi
         EXPECT_EQ(image.BitsPerPixel(), 32);
         EXPECT_EQ(image.Pixel(0, 0)[3], 0) << index;    // every design leaves the corner clear
         EXPECT_GT(image.Pixel(8, 8)[3], 200) << index;  // and covers the middle
+    }
+}
+
+// Every pixel as its raw 32-bit value, top row first.
+std::vector<uint32_t> Values32(const TsBitmap& bmp) {
+    std::vector<uint32_t> values;
+    for (int y = 0; y < bmp.Height(); ++y)
+        for (int x = 0; x < bmp.Width(); ++x) values.push_back(bmp.Value32At(x, y));
+    return values;
+}
+
+// What a fetch answered before the list kept its pixels: an icon item's image
+// taken back out of the platform list as an icon, the PNG item decoded from
+// its data and resampled to the cell.
+TsBitmap ThroughThePlatformList(TsAlphaImageList& list, int index) {
+    TsBitmap image;
+    if (index == 4) return ResampleMitchell(ToBitmapKeepingAlpha(LoadPng(ReadResource("04-stop.png"))), 16, 16);
+    platform::UniqueIcon icon(ImageList_GetIcon(list.Handle(), index, ILD_NORMAL));
+    EXPECT_TRUE(IconToBitmap32(icon.get(), image)) << index;
+    return image;
+}
+
+TEST_F(AlphaImageListTest, FetchedPixelsAreThoseThePlatformListGivesBack) {
+    for (int index = 0; index < 13; ++index) {
+        TsBitmap fetched;
+        ASSERT_TRUE(list.FetchImage32(index, fetched)) << index;
+        const TsBitmap expected = ThroughThePlatformList(list, index);
+        ASSERT_EQ(expected.Width(), 16) << index;
+        EXPECT_EQ(Values32(fetched), Values32(expected)) << index;
+    }
+}
+
+TEST_F(AlphaImageListTest, GlyphDrawnFromTheListIsTheFetchedImageBlended) {
+    // The glyph path draws without fetching a copy; it must match drawing
+    // the fetched image.
+    for (int index : {0, 4, 9}) {
+        TsBitmap viaList(25, 27, 24), viaFetch(25, 27, 24);
+        FillRectColor(viaList, viaList.Bounds(), RGBColor(90, 60, 30));
+        FillRectColor(viaFetch, viaFetch.Bounds(), RGBColor(90, 60, 30));
+        list.DrawImageFrame(viaList, 4, 5, true, 1, 0, RGBColor(200, 180, 0), 30, index);
+        TsBitmap image = ThroughThePlatformList(list, index);
+        DrawImageFrame(viaFetch, {4, 5}, image, 16, 16, 1, 0,
+                       {.Reflected = true, .BlendPercent = 30, .GreyColor = RGBColor(200, 180, 0)});
+        for (int y = 0; y < 27; ++y)
+            for (int x = 0; x < 25; ++x)
+                ASSERT_EQ(viaList.ColorAt(x, y), viaFetch.ColorAt(x, y)) << index << " " << x << "," << y;
     }
 }
 

@@ -5,9 +5,9 @@
 #include "ManagerTestSupport.h"
 #include "TempDir.h"
 #include "skin/data/acSkinPack.h"
-#include "skin/data/acSkinPackWriter.h"
 #include "skin/data/sColorAdjust.h"
 #include "skin/manager/sSkinPng.h"
+#include "skin/packwriter/acSkinPackWriter.h"
 #include "platform/Text.h"
 
 namespace zz::skin {

@@ -2,11 +2,10 @@
 // here chunk by chunk (with correct CRCs unless the case breaks them).
 #include <gtest/gtest.h>
 
-#include <zlib.h>
-
 #include <functional>
 #include <string>
 
+#include "codec/Zlib.h"
 #include "skin/pixels/acPNG.h"
 
 using namespace zz::skin;
@@ -26,7 +25,7 @@ Bytes Chunk(const char* type, const Bytes& body) {
     Bytes typed(type, type + 4);
     typed.insert(typed.end(), body.begin(), body.end());
     out.insert(out.end(), typed.begin(), typed.end());
-    Be32(out, uint32_t(crc32(0, typed.data(), uInt(typed.size()))));
+    Be32(out, zz::codec::Crc32(typed));
     return out;
 }
 
@@ -38,13 +37,7 @@ Bytes Header(uint32_t w, uint32_t h, uint8_t depth, uint8_t type, uint8_t compre
     return Chunk("IHDR", b);
 }
 
-Bytes Deflate(const Bytes& raw) {
-    uLongf n = compressBound(uLong(raw.size()));
-    Bytes out(n);
-    compress(out.data(), &n, raw.data(), uLong(raw.size()));
-    out.resize(n);
-    return out;
-}
+Bytes Deflate(const Bytes& raw) { return zz::codec::Deflate(raw); }
 
 // A 2 x 2 truecolour picture: filter byte 0 and six bytes per row.
 Bytes RawRgb2x2() { return {0, 1, 2, 3, 4, 5, 6, 0, 7, 8, 9, 10, 11, 12}; }

@@ -1,11 +1,12 @@
 #include "tools/icongen/Writers.h"
 
-#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
-#include <jpeglib.h>
 #include <zlib.h>
+
+#include "codec/Bmp.h"
+#include "codec/Jpeg.h"
 
 namespace icongen {
 namespace {
@@ -36,27 +37,23 @@ void SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     if (!f) throw std::runtime_error("cannot write " + path);
 }
 
-// One ICO entry: BITMAPINFOHEADER, bottom-up BGRA colour plane, 1-bit AND mask
-// marking the fully transparent pixels.
+zz::codec::PixelRows RowsOf(const Image& img) {
+    return zz::codec::PixelRows{img.rgba.data(), img.width, img.height, size_t(img.width) * 4,
+                                zz::codec::PixelFormat::Rgba32};
+}
+
+// One ICO entry: a 32-bit DIB (bottom-up BGRA colour plane) whose header
+// counts the rows twice, followed by the 1-bit AND mask marking the fully
+// transparent pixels.
 std::vector<uint8_t> IconImage(const Image& img) {
-    std::vector<uint8_t> out;
+    std::vector<uint8_t> out = zz::codec::EncodeDib(RowsOf(img));
     const int maskStride = ((img.width + 31) / 32) * 4;
     const uint32_t colourSize = uint32_t(img.width * img.height * 4);
     const uint32_t maskSize = uint32_t(maskStride * img.height);
-    PutLe32(out, 40);
-    PutLe32(out, uint32_t(img.width));
-    PutLe32(out, uint32_t(img.height * 2));
-    PutLe16(out, 1);
-    PutLe16(out, 32);
-    PutLe32(out, 0);
-    PutLe32(out, colourSize + maskSize);
-    for (int i = 0; i < 4; ++i) PutLe32(out, 0);
-    for (int y = img.height - 1; y >= 0; --y) {
-        for (int x = 0; x < img.width; ++x) {
-            const uint8_t* p = &img.rgba[size_t(y * img.width + x) * 4];
-            out.insert(out.end(), {p[2], p[1], p[0], p[3]});
-        }
-    }
+    auto info = zz::codec::ReadHeaderBytes<zz::codec::BmpInfoHeader>(out);
+    info.Height.Set(uint32_t(img.height * 2));
+    info.SizeImage.Set(colourSize + maskSize);
+    zz::codec::WriteHeaderBytes(info, out);
     for (int y = img.height - 1; y >= 0; --y) {
         std::vector<uint8_t> row(size_t(maskStride), 0);
         for (int x = 0; x < img.width; ++x)
@@ -115,34 +112,8 @@ void WriteIco(const std::string& path, const std::vector<Image>& entries) {
 }
 
 void WriteJpeg(const std::string& path, const Image& img, int quality) {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw std::runtime_error("cannot write " + path);
-    jpeg_compress_struct cinfo{};
-    jpeg_error_mgr jerr{};
-    cinfo.err = jpeg_std_error(&jerr);
-    jpeg_create_compress(&cinfo);
-    jpeg_stdio_dest(&cinfo, f);
-    cinfo.image_width = JDIMENSION(img.width);
-    cinfo.image_height = JDIMENSION(img.height);
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&cinfo);
-    jpeg_set_quality(&cinfo, quality, TRUE);
     // Full-resolution chroma keeps the one-pixel letters of a tiny picture clean.
-    for (int c = 0; c < cinfo.num_components; ++c)
-        cinfo.comp_info[c].h_samp_factor = cinfo.comp_info[c].v_samp_factor = 1;
-    jpeg_start_compress(&cinfo, TRUE);
-    std::vector<uint8_t> row(size_t(img.width) * 3);
-    while (cinfo.next_scanline < cinfo.image_height) {
-        const uint8_t* src = &img.rgba[size_t(cinfo.next_scanline) * img.width * 4];
-        for (int x = 0; x < img.width; ++x)
-            for (int c = 0; c < 3; ++c) row[size_t(x) * 3 + c] = src[x * 4 + c];
-        JSAMPROW rows[1] = {row.data()};
-        jpeg_write_scanlines(&cinfo, rows, 1);
-    }
-    jpeg_finish_compress(&cinfo);
-    jpeg_destroy_compress(&cinfo);
-    std::fclose(f);
+    SaveBytes(path, zz::codec::EncodeJpeg(RowsOf(img), zz::codec::JpegOptions{quality, zz::codec::JpegChroma::Full}));
 }
 
 }  // namespace icongen

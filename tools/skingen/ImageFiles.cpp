@@ -7,19 +7,13 @@
 #include <map>
 #include <stdexcept>
 
+#include "codec/Bmp.h"
+
 namespace skingen {
 namespace {
 
 uint32_t Key(Rgb c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
 
-void Put16(Bytes& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void Put32(Bytes& out, uint32_t v) {
-    Put16(out, v & 0xFFFF);
-    Put16(out, v >> 16);
-}
 void PutBE32(Bytes& out, uint32_t v) {
     for (int i = 3; i >= 0; --i) out.push_back(uint8_t(v >> (8 * i)));
 }
@@ -132,42 +126,24 @@ void Chunk(Bytes& png, const char* type, const Bytes& body) {
 Bytes EncodeBmp8(const Canvas& canvas) {
     size_t firstFree = 0;
     const std::vector<Rgb> palette = BuildPalette(canvas, firstFree);
+    std::vector<uint32_t> colors;
+    for (Rgb c : palette) colors.push_back(Key(c));
     std::map<uint32_t, uint8_t> lookup;
-    const size_t rowBytes = (size_t(canvas.Width()) + 3) & ~size_t(3);
-    const uint32_t pixelOffset = 14 + 40 + 256 * 4;
-    Bytes out;
-    out.push_back('B');
-    out.push_back('M');
-    Put32(out, uint32_t(pixelOffset + rowBytes * canvas.Height()));
-    Put32(out, 0);
-    Put32(out, pixelOffset);
-    Put32(out, 40);
-    Put32(out, uint32_t(canvas.Width()));
-    Put32(out, uint32_t(canvas.Height()));  // positive: bottom-up
-    Put16(out, 1);
-    Put16(out, 8);
-    Put32(out, 0);
-    Put32(out, uint32_t(rowBytes * canvas.Height()));
-    Put32(out, 2835);
-    Put32(out, 2835);
-    Put32(out, 256);
-    Put32(out, 0);
-    for (Rgb c : palette) {
-        out.push_back(c.b);
-        out.push_back(c.g);
-        out.push_back(c.r);
-        out.push_back(0);
-    }
-    for (int y = canvas.Height() - 1; y >= 0; --y) {
+    Bytes indexes;
+    indexes.reserve(size_t(canvas.Width()) * size_t(canvas.Height()));
+    for (int y = 0; y < canvas.Height(); ++y)
         for (int x = 0; x < canvas.Width(); ++x) {
             const Rgb c = canvas.At(x, y);
             auto found = lookup.find(Key(c));
             if (found == lookup.end()) found = lookup.emplace(Key(c), uint8_t(Nearest(palette, c))).first;
-            out.push_back(found->second);
+            indexes.push_back(found->second);
         }
-        out.resize(out.size() + rowBytes - size_t(canvas.Width()), 0);
-    }
-    return out;
+    zz::codec::BmpWriteOptions options;
+    options.Palette = colors;
+    options.PixelsPerMeter = 2835;
+    return zz::codec::EncodeBmp(zz::codec::PixelRows{indexes.data(), canvas.Width(), canvas.Height(),
+                                                     size_t(canvas.Width()), zz::codec::PixelFormat::Index8},
+                                options);
 }
 
 Bytes EncodePng(const Canvas& canvas) {

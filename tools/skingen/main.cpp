@@ -12,7 +12,7 @@
 #include "MasterArt.h"
 #include "OptionsDat.h"
 #include "Preview.h"
-#include "skin/data/acSkinPackWriter.h"
+#include "skin/packwriter/acSkinPackWriter.h"
 
 namespace {
 

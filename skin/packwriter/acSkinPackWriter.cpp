@@ -1,11 +1,12 @@
-#include "skin/data/acSkinPackWriter.h"
+#include "skin/packwriter/acSkinPackWriter.h"
 
-#include <zlib.h>
-
+#include "codec/Zlib.h"
 #include "skin/data/SkinError.h"
 
 namespace zz::skin {
 namespace {
+
+constexpr int kDefaultCompression = -1;  // zlib's Z_DEFAULT_COMPRESSION
 
 void PutU32(TacBytes& out, uint32_t value) {
     for (int i = 0; i < 4; ++i) out.push_back(uint8_t(value >> (8 * i)));
@@ -14,12 +15,11 @@ void PutU32(TacBytes& out, uint32_t value) {
 }  // namespace
 
 TacBytes CompressStream(const TacBytes& data) {
-    uLongf size = compressBound(uLong(data.size()));
-    TacBytes out(size);
-    if (compress2(out.data(), &size, data.data(), uLong(data.size()), Z_DEFAULT_COMPRESSION) != Z_OK)
+    try {
+        return codec::Deflate(data, kDefaultCompression);
+    } catch (const codec::ECodecError&) {
         throw ESkinError("Cannot compress a skin package member");
-    out.resize(size);
-    return out;
+    }
 }
 
 TacBytes WritePackage(const std::vector<TacPackageMember>& members) {

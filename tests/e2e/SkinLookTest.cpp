@@ -1,0 +1,416 @@
+// The running player's skinned strip read from its windows, against the same
+// controls built here from the same skin package and pictures: the idle strip
+// and the check box and scroll bars are compared with the caches of their
+// twins, the hot and pressed button with the section painters run offline
+// over the twin panel's background. The same run writes the review sheet of
+// the player's looks (player-skinned.png in the working folder, kept as
+// resources/review/player-skinned.png).
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ConfigText.h"
+#include "PlayerInput.h"
+#include "PlayerProcess.h"
+#include "TempDir.h"
+#include "TestMedia.h"
+#include "platform/Handles.h"
+#include "skin/controls/sBitBtn.h"
+#include "skin/controls/sCheckBox.h"
+#include "skin/controls/sPanel.h"
+#include "skin/controls/sScrollBar.h"
+#include "skin/imagelist/acAlphaImageList.h"
+#include "skin/imagelist/acDibSection.h"
+#include "skin/manager/sSkinManager.h"
+#include "skin/paint/sSectionPaint.h"
+#include "skin/pixels/sBlend.h"
+#include "tools/skinsheet/SheetPng.h"
+#include "ui/Application.h"
+#include "ui/Form.h"
+
+using namespace e2e;
+using namespace zz::skin;
+
+namespace {
+
+std::vector<std::uint8_t> SourceFile(const std::wstring& relative) {
+    std::ifstream in(std::filesystem::path(ZZ_SOURCE_DIR) / relative, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The player's pictures in list order, as its resource script embeds them.
+void LoadPlayerPictures(TsAlphaImageList& list) {
+    const wchar_t* files[] = {L"00-open.ico",   L"01-play.ico",     L"02-pause.ico",  L"03-resume.ico",
+                              L"04-stop.png",   L"05-previous.ico", L"06-next.ico",   L"07-snapshot.ico",
+                              L"08-player.ico", L"09-add.ico",      L"10-remove.ico", L"11-remove-all.ico",
+                              L"12-exit.ico"};
+    list.SetSize(16, 16);
+    std::vector<TsImgListItem> items;
+    for (const wchar_t* file : files) {
+        TsImgListItem item;
+        item.ImgData = SourceFile(std::wstring(L"resources/icons/") + file);
+        item.ImageFormat = std::wstring(file).ends_with(L".png") ? TsImageFormat::ifPNG : TsImageFormat::ifICO;
+        items.push_back(std::move(item));
+    }
+    list.SetItems(std::move(items));
+}
+
+// A window's client area as the screen shows it: the only route to another
+// process's pixels.
+TsBitmap WindowPixels(HWND wnd) {
+    RECT r;
+    GetClientRect(wnd, &r);
+    POINT origin{0, 0};
+    ClientToScreen(wnd, &origin);
+    TsDibSection shot(r.right, r.bottom, 24);
+    platform::WindowDc screen(nullptr);
+    platform::UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
+    {
+        platform::ScopedSelect select(mem.get(), shot.Handle());
+        BitBlt(mem.get(), 0, 0, r.right, r.bottom, screen.get(), origin.x, origin.y, SRCCOPY);
+        GdiFlush();
+    }
+    return shot.Pixels().Clone();
+}
+
+// What the user sees of a top-level window, frame included.
+TsBitmap ScreenOf(HWND wnd) {
+    RECT r;
+    GetWindowRect(wnd, &r);
+    TsDibSection shot(r.right - r.left, r.bottom - r.top, 24);
+    platform::WindowDc screen(nullptr);
+    platform::UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
+    {
+        platform::ScopedSelect select(mem.get(), shot.Handle());
+        BitBlt(mem.get(), 0, 0, r.right - r.left, r.bottom - r.top, screen.get(), r.left, r.top, SRCCOPY);
+        GdiFlush();
+    }
+    return shot.Pixels().Clone();
+}
+
+std::string FirstDifference(const TsBitmap& actual, const TsBitmap& expected) {
+    std::ostringstream out;
+    if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
+        out << "size " << actual.Width() << "x" << actual.Height() << " instead of " << expected.Width() << "x"
+            << expected.Height();
+        return out.str();
+    }
+    for (int y = 0; y < actual.Height(); ++y)
+        for (int x = 0; x < actual.Width(); ++x)
+            if (actual.ColorAt(x, y) != expected.ColorAt(x, y)) {
+                out << "pixel (" << x << ", " << y << ") is 0x" << std::hex << actual.ColorAt(x, y) << " instead of 0x"
+                    << expected.ColorAt(x, y);
+                return out.str();
+            }
+    return {};
+}
+
+TsBitmap CacheOf(TsCommonData& data) {
+    GdiFlush();
+    if (!data.CacheBitmap || !data.CacheBitmap->Valid()) return {};
+    return data.CacheBitmap->Pixels().Clone();
+}
+
+// The player's strip as laid out: left, top, width, height; picture.
+struct StripButtonPlace {
+    int x, y, w, h, image;
+};
+constexpr StripButtonPlace kButtons[] = {{4, 5, 25, 27, 0},  {29, 5, 25, 27, 1},  {54, 5, 25, 27, 2},
+                                         {79, 5, 25, 27, 4}, {104, 5, 25, 27, 5}, {129, 5, 25, 27, 6},
+                                         {154, 5, 25, 27, 7}};
+
+// The strip built in this process from the player's skin package and
+// pictures, shown away from the player.
+class TwinStrip {
+public:
+    explicit TwinStrip(POINT at) {
+        app.Initialize();
+        TsSkinManager::SetMessageSink([](const std::wstring&, UINT) {});
+        manager = std::make_unique<TsSkinManager>(nullptr);
+        TsStoredSkin& skin = manager->InternalSkins().Add();
+        skin.Name = L"Tideglaze (internal)";
+        const std::vector<std::uint8_t> package = SourceFile(L"resources/skin/Tideglaze.kvz");
+        skin.Data.assign(package.begin(), package.end());
+        manager->SetSkinDirectory(L"c:\\no-such-skin-folder");
+        manager->SetSkinName(L"Tideglaze (internal)");
+        form = app.CreateForm<ui::TForm>();
+        form->SetBounds(at.x, at.y, 380, 80);
+        images = new TsAlphaImageList(form);
+        LoadPlayerPictures(*images);
+        panel = new TsPanel(form);
+        panel->SkinData()->SetSkinSection("PANEL");
+        panel->SetBounds(0, 0, 357, 35);
+        panel->SetParent(form);
+        for (const StripButtonPlace& p : kButtons) {
+            auto* button = new TsBitBtn(form);
+            button->SkinData()->SetSkinSection("TABBOTTOM");
+            button->SetBounds(p.x, p.y, p.w, p.h);
+            button->SetImages(images);
+            button->SetImageIndex(p.image);
+            button->SetParent(panel);
+            buttons.push_back(button);
+        }
+        box = new TsCheckBox(form);
+        box->SkinData()->SetSkinSection("CHECKBOX");
+        box->SetBounds(179, 3, 17, 15);
+        box->SetParent(panel);
+        volume = Bar(198, 4, 0, 10);
+        balance = Bar(198, 19, -10, 10);
+        form->Show();
+        Flush();
+    }
+    ~TwinStrip() { delete form; }
+
+    void Activate() {
+        SetForegroundWindow(form->Handle());
+        Sleep(300);
+        Flush();
+    }
+
+    void Flush() {
+        RedrawWindow(form->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        GdiFlush();
+    }
+    // A strip button painted offline: the section in `state` over the panel,
+    // the picture centred, one pixel down and right when pressed.
+    TsBitmap ButtonLook(int index, int state) {
+        const StripButtonPlace& p = kButtons[index];
+        TsBitmap bmp = NewBitmap24(p.w, p.h);
+        const TsSkinTables& skin = manager->Skin();
+        TsSectionRef ref;
+        ref.Skin = &skin;
+        ref.SectionName = "TABBOTTOM";
+        ref.SectionIndex = skin.FindSection("TABBOTTOM");
+        ref.TextureIndex = skin.FindTexture(ref.SectionIndex, "TABBOTTOM", "PATTERN");
+        ref.HotTextureIndex = skin.FindTexture(ref.SectionIndex, "TABBOTTOM", "HOTPATTERN");
+        PaintSectionLayers(ref, TsParentCacheInfo::Over(panel->SkinData()->CacheBitmap->Pixels()), bmp, {p.x, p.y},
+                           bmp.Bounds(), state, {true, true, false});
+        const int shift = state == 2 ? 1 : 0;
+        images->DrawImageFrame(bmp, (p.w - 16) / 2 + shift, (p.h - 16) / 2 + shift, false, 1, 0, std::nullopt, 0,
+                               p.image);
+        return bmp;
+    }
+
+    ui::TApplication app;
+    std::unique_ptr<TsSkinManager> manager;
+    ui::TForm* form = nullptr;
+    TsAlphaImageList* images = nullptr;
+    TsPanel* panel = nullptr;
+    std::vector<TsBitBtn*> buttons;
+    TsCheckBox* box = nullptr;
+    TsScrollBar* volume = nullptr;
+    TsScrollBar* balance = nullptr;
+
+private:
+    TsScrollBar* Bar(int x, int y, int min, int max) {
+        auto* bar = new TsScrollBar(form);
+        bar->SetBounds(x, y, 155, 14);
+        bar->SetParams(1, min, max);
+        bar->SetPageSize(0);
+        bar->SetParent(panel);
+        return bar;
+    }
+};
+
+// The strip's windows in the running player.
+struct PlayerStrip {
+    HWND panel = nullptr;
+    std::vector<HWND> buttons;
+    HWND box = nullptr;
+    HWND volume = nullptr;
+    HWND balance = nullptr;
+};
+
+PlayerStrip FindStrip(HWND main) {
+    PlayerStrip s;
+    for (int i = 0; i < 7; ++i) s.buttons.push_back(StripButton(main, i));
+    s.panel = GetParent(s.buttons[0]);
+    s.box = FindChild(main, L"TsCheckBox");
+    s.volume = FindChild(main, L"TsScrollBar", 0);
+    s.balance = FindChild(main, L"TsScrollBar", 1);
+    return s;
+}
+
+POINT CentreOf(HWND wnd) {
+    RECT r;
+    GetWindowRect(wnd, &r);
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
+void SendMouse(POINT screen, DWORD flags) {
+    INPUT in{};
+    in.type = INPUT_MOUSE;
+    in.mi.dx = screen.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
+    in.mi.dy = screen.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
+    in.mi.dwFlags = flags | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    SendInput(1, &in, sizeof(INPUT));
+    Sleep(50);
+}
+
+class SkinLookTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Continuous play off: the box starts unticked.
+        WriteAllBytes(dir.Path() + L"\\Config.ini", WithValue(FirstRunConfig(), "MyrChkBox", "false"));
+        player = std::make_unique<PlayerProcess>(dir.Path());
+        main = player->MainWindow();
+        ASSERT_TRUE(main);
+        strip = FindStrip(main);
+        ASSERT_TRUE(strip.panel && strip.box && strip.volume && strip.balance);
+        RECT r;
+        GetWindowRect(main, &r);
+        // Beside or under the player, never over it: the mouse goes there too.
+        twin = std::make_unique<TwinStrip>(POINT{r.left, r.bottom + 20});
+        twin->volume->SetPosition(GetScrollPos(strip.volume, SB_CTL));
+        twin->balance->SetPosition(GetScrollPos(strip.balance, SB_CTL));
+        twin->Activate();
+        parking = {r.right + 20, r.top + 10};
+        SendMouse(parking, 0);
+    }
+    void TearDown() override {
+        twin.reset();
+        if (player) {
+            // The snapshot form is a window of the same class: close the
+            // main one by its handle. How the player ends after playing is
+            // not this test's subject; the process owner ends it if it hangs.
+            PostMessageW(main, WM_CLOSE, 0, 0);
+            player->WaitForExit(20000);
+        }
+    }
+
+    // The window shows `expected` within the time; the first difference
+    // otherwise.
+    std::string Shows(HWND wnd, const std::function<TsBitmap()>& expected) {
+        std::string difference;
+        WaitUntil(
+            [&] {
+                difference = FirstDifference(WindowPixels(wnd), expected());
+                return difference.empty();
+            },
+            5000);
+        return difference;
+    }
+    void Capture(std::vector<TsBitmap>& sheet) { sheet.push_back(ScreenOf(main)); }
+
+    TempDir dir;
+    std::unique_ptr<PlayerProcess> player;
+    HWND main = nullptr;
+    PlayerStrip strip;
+    std::unique_ptr<TwinStrip> twin;
+    POINT parking{};
+};
+
+// Stacks the frames under each other on a grey ground.
+TsBitmap Sheet(const std::vector<TsBitmap>& frames) {
+    constexpr int kGap = 8;
+    int width = 0, height = kGap;
+    for (const TsBitmap& f : frames) {
+        width = std::max(width, f.Width());
+        height += f.Height() + kGap;
+    }
+    TsBitmap sheet = NewBitmap24(width + 2 * kGap, height);
+    FillRectColor(sheet, sheet.Bounds(), RGBColor(96, 96, 96));
+    int top = kGap;
+    for (const TsBitmap& f : frames) {
+        for (int y = 0; y < f.Height(); ++y) std::memcpy(sheet.Pixel(kGap, top + y), f.Row(y), size_t(f.Width()) * 3);
+        top += f.Height() + kGap;
+    }
+    return sheet;
+}
+
+}  // namespace
+
+// One run through the looks a user meets, in order; each row says what the
+// user does and which window must then show what.
+TEST_F(SkinLookTest, StripButtonsCheckBoxAndScrollBarsLookAsPaintedOffline) {
+    enum class Act { Park, Hover, Hold, ReleaseAway, Click };
+    struct Row {
+        const char* name;
+        Act act;
+        std::function<HWND()> target;
+        std::function<HWND()> read;
+        std::function<TsBitmap()> expected;
+    };
+    auto button = [this](int i) { return [this, i] { return strip.buttons[i]; }; };
+    auto none = [] { return HWND(nullptr); };
+    auto buttonCache = [this](int i) { return [this, i] { return CacheOf(*twin->buttons[i]->SkinData()); }; };
+    auto boxCache = [this](bool checked) {
+        return [this, checked] {
+            if (twin->box->Checked() != checked) {
+                twin->box->SetChecked(checked);
+                twin->Flush();
+            }
+            return CacheOf(*twin->box->SkinData());
+        };
+    };
+    const std::vector<Row> rows = {
+        {"strip at rest", Act::Park, none, [this] { return strip.panel; },
+         [this] { return WindowPixels(twin->panel->WindowHandle()); }},
+        {"open button at rest", Act::Park, none, button(0), buttonCache(0)},
+        {"snapshot button at rest", Act::Park, none, button(6), buttonCache(6)},
+        {"check box off", Act::Park, none, [this] { return strip.box; }, boxCache(false)},
+        {"volume bar", Act::Park, none, [this] { return strip.volume; },
+         [this] { return CacheOf(*twin->volume->SkinData()); }},
+        {"balance bar", Act::Park, none, [this] { return strip.balance; },
+         [this] { return CacheOf(*twin->balance->SkinData()); }},
+        {"open button hot", Act::Hover, button(0), button(0), [this] { return twin->ButtonLook(0, 1); }},
+        {"stop button hot", Act::Hover, button(3), button(3), [this] { return twin->ButtonLook(3, 1); }},
+        {"open button pressed", Act::Hold, button(0), button(0), [this] { return twin->ButtonLook(0, 2); }},
+        {"open button let go of elsewhere", Act::ReleaseAway, none, button(1), buttonCache(1)},
+        {"check box on", Act::Click, [this] { return strip.box; }, [this] { return strip.box; }, boxCache(true)},
+        {"check box off again", Act::Click, [this] { return strip.box; }, [this] { return strip.box; },
+         boxCache(false)},
+    };
+    std::vector<TsBitmap> sheet;
+    Capture(sheet);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        switch (row.act) {
+        case Act::Park: SendMouse(parking, 0); break;
+        case Act::Hover: SendMouse(CentreOf(row.target()), 0); break;
+        case Act::Hold: SendMouse(CentreOf(row.target()), MOUSEEVENTF_LEFTDOWN); break;
+        case Act::ReleaseAway: SendMouse(parking, MOUSEEVENTF_LEFTUP); break;
+        case Act::Click:
+            SendMouse(CentreOf(row.target()), MOUSEEVENTF_LEFTDOWN);
+            SendMouse(CentreOf(row.target()), MOUSEEVENTF_LEFTUP);
+            SendMouse(parking, 0);
+            // The focused control of the active window looks hot: the twin
+            // takes the activation back.
+            twin->Activate();
+            break;
+        }
+        EXPECT_EQ(Shows(row.read(), row.expected), "");
+        if (row.act != Act::Park) Capture(sheet);
+    }
+    // Let go of away from the button, the press ran no command: no file
+    // dialog opened.
+    EXPECT_FALSE(player->WaitForWindow(L"#32770", L"", 500));
+
+    // Playing a generated clip, and the snapshot window of it with its
+    // skinned buttons.
+    const std::wstring clip = dir.Path() + L"\\clip.avi";
+    WriteAllBytes(clip, testmedia::AviBytes({.frameCount = 100}));
+    ASSERT_TRUE(DropFiles(*player, main, {clip}));
+    PressKey(main, VK_F2);
+    ASSERT_TRUE(WaitForCaption(main, L"clip.avi"));
+    Sleep(1000);
+    Capture(sheet);
+    PressKey(main, VK_F7);
+    HWND snapshot = player->WaitForWindow(L"ZiduzuzWindow", L"Snapshot", 10000);
+    ASSERT_TRUE(snapshot);
+    Sleep(500);
+    sheet.push_back(ScreenOf(snapshot));
+    PostMessageW(snapshot, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(WritePng24("player-skinned.png", Sheet(sheet)));
+}
