@@ -21,6 +21,9 @@ protected:
         box->SetBounds(179, 3, 40, 40);
         box->SetParent(panel);
         icon = new TsBitBtn(form);
+        // As the player's strip lays it out: without a section of its own a
+        // bit button takes "BUTTON", which fades.
+        icon->SkinData()->SetSkinSection("TABBOTTOM");
         icon->SetBounds(4, 5, 25, 27);
         icon->SetImages(images);
         icon->SetImageIndex(0);
@@ -93,13 +96,11 @@ TEST_F(FadeTest, StepsPerChange) {
     EXPECT_TRUE(box->Checked());
 }
 
-// Off for now: the section table built from the internal skin reports
-// FadingEnabled for "TABBOTTOM" (its options text has no fading keys), so
-// the icon buttons fade; the section loading is to be checked.
-TEST_F(FadeTest, DISABLED_IconButtonsSwitchAtOnce) {
+TEST_F(FadeTest, IconButtonsSwitchAtOnce) {
     const HWND wnd = icon->WindowHandle();
     const TsGeneralData* section = icon->SkinData()->Section();
     ASSERT_TRUE(section);
+    EXPECT_EQ(section->ClassName, "TABBOTTOM");
     EXPECT_FALSE(section->FadingEnabled);
     test::MouseMoveTo(wnd, 10, 10);
     EXPECT_EQ(LiveAnimationTimers(), 0);
