@@ -12,9 +12,24 @@ namespace {
 constexpr wchar_t kGlowClass[] = L"ZzGlowWindow";
 constexpr LONG_PTR kGlowTag = -98;
 
-std::vector<std::unique_ptr<TacGlowEffect>>& Glows() {
-    static std::vector<std::unique_ptr<TacGlowEffect>> glows;
+// A shown glow and the common data whose GlowSlot names it (borrowed: the
+// common data closes its glow before it goes, which clears the entry).
+struct GlowEntry {
+    std::unique_ptr<TacGlowEffect> Effect;
+    TsCommonData* Holder = nullptr;
+};
+
+std::vector<GlowEntry>& Glows() {
+    static std::vector<GlowEntry> glows;
     return glows;
+}
+
+// Slots are reused once the glows after them are gone, so a slot left in a
+// control after its glow closed would later close another control's glow.
+void ReleaseEntry(GlowEntry& entry, int index) {
+    if (entry.Holder && entry.Holder->GlowSlot == index) entry.Holder->GlowSlot = -1;
+    entry.Holder = nullptr;
+    entry.Effect.reset();
 }
 
 // The glow lies over other windows but must never take the mouse from the
@@ -165,29 +180,34 @@ int OpenGlow(const RECT& screen, const RECT& clip, const std::string& section, T
     const int mask = manager.FindMask(manager.FindSection(section), section, "GLOW0");
     if (mask < 0) return -1;
     auto& glows = Glows();
-    glows.push_back(std::make_unique<TacGlowEffect>(manager, mask, margin));
-    glows.back()->Show(screen, clip, owner);
+    glows.push_back({std::make_unique<TacGlowEffect>(manager, mask, margin)});
+    glows.back().Effect->Show(screen, clip, owner);
     return int(glows.size()) - 1;
 }
 
 void CloseGlow(int index) {
     auto& glows = Glows();
     if (index < 0 || index >= int(glows.size())) return;
-    glows[size_t(index)].reset();
-    while (!glows.empty() && !glows.back()) glows.pop_back();
+    ReleaseEntry(glows[size_t(index)], index);
+    while (!glows.empty() && !glows.back().Effect) glows.pop_back();
 }
 
-void CloseAllGlows() { Glows().clear(); }
+void CloseAllGlows() {
+    auto& glows = Glows();
+    for (size_t i = 0; i < glows.size(); ++i) ReleaseEntry(glows[i], int(i));
+    glows.clear();
+}
 
 int OpenGlowCount() {
     const auto& glows = Glows();
-    return int(std::count_if(glows.begin(), glows.end(), [](const auto& g) { return g && g->Window(); }));
+    return int(
+        std::count_if(glows.begin(), glows.end(), [](const GlowEntry& g) { return g.Effect && g.Effect->Window(); }));
 }
 
 HWND GlowWindowAt(int index) {
     const auto& glows = Glows();
-    if (index < 0 || index >= int(glows.size()) || !glows[size_t(index)]) return nullptr;
-    return glows[size_t(index)]->Window();
+    if (index < 0 || index >= int(glows.size()) || !glows[size_t(index)].Effect) return nullptr;
+    return glows[size_t(index)].Effect->Window();
 }
 
 void UpdateGlow(TsCommonData& data, bool clicked) {
@@ -208,6 +228,7 @@ void UpdateGlow(TsCommonData& data, bool clicked) {
     GetWindowRect(wnd, &screen);
     data.GlowSlot = OpenGlow(screen, VisiblePart(wnd), data.SkinSection(), *manager, GetAncestor(wnd, GA_ROOT),
                              section->GlowMargin);
+    if (data.GlowSlot >= 0) Glows()[size_t(data.GlowSlot)].Holder = &data;
 }
 
 void InstallGlowHooks() {

@@ -54,6 +54,7 @@ bool GlowingAllowed(const TsSkinManager& manager);
 // The index in the glow list, or -1 when nothing is shown.
 int OpenGlow(const RECT& screen, const RECT& clip, const std::string& section, TsSkinManager& manager, HWND owner,
              int margin);
+// Both also clear the GlowSlot of the control that showed the glow.
 void CloseGlow(int index);
 void CloseAllGlows();
 // Glow windows open now.

@@ -97,6 +97,24 @@ TEST_F(GlowTest, NoGlowLeftAfterClose) {
     EXPECT_FALSE(IsWindow(glow));
 }
 
+// Slots are reused: a slot kept after closing all glows would let the first
+// button's leave close the glow the second one opened in the same slot.
+TEST_F(GlowTest, ClosingAllGlowsClearsEverySlot) {
+    test::RecordingButton* second = NewButton(100);
+    test::MouseMoveTo(button->WindowHandle(), 10, 12);
+    ASSERT_EQ(button->SkinData()->GlowSlot, 0);
+    CloseAllGlows();
+    EXPECT_EQ(button->SkinData()->GlowSlot, -1);
+    EXPECT_EQ(OpenGlowCount(), 0);
+    test::MouseMoveTo(second->WindowHandle(), 10, 12);
+    ASSERT_EQ(second->SkinData()->GlowSlot, 0);
+    const HWND secondGlow = GlowWindowAt(0);
+    SendMessageW(button->WindowHandle(), WM_MOUSELEAVE, 0, 0);
+    EXPECT_EQ(OpenGlowCount(), 1);
+    EXPECT_TRUE(IsWindow(secondGlow));
+    EXPECT_EQ(second->SkinData()->GlowSlot, 0);
+}
+
 TEST_F(GlowTest, NoGlowWhenTheManagerForbidsIt) {
     manager->AllowGlowing = false;
     EXPECT_FALSE(GlowingAllowed(*manager));
