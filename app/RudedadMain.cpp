@@ -42,6 +42,7 @@ void TRudedadMainForm::WireEvents() {
     BalanceBar->OnChange = [this](TComponent* s) { BalanceBarChange(s); };
     ColorBox->OnChange = [this](TComponent* s) { ColorBoxChange(s); };
     rChkBox->OnClick = [this](TComponent* s) { rChkBoxClick(s); };
+    tvImage->OnClick = [this](TComponent* s) { tvImageClick(s); };
     tvGraph->OnGraphComplete = [this](TComponent* s, HRESULT r, IBaseFilter* f) { tvGraphGraphComplete(s, r, f); };
     WireCommands();
 }
@@ -160,6 +161,10 @@ void TRudedadMainForm::FormActivate(TComponent*) {
     FirstActivationWork();
     ShowTimeLabel(L"0:00:00");
     TimeLabel->Invalidate();
+}
+
+void TRudedadMainForm::tvImageClick(TComponent*) {
+    if (auto* about = AboutForm()) about->ShowAbout();
 }
 
 void TRudedadMainForm::FormClose(TComponent*, TCloseAction&) {
