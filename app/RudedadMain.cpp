@@ -14,6 +14,7 @@
 #include "media/FilterGraph.h"
 #include "placement/Placemnt.h"
 #include "ui/Dialogs.h"
+#include "skin/anim/sFade.h"
 #include "platform/Exceptions.h"
 #include "ui/Application.h"
 #include "platform/Text.h"
@@ -41,6 +42,7 @@ void TRudedadMainForm::WireEvents() {
     BalanceBar->OnChange = [this](TComponent* s) { BalanceBarChange(s); };
     ColorBox->OnChange = [this](TComponent* s) { ColorBoxChange(s); };
     rChkBox->OnClick = [this](TComponent* s) { rChkBoxClick(s); };
+    tvImage->OnClick = [this](TComponent* s) { tvImageClick(s); };
     tvGraph->OnGraphComplete = [this](TComponent* s, HRESULT r, IBaseFilter* f) { tvGraphGraphComplete(s, r, f); };
     WireCommands();
 }
@@ -161,6 +163,10 @@ void TRudedadMainForm::FormActivate(TComponent*) {
     TimeLabel->Invalidate();
 }
 
+void TRudedadMainForm::tvImageClick(TComponent*) {
+    if (auto* about = AboutForm()) about->ShowAbout();
+}
+
 void TRudedadMainForm::FormClose(TComponent*, TCloseAction&) {
     // A refused write (a read-only or locked file) is shown once and the
     // close goes on: otherwise the player could not be closed at all.
@@ -234,6 +240,8 @@ LRESULT TRudedadMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         ShowDeferredWriteError();
         return 0;
     }
+    // Log-off or shutdown: fades end before the session does.
+    if (msg == WM_QUERYENDSESSION) zz::skin::EndFadesForEndSession();
     if (msg == WM_DROPFILES) {
         FilesDropped(reinterpret_cast<HDROP>(wp));
         return 0;

@@ -119,6 +119,7 @@ public:
     void BalanceBarChange(ui::TComponent* sender);
     void ColorBoxChange(ui::TComponent* sender);
     void rChkBoxClick(ui::TComponent* sender);
+    void tvImageClick(ui::TComponent* sender);
 
     // The playlist.
     void OpenFiles(bool replace);

@@ -179,7 +179,9 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) {
     if (OnMouseUp) OnMouseUp(this, button, shift, x, y);
 }
 
-void TControl::MouseMove(TShiftState, int, int) {}
+void TControl::MouseMove(TShiftState shift, int x, int y) {
+    if (OnMouseMove) OnMouseMove(this, shift, x, y);
+}
 
 void TControl::DblClick() {
     if (OnDblClick) OnDblClick(this);
@@ -504,18 +506,18 @@ bool TWinControl::RouteMouseToGraphic(UINT msg, WPARAM wp, LPARAM lp) {
     }
 }
 
+void TWinControl::TrackLeave() {
+    if (trackingLeave_) return;
+    TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, handle_, 0};
+    trackingLeave_ = TrackMouseEvent(&tme) != FALSE;
+    MouseEnter();
+}
+
 void TWinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
     const TShiftState shift = ShiftFromMouseKeys(wp);
     const int x = GET_X_LPARAM(lp), y = GET_Y_LPARAM(lp);
     switch (msg) {
-    case WM_MOUSEMOVE:
-        if (!trackingLeave_) {
-            TRACKMOUSEEVENT tme{sizeof(tme), TME_LEAVE, handle_, 0};
-            trackingLeave_ = TrackMouseEvent(&tme) != FALSE;
-            MouseEnter();
-        }
-        MouseMove(shift, x, y);
-        break;
+    case WM_MOUSEMOVE: MouseMove(shift, x, y); break;
     case WM_LBUTTONDOWN:
         mouseCaptured_ = true;
         MouseDown(TMouseButton::mbLeft, shift, x, y);
@@ -609,6 +611,10 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         MouseLeave();
         break;
     case WM_MOUSEMOVE:
+        // Also when the pointer comes in over a windowless child: that child
+        // hears of the pointer leaving only through this window's leave.
+        TrackLeave();
+        [[fallthrough]];
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:

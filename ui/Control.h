@@ -30,6 +30,7 @@ struct TShiftState {
 using TKeyEvent = std::function<void(TComponent* sender, WORD& key, TShiftState shift)>;
 using TKeyPressEvent = std::function<void(TComponent* sender, wchar_t& key)>;
 using TMouseEvent = std::function<void(TComponent* sender, TMouseButton button, TShiftState shift, int x, int y)>;
+using TMouseMoveEvent = std::function<void(TComponent* sender, TShiftState shift, int x, int y)>;
 
 class TControl : public TComponent {
 public:
@@ -107,6 +108,7 @@ public:
     TNotifyEvent OnDblClick;
     TMouseEvent OnMouseDown;
     TMouseEvent OnMouseUp;
+    TMouseMoveEvent OnMouseMove;
 
 protected:
     friend class TWinControl;
@@ -224,6 +226,9 @@ protected:
 
 private:
     bool RouteMouseToGraphic(UINT msg, WPARAM wp, LPARAM lp);
+    // Asks for the leave notice once the pointer is in; the window hears of
+    // the pointer coming in at the same moment.
+    void TrackLeave();
     void RouteMouse(UINT msg, WPARAM wp, LPARAM lp);
 };
 

@@ -9,10 +9,16 @@ TsButtonBase::TsButtonBase(ui::TComponent* owner, int controlTypeCode)
     data_.AssignDefaultSection();
 }
 
+TsButtonBase::~TsButtonBase() { StopFade(fade_); }
+
+void TsButtonBase::ChangeState(TacAnimatEvent event) {
+    ShowNewState(data_, fade_, AnimatedChange(data_, AnimatEvents, event));
+}
+
 void TsButtonBase::SetDown(bool value) {
     if (value == down_) return;
     down_ = value;
-    ShowNewState(data_);
+    ShowNewState(data_, fade_);
 }
 
 void TsButtonBase::SetDefault(bool value) {
@@ -36,7 +42,7 @@ void TsButtonBase::SetShowFocus(bool value) {
 void TsButtonBase::SetWordWrap(bool value) {
     if (value == wordWrap_) return;
     wordWrap_ = value;
-    ShowNewState(data_);
+    ShowNewState(data_, fade_);
 }
 
 void TsButtonBase::SetEnabled(bool enabled) {
@@ -87,7 +93,8 @@ void TsButtonBase::PrepareCacheNow() {
 void TsButtonBase::PaintSkinned() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(handle_, &ps);
-    if (!data_.PaintingSuspended) {
+    // While a fade runs its steps draw the window.
+    if (!data_.PaintingSuspended && !IsFading(fade_)) {
         UpdatePartlyHidden(data_);
         if (data_.CacheDirty) RebuildCache();
         CopyCacheTo(dc, data_);
@@ -101,7 +108,7 @@ void TsButtonBase::StopHover() {
     if (!data_.MouseOver && !hot_) return;
     hot_ = false;
     data_.MouseOver = false;
-    ShowNewState(data_);
+    ChangeState(aeMouseLeave);
 }
 
 LRESULT TsButtonBase::SkinCommand(WPARAM wp, LPARAM lp) {
@@ -109,6 +116,7 @@ LRESULT TsButtonBase::SkinCommand(WPARAM wp, LPARAM lp) {
     const TacSkinCommand command = SkinCommandOf(wp);
     switch (command) {
     case scmPrepareCache: PrepareCacheNow(); return 0;
+    case scmStopFading: EndFade(data_, fade_); return 0;
     case scmMouseLeave: StopHover(); return 0;
     case scmParentPainted:
         if (data_.PaintingSuspended) {
@@ -118,6 +126,7 @@ LRESULT TsButtonBase::SkinCommand(WPARAM wp, LPARAM lp) {
         return 0;
     default: break;
     }
+    if (command == scmNewSkin || command == scmRefresh || command == scmRemoveSkin) StopFade(fade_);
     data_.HandleSkinCommand(wp, lp, result);
     if ((command == scmNewSkin || command == scmRefresh || command == scmRemoveSkin) && IsOwnManager(lp)) {
         data_.CacheDirty = true;
@@ -144,11 +153,17 @@ LRESULT TsButtonBase::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     // The cache covers every pixel: erasing first would only flicker.
     case WM_ERASEBKGND: return 1;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
+    case WM_SETFOCUS: {
         const LRESULT result = ui::TBitBtn::WndProc(msg, wp, lp);
-        if (msg == WM_KILLFOCUS) keyPressed_ = false;
-        ShowNewState(data_);
+        if (IsFading(fade_)) FadeStep(*fade_);
+        else ShowNewState(data_, fade_);
+        return result;
+    }
+    case WM_KILLFOCUS: {
+        StopFade(fade_);
+        const LRESULT result = ui::TBitBtn::WndProc(msg, wp, lp);
+        keyPressed_ = false;
+        ShowNewState(data_, fade_);
         return result;
     }
     default: break;
@@ -158,13 +173,20 @@ LRESULT TsButtonBase::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 
 void TsButtonBase::MouseDown(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
     ui::TBitBtn::MouseDown(button, shift, x, y);
-    if (button == ui::TMouseButton::mbLeft && Enabled()) ShowNewState(data_);
+    if (button == ui::TMouseButton::mbLeft && Enabled()) ChangeState(aeMouseDown);
 }
 
 void TsButtonBase::MouseUp(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
     const bool wasPressed = pressed_;
+    if (wasPressed && IsFading(fade_)) {
+        // Even a quick click shows the pressed look for a moment.
+        StopFade(fade_);
+        data_.CacheDirty = true;
+        RedrawWindow(handle_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE);
+        Sleep(30);
+    }
     ui::TBitBtn::MouseUp(button, shift, x, y);
-    if (wasPressed) ShowNewState(data_);
+    if (wasPressed) ChangeState(aeMouseUp);
 }
 
 void TsButtonBase::MouseMove(ui::TShiftState shift, int x, int y) {
@@ -175,7 +197,7 @@ void TsButtonBase::MouseMove(ui::TShiftState shift, int x, int y) {
     const bool inside = PtInRect(&r, POINT{x, y}) != FALSE;
     if (inside == data_.MouseOver) return;
     data_.MouseOver = inside;
-    ShowNewState(data_);
+    ShowNewState(data_, fade_);
 }
 
 void TsButtonBase::MouseEnter() {
@@ -183,7 +205,7 @@ void TsButtonBase::MouseEnter() {
     hot_ = true;
     if (OnMouseEnter) OnMouseEnter(this);
     data_.MouseEntered();
-    ShowNewState(data_);
+    ChangeState(aeMouseEnter);
 }
 
 void TsButtonBase::MouseLeave() {
@@ -191,14 +213,14 @@ void TsButtonBase::MouseLeave() {
     hot_ = false;
     if (OnMouseLeave) OnMouseLeave(this);
     data_.MouseLeft();
-    ShowNewState(data_);
+    ChangeState(aeMouseLeave);
 }
 
 bool TsButtonBase::DoKeyDown(WORD& key) {
     if (ui::TBitBtn::DoKeyDown(key)) return true;
     if (key == VK_SPACE && !keyPressed_) {
         keyPressed_ = true;
-        ShowNewState(data_);
+        ShowNewState(data_, fade_);
     }
     return false;
 }
@@ -206,7 +228,7 @@ bool TsButtonBase::DoKeyDown(WORD& key) {
 bool TsButtonBase::DoKeyUp(WORD& key) {
     if (key == VK_SPACE && keyPressed_) {
         keyPressed_ = false;
-        ShowNewState(data_);
+        ShowNewState(data_, fade_);
     }
     return ui::TBitBtn::DoKeyUp(key);
 }

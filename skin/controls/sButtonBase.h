@@ -5,7 +5,9 @@
 // skin commands they answer. Each button paints its own layers.
 #include <windows.h>
 
+#include "skin/anim/sFade.h"
 #include "skin/common/sCommonData.h"
+#include "skin/manager/sAnimEffects.h"
 #include "skin/paint/sDisabledLook.h"
 #include "ui/Buttons.h"
 
@@ -14,6 +16,7 @@ namespace zz::skin {
 class TsButtonBase : public ui::TBitBtn, public IacSkinnedControl {
 public:
     TsButtonBase(ui::TComponent* owner, int controlTypeCode);
+    ~TsButtonBase() override;
 
     TsCommonData* SkinData() override { return &data_; }
     LRESULT SkinCommand(WPARAM wp, LPARAM lp) override;
@@ -33,6 +36,9 @@ public:
     bool WordWrap() const { return wordWrap_; }
     void SetWordWrap(bool value);
     int FocusMargin = 1;  // only stored: read when the focus frame is drawn
+    // Which changes of state fade (when the section lets them).
+    TacAnimatEvents AnimatEvents{aeGlobalDef};
+    bool Fading() const { return IsFading(fade_); }
 
     void SetEnabled(bool enabled) override;
     void SetCaption(const std::wstring& caption) override;
@@ -64,8 +70,10 @@ protected:
     TsPoint Position() const { return {Left(), Top()}; }
 
     TsCommonData data_;
+    TsFadeSlot fade_;  // after data_: the timer refers to it
 
 private:
+    void ChangeState(TacAnimatEvent event);
     void RebuildCache();
     void PaintSkinned();
     void StopHover();

@@ -18,6 +18,12 @@ TsCheckBox::TsCheckBox(ui::TComponent* owner) : ui::TCheckBox(owner), data_(this
     data_.AssignDefaultSection();
 }
 
+TsCheckBox::~TsCheckBox() { StopFade(fade_); }
+
+void TsCheckBox::ChangeState(TacAnimatEvent event) {
+    ShowNewState(data_, fade_, AnimatedChange(data_, AnimatEvents, event));
+}
+
 // The box is drawn by this control alone, skinned or not: a window of the
 // toolkit's own class keeps the system's button from painting over it.
 void TsCheckBox::CreateParams(ui::CreateParams& params) {
@@ -186,7 +192,8 @@ void TsCheckBox::PrepareCacheNow() {
 void TsCheckBox::PaintSkinned() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(handle_, &ps);
-    if (!data_.PaintingSuspended) {
+    // While a fade runs its steps draw the window.
+    if (!data_.PaintingSuspended && !IsFading(fade_)) {
         UpdatePartlyHidden(data_);
         PrepareCacheNow();
         CopyCacheTo(dc, data_);
@@ -214,16 +221,18 @@ void TsCheckBox::PaintWindow(HDC dc) {
 
 void TsCheckBox::Press() {
     pressed_ = true;
+    ChangeState(aeMouseDown);
     if (CanFocus() && !Focused()) SetFocus();
-    ShowNewState(data_);
 }
 
 // The toolkit's toggle raises OnClick.
 void TsCheckBox::Release() {
     if (!pressed_) return;
     pressed_ = false;
+    toggling_ = true;
     SetChecked(!Checked());
-    ShowNewState(data_);
+    toggling_ = false;
+    ChangeState(aeMouseUp);
 }
 
 // Mouse buttons and keys, skinned or not; true when the message is done.
@@ -267,6 +276,7 @@ LRESULT TsCheckBox::SkinCommand(WPARAM wp, LPARAM lp) {
     const TacSkinCommand command = SkinCommandOf(wp);
     switch (command) {
     case scmPrepareCache: PrepareCacheNow(); return 0;
+    case scmStopFading: EndFade(data_, fade_); return 0;
     case scmMouseLeave:
         if (data_.MouseOver) MouseLeave();
         return 0;
@@ -278,6 +288,7 @@ LRESULT TsCheckBox::SkinCommand(WPARAM wp, LPARAM lp) {
         return 0;
     default: break;
     }
+    if (command == scmNewSkin || command == scmRefresh || command == scmRemoveSkin) StopFade(fade_);
     data_.HandleSkinCommand(wp, lp, result);
     const bool ownManager = reinterpret_cast<TsSkinManager*>(lp) == data_.SkinManager();
     if ((command == scmNewSkin || command == scmRefresh || command == scmRemoveSkin) && ownManager) {
@@ -307,13 +318,24 @@ LRESULT TsCheckBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_ERASEBKGND: return 1;
     // The toolkit tells the window its new state; the box is drawn here.
-    case BM_SETCHECK: data_.CacheDirty = true; return 0;
+    // A click's own toggle keeps the cache: it is the old look its fade
+    // starts from.
+    case BM_SETCHECK:
+        StopFade(fade_);
+        if (!toggling_) data_.CacheDirty = true;
+        return 0;
     case BM_GETCHECK: return Checked() ? BST_CHECKED : BST_UNCHECKED;
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: {
+    case WM_SETFOCUS: {
         const LRESULT result = ui::TCheckBox::WndProc(msg, wp, lp);
-        if (msg == WM_KILLFOCUS) data_.MouseOver = false;
-        ShowNewState(data_);
+        if (IsFading(fade_)) FadeStep(*fade_);
+        else ShowNewState(data_, fade_);
+        return result;
+    }
+    case WM_KILLFOCUS: {
+        StopFade(fade_);
+        const LRESULT result = ui::TCheckBox::WndProc(msg, wp, lp);
+        data_.MouseOver = false;
+        ShowNewState(data_, fade_);
         return result;
     }
     default: break;
@@ -325,7 +347,7 @@ void TsCheckBox::MouseEnter() {
     if (!Enabled() || data_.MouseOver) return;
     data_.MouseEntered();
     data_.MouseOver = true;
-    ShowNewState(data_);
+    ChangeState(aeMouseEnter);
 }
 
 void TsCheckBox::MouseLeave() {
@@ -333,7 +355,7 @@ void TsCheckBox::MouseLeave() {
     data_.MouseLeft();
     data_.MouseOver = false;
     pressed_ = false;
-    ShowNewState(data_);
+    ChangeState(aeMouseLeave);
 }
 
 }  // namespace zz::skin

@@ -5,7 +5,9 @@
 // toggle it.
 #include <windows.h>
 
+#include "skin/anim/sFade.h"
 #include "skin/common/sCommonData.h"
+#include "skin/manager/sAnimEffects.h"
 #include "skin/paint/sButtonLayout.h"
 #include "skin/paint/sDisabledLook.h"
 #include "ui/StdCtrls.h"
@@ -17,6 +19,10 @@ public:
     static constexpr int kControlTypeCode = 32;
 
     explicit TsCheckBox(ui::TComponent* owner);
+    ~TsCheckBox() override;
+    // Which changes of state fade (when the section lets them).
+    TacAnimatEvents AnimatEvents{aeGlobalDef};
+    bool Fading() const { return IsFading(fade_); }
 
     TsCommonData* SkinData() override { return &data_; }
     LRESULT SkinCommand(WPARAM wp, LPARAM lp) override;
@@ -76,8 +82,12 @@ private:
     void Release();
     bool HandleInput(UINT msg, WPARAM wp, LPARAM lp);
 
+    void ChangeState(TacAnimatEvent event);
+
     TsCommonData data_;
-    bool pressed_ = false;  // mouse or space down on the box, not yet released
+    TsFadeSlot fade_;        // after data_: the timer refers to it
+    bool pressed_ = false;   // mouse or space down on the box, not yet released
+    bool toggling_ = false;  // a click's toggle is being applied
     bool readOnly_ = false;
     TAlignment alignment_ = TAlignment::taRightJustify;
     bool autoSize_ = true;

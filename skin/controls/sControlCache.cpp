@@ -52,11 +52,30 @@ void ApplyDisabledLook(TsCommonData& data, TsBitmap& bmp, TsDisabledKind kind, c
     ApplyDisabledKind(bmp, kind, under, TColor(parentColor));
 }
 
-void ShowNewState(TsCommonData& data) {
+TsStateChange AnimatedChange(const TsCommonData& data, TacAnimatEvents events, TacAnimatEvent event) {
+    const TsSkinManager* manager = data.SkinManager();
+    const TacBtnEvents managers = manager ? manager->AnimEffects.Buttons.Events : TacBtnEvents{};
+    return {IsAnimated(events, managers, event), event == aeMouseDown || event == aeMouseUp};
+}
+
+void ShowNewState(TsCommonData& data, TsFadeSlot& fade, TsStateChange change) {
+    if (data.IsSkinned()) {
+        StartFadeChange(fade, data, change.HalfLength, change.Animated);
+        return;
+    }
     data.CacheDirty = true;
+    StopFade(fade);
     const HWND wnd = data.Window();
     if (!wnd || !IsWindowVisible(wnd)) return;
     RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE);
+}
+
+void EndFade(TsCommonData& data, TsFadeSlot& fade) {
+    if (!fade) return;
+    StopFade(fade);
+    const HWND wnd = data.Window();
+    if (data.CacheDirty && wnd && IsWindowVisible(wnd))
+        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_NOERASE);
 }
 
 SIZE MeasureText(const ui::TControl& control, const std::wstring& text, int width, UINT format) {

@@ -5,6 +5,7 @@
 // place where a change of state becomes visible.
 #include <windows.h>
 
+#include "skin/anim/sFade.h"
 #include "skin/common/sBackground.h"
 #include "skin/common/sCommonData.h"
 #include "skin/paint/sDisabledLook.h"
@@ -46,9 +47,23 @@ void UpdatePartlyHidden(TsCommonData& data);
 // The finished image mixed with what lies behind the control.
 void ApplyDisabledLook(TsCommonData& data, TsBitmap& bmp, TsDisabledKind kind, const TsParentCacheInfo& under);
 
-// A change of hover, press, focus or check state: the cache is rebuilt and
-// shown at once. Animated changes start from this one place.
-void ShowNewState(TsCommonData& data);
+// How a change of state is shown: faded or at once, and at half length
+// (presses and releases, so that clicks stay quick).
+struct TsStateChange {
+    bool Animated = false;
+    bool HalfLength = false;
+};
+TsStateChange AnimatedChange(const TsCommonData& data, TacAnimatEvents events, TacAnimatEvent event);
+
+// A change of hover, press, focus or check state: the control's flags are
+// already changed and its cache still holds the old look. The new look
+// fades in when the change is animated, else the cache is rebuilt and shown
+// at once.
+void ShowNewState(TsCommonData& data, TsFadeSlot& fade, TsStateChange change = {});
+
+// The fade has shown its last frame (or was stopped): the timer goes, and a
+// look that changed meanwhile is painted now.
+void EndFade(TsCommonData& data, TsFadeSlot& fade);
 
 // The text measured with the control's font in a box `width` wide.
 SIZE MeasureText(const ui::TControl& control, const std::wstring& text, int width, UINT format);

@@ -13,6 +13,7 @@
 #include "skin/data/sSkinLoading.h"
 #include "skin/data/sSkinTables.h"
 #include "skin/data/sStoredSkins.h"
+#include "skin/manager/sAnimEffects.h"
 #include "skin/menus/sMenuSupport.h"
 #include "ui/Component.h"
 
@@ -81,6 +82,7 @@ public:
     // menus at once.
     void SetSkinnedPopups(bool value);
     bool AllowGlowing = true;
+    TacAnimEffects AnimEffects;
     // Reads true only where layered windows exist.
     bool ExtendedBorders() const { return extendedBorders_ && LayeredWindowsSupported(); }
     void SetExtendedBorders(bool value);

@@ -12,4 +12,5 @@ set(ZZ_SKIN_PIXELS_SOURCES
   ${CMAKE_CURRENT_LIST_DIR}/acImgListItem.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sGradient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sGlow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sFadeMix.cpp
 )

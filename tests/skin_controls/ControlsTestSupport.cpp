@@ -4,6 +4,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "skin/anim/sFade.h"
 #include "skin/packwriter/acSkinPackWriter.h"
 #include "skin/imagelist/acDibSection.h"
 #include "skin/pixels/sBlend.h"
@@ -83,6 +84,18 @@ std::string FirstDifference(const TsBitmap& actual, const TsBitmap& expected) {
     return {};
 }
 
+void FinishFades() {
+    const DWORD start = GetTickCount();
+    while (LiveAnimationTimers() > 0 && GetTickCount() - start < 3000) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    }
+}
+
 TsBitmap CacheOf(TsCommonData& data) {
     if (!data.CacheBitmap || !data.CacheBitmap->Valid()) return {};
     GdiFlush();
@@ -137,6 +150,7 @@ void StripTest::TearDown() {
 }
 
 void StripTest::Flush() {
+    FinishFades();
     RedrawWindow(form->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     GdiFlush();
 }

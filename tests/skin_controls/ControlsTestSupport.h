@@ -35,6 +35,8 @@ TsSectionRef SectionRef(const TsSkinManager& manager, const char* name);
 TsBitmap ScreenPixels(HWND wnd);
 // Empty when equal, else where and how the first pixel differs.
 std::string FirstDifference(const TsBitmap& actual, const TsBitmap& expected);
+// Handles messages until every running fade has shown its last frame.
+void FinishFades();
 // A copy of the 24-bit cache of a control.
 TsBitmap CacheOf(TsCommonData& data);
 
@@ -50,7 +52,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
     virtual TacBytes Package() { return InternalPackage(); }
-    // Paints everything that is invalid now.
+    // Lets running fades end, then paints everything that is invalid now.
     void Flush();
     TsParentCacheInfo PanelBackground();
 
