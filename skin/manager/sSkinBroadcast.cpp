@@ -154,6 +154,8 @@ void TsSkinManager::BroadcastNewSkin(bool repaint) {
         gNewSkinBroadcast = false;
         tables_.SkinData.Active = true;
     }
+    IacWindowAdoption* adoption = WindowAdoption();
+    if (adoption && IsDefault() && !adoption->CreationHookInstalled()) adoption->InstallCreationHook(*this);
     if (repaint) RefreshAllWindows();
 }
 
@@ -170,6 +172,7 @@ void TsSkinManager::RefreshAllWindows() {
 }
 
 void TsSkinManager::BroadcastRemoveSkin() {
+    if (IacWindowAdoption* adoption = WindowAdoption(); adoption && IsDefault()) adoption->RemoveCreationHook();
     tables_.SkinData.Active = false;
     Broadcast(MakeSkinCommand(scmRemoveSkin));
     tables_.Clear();

@@ -12,6 +12,7 @@
 #include "skin/data/sSkinLoading.h"
 #include "skin/data/sSkinTables.h"
 #include "skin/data/sStoredSkins.h"
+#include "skin/manager/sWindowAdoption.h"
 #include "ui/Component.h"
 
 namespace zz::skin {
@@ -79,6 +80,8 @@ public:
     void SetExtendedBorders(bool value);
     const TacExtendedBorderImages& ExtendedBorderImages() const { return extendedBorderImages_; }
     std::wstring IcoLineSkin = L"ICOLINE";
+    // Which windows the window-creation hook skins; setting only stores.
+    TacSkinningRules SkinningRules = TacSkinningRules::All();
 
     std::wstring SkinInfo() const;  // "N/A" without an active skin
     std::wstring Version() const { return L"6.68"; }
