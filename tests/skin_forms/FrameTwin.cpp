@@ -130,7 +130,7 @@ FrameParts PartsOf(HWND wnd, int buttons, const std::wstring& caption) {
 
 std::string FrameDifference(HWND wnd, const TsSkinManager& manager, const char* frameSection, int buttons,
                             const std::wstring& caption) {
-    const bool active = GetActiveWindow() == wnd;
+    const bool active = GetActiveWindow() == wnd || GetForegroundWindow() == wnd;
     const TsBitmap shown = WindowOnScreen(wnd);
     const TsBitmap expected = OfflineFrame(manager, frameSection, WindowSize(wnd), ExtentsOf(wnd), active);
     const FrameParts parts = PartsOf(wnd, buttons, caption);
