@@ -1,6 +1,7 @@
 #include "skin/forms/acDials.h"
 
 #include <algorithm>
+#include <cwctype>
 
 #include "skin/forms/sSkinProvider.h"
 #include "skin/manager/sSkinManager.h"

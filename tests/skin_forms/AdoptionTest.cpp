@@ -44,18 +44,17 @@ void ClickCaptionButton(HWND wnd, TsRect button, bool releaseInside = true) {
     SendMessageW(wnd, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
 }
 
+BOOL CALLBACK KeepVisibleDialog(HWND wnd, LPARAM out) {
+    wchar_t name[16] = {};
+    GetClassNameW(wnd, name, 16);
+    if (std::wstring(name) != L"#32770" || !IsWindowVisible(wnd)) return TRUE;
+    *reinterpret_cast<HWND*>(out) = wnd;
+    return FALSE;
+}
+
 HWND VisibleThreadDialog() {
     HWND found = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND wnd, LPARAM out) {
-            wchar_t name[16] = {};
-            GetClassNameW(wnd, name, 16);
-            if (std::wstring(name) != L"#32770" || !IsWindowVisible(wnd)) return TRUE;
-            *reinterpret_cast<HWND*>(out) = wnd;
-            return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
+    EnumThreadWindows(GetCurrentThreadId(), &KeepVisibleDialog, reinterpret_cast<LPARAM>(&found));
     return found;
 }
 
