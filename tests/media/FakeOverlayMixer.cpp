@@ -56,7 +56,7 @@ public:
         return n == count ? S_OK : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-        at_ = std::min(pins_.size(), at_ + count);
+        at_ = std::min<size_t>(pins_.size(), at_ + count);
         return at_ < pins_.size() ? S_OK : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE Reset() override {

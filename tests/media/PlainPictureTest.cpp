@@ -30,6 +30,10 @@ struct PlainPicture : VideoFormFixture {
         swatch->SetParent(video);
     }
     void TearDown() override {
+        // Stopped first, as the player does: switching off a graph that still
+        // runs hangs now and then on this platform, with or without the
+        // clipping of the renderer's window.
+        if (graph) graph->Stop();
         if (graph) graph->SetActive(false);
         VideoFormFixture::TearDown();
     }
