@@ -136,6 +136,65 @@ void DirectCycle(const std::wstring& file, HWND owner, PhaseTimes& times) {
     clock.End(kDeactivate);
 }
 
+double ProcessCpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto ms = [](const FILETIME& t) {
+        return static_cast<double>((static_cast<std::uint64_t>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000;
+    };
+    return ms(kernel) + ms(user);
+}
+
+bool CompletionQueued(IMediaEvent* events) {
+    long code = 0;
+    LONG_PTR param1 = 0, param2 = 0;
+    bool complete = false;
+    while (events->GetEvent(&code, &param1, &param2, 0) == S_OK) {
+        events->FreeEventParams(code, param1, param2);
+        complete = complete || code == EC_COMPLETE;
+    }
+    return complete;
+}
+
+template <typename Done>
+void PumpUntil(Done done) {
+    const DWORD start = GetTickCount();
+    while (!done() && GetTickCount() - start < 30000) {
+        Pump();
+        Sleep(5);
+    }
+}
+
+// CPU time of the process while the clip plays to its end through the same
+// renderer and grabber, the renderer's window of the control's size showing
+// the whole (stretched) picture.
+double DirectPlaybackCpuMs(const std::wstring& file, HWND owner, SIZE pane) {
+    platform::ComPtr<IGraphBuilder> graph;
+    CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IFilterGraph2, graph.putVoid());
+    platform::ComPtr<IBaseFilter> renderer, grabberFilter;
+    CoCreateInstance(CLSID_VideoRenderer, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, renderer.putVoid());
+    CoCreateInstance(media::CLSID_SampleGrabber, nullptr, CLSCTX_INPROC, IID_IBaseFilter, grabberFilter.putVoid());
+    graph->AddFilter(renderer.get(), L"VideoWin");
+    graph->AddFilter(grabberFilter.get(), L"tvGrabber");
+    grabberFilter.as<ISampleGrabber>(IID_ISampleGrabber)->SetBufferSamples(TRUE);
+    graph->RenderFile(file.c_str(), nullptr);
+    auto window = renderer.as<IVideoWindow>(IID_IVideoWindow);
+    window->put_Owner(reinterpret_cast<OAHWND>(owner));
+    window->put_WindowStyle(WS_CHILD | WS_CLIPSIBLINGS);
+    window->SetWindowPosition(0, 0, pane.cx, pane.cy);
+    window->put_AutoShow(OATRUE);
+    auto events = graph.as<IMediaEvent>(IID_IMediaEvent);
+    auto control = graph.as<IMediaControl>(IID_IMediaControl);
+    const double start = ProcessCpuMs();
+    control->Run();
+    PumpUntil([&] { return CompletionQueued(events.get()); });
+    const double used = ProcessCpuMs() - start;
+    control->Stop();
+    window->put_Visible(OAFALSE);
+    window->put_Owner(0);
+    return used;
+}
+
 // Medians of the whole cycle and of each phase over the runs.
 struct CycleFigures {
     double total = 0;
@@ -244,7 +303,45 @@ int main() {
     for (int p = 0; p < kPhaseCount; ++p)
         std::printf("  %-12s components %7.2f ms  direct %7.2f ms\n", kPhaseNames[p], viaComponents.phases[p],
                     direct.phases[p]);
+
+    // Playing a 720p clip to its end: the control letter-boxes 16:9 into its
+    // 4:3 pane through the renderer's rectangles and clips the renderer's
+    // window to the picture; the direct program lets the renderer stretch.
+    const std::wstring hd =
+        WriteTemp(L"zz-bench-720.avi",
+                  testmedia::AviBytes(
+                      {.width = 1280, .height = 720, .framesPerSecond = 10, .frameCount = 30, .withAudio = false}));
+    int completions = 0;
+    graph->OnGraphComplete = [&](ui::TComponent*, HRESULT, IBaseFilter*) { ++completions; };
+    auto componentPlayback = [&] {
+        graph->SetActive(true);
+        graph->RenderFile(hd);
+        const int before = completions;
+        const double start = ProcessCpuMs();
+        graph->Play();
+        PumpUntil([&] { return completions > before; });
+        const double used = ProcessCpuMs() - start;
+        graph->Stop();
+        graph->SetActive(false);
+        return used;
+    };
+    const SIZE pane{video->Width(), video->Height()};
+    auto directPlayback = [&] { return DirectPlaybackCpuMs(hd, form->Handle(), pane); };
+    std::vector<double> playbackRatios;
+    std::vector<double> viaControl, viaDirect;
+    for (int round = 0; round < 3; ++round) {
+        viaControl.push_back(componentPlayback());
+        viaDirect.push_back(directPlayback());
+        playbackRatios.push_back(viaControl.back() / viaDirect.back());
+    }
+    const RECT boxed = video->PictureRect();
+    std::printf(
+        "Playing 1280x720 to the end (3 s), CPU: letter-boxed control %.0f ms (picture %ldx%ld in %ldx%ld); "
+        "direct DirectShow %.0f ms; ratio %.2f (goal <= 1.10)\n",
+        Median(viaControl), boxed.right - boxed.left, boxed.bottom - boxed.top, pane.cx, pane.cy, Median(viaDirect),
+        Median(playbackRatios));
     DeleteFileW(big.c_str());
     DeleteFileW(clip.c_str());
+    DeleteFileW(hd.c_str());
     return 0;
 }

@@ -8,7 +8,10 @@
 
 namespace media {
 
-TDSVideoWindowEx2::TDSVideoWindowEx2(ui::TComponent* owner) : ui::TWinControl(owner) {
+TDSVideoWindowEx2::TDSVideoWindowEx2(ui::TComponent* owner)
+    : ui::TWinControl(owner),
+      colorControl_(std::make_unique<TColorControl>(this)),
+      caps_(std::make_unique<TDSVideoWindowEx2Caps>(this)) {
     TabStop = true;
     bounds_ = RECT{0, 0, 320, 240};
     color_ = ui::clBlack;
@@ -20,9 +23,12 @@ TDSVideoWindowEx2::TDSVideoWindowEx2(ui::TComponent* owner) : ui::TWinControl(ow
 TDSVideoWindowEx2::~TDSVideoWindowEx2() {
     MarkDestroying();
     ui::app_services::RemoveIdleHandler(idleHandlerId_);
+    // The mixer may outlive this control and call once more.
+    DropOverlayCallback();
     // Leaving an active graph stops and disconnects the mixer and the
     // renderer, which needs the interfaces still held.
     SetFilterGraph(nullptr);
+    exclusiveMode_ = nullptr;
     overlayMixer_ = nullptr;
     videoWindow_ = nullptr;
     graphRenderer_ = nullptr;
@@ -83,13 +89,17 @@ void TDSVideoWindowEx2::FilterStage(TFilterStage stage, int) {
     case TFilterStage::fsAfterAdd: videoWindow_ = rendererFilter_.as<IVideoWindow>(IID_IVideoWindow); break;
     case TFilterStage::fsBeforeRemove:
         if (overlayMixer_) {
+            // The hardware gets its own colours back before the mixer leaves.
+            colorControl_->RestoreDefaults();
             if (rendererFilter_) rendererFilter_->Stop();
             StopAndDisconnect(overlayMixer_.get());
         }
         if (rendererFilter_) StopAndDisconnect(rendererFilter_.get());
+        DropOverlayCallback();
         break;
     case TFilterStage::fsAfterRemove:
         overlayTried_ = false;
+        exclusiveMode_ = nullptr;
         overlayMixer_ = nullptr;
         graphRenderer_ = nullptr;
         videoWindow_ = nullptr;
@@ -126,6 +136,7 @@ void TDSVideoWindowEx2::ObserveGraphEvent(long event, LONG_PTR, LONG_PTR) {
     if (event == EC_PALETTE_CHANGED) {
         AttachVideoWindow();
     } else if (event == EC_CLOCK_CHANGED) {
+        if (overlayActive_) RefreshColorKey();
         // Setters ignore unchanged values, so the stored ones are re-sent
         // through a reset.
         const int zoom = digitalZoom_;
@@ -139,7 +150,11 @@ void TDSVideoWindowEx2::ObserveGraphEvent(long event, LONG_PTR, LONG_PTR) {
 
 void TDSVideoWindowEx2::TryOverlay() {
     overlayTried_ = true;
-    overlayActive_ = InsertOverlayMixer();
+    overlayActive_ = SUCCEEDED(InsertOverlayMixer());
+    if (overlayActive_) {
+        colorControl_->ReadDefaults();
+        colorControl_->ApplyColorControls();
+    }
     AttachVideoWindow();
 }
 
@@ -166,6 +181,8 @@ void TDSVideoWindowEx2::AttachVideoWindow() {
     const bool connected = RendererConnected();
     videoWindow_->put_AutoShow(connected ? OATRUE : OAFALSE);
     if (!connected) videoWindow_->put_Visible(OAFALSE);
+    rendererWindow_ = FindRendererWindow();
+    FitPlainPicture();
 }
 
 bool TDSVideoWindowEx2::RendererConnected() const {
@@ -179,7 +196,65 @@ bool TDSVideoWindowEx2::RendererConnected() const {
 }
 
 void TDSVideoWindowEx2::PlaceVideoWindow() {
-    if (videoWindow_) videoWindow_->SetWindowPosition(Left(), Top(), Width(), Height());
+    if (!videoWindow_) return;
+    videoWindow_->SetWindowPosition(Left(), Top(), Width(), Height());
+    FitPlainPicture();
+}
+
+// The renderer's window carries the control's name as its title.
+HWND TDSVideoWindowEx2::FindRendererWindow() const {
+    if (Name().empty()) return nullptr;
+    HWND parent = Parent() ? Parent()->WindowHandle() : nullptr;
+    for (const wchar_t* className : {L"VideoRenderer", static_cast<const wchar_t*>(nullptr)}) {
+        if (HWND found = FindWindowExW(parent, nullptr, className, Name().c_str())) return found;
+        if (HWND found = FindWindowExW(nullptr, nullptr, className, Name().c_str())) return found;
+    }
+    return nullptr;
+}
+
+// Without the overlay mixer the renderer's own source and destination
+// rectangles give the aspect mode: letter-box keeps the picture's proportions,
+// crop fills the pane with the middle of the picture, stretch fills it all.
+void TDSVideoWindowEx2::FitPlainPicture() {
+    if (overlayActive_ || !rendererFilter_ || !RendererConnected()) return;
+    const auto video = rendererFilter_.as<IBasicVideo>(IID_IBasicVideo);
+    long width = 0, height = 0;
+    if (!video || FAILED(video->GetVideoSize(&width, &height))) return;
+    const TPictureRect pane{0, 0, std::max(Width(), 0), std::max(Height(), 0)};
+    const TPictureRect picture{0, 0, static_cast<int>(width), static_cast<int>(height)};
+    TPictureRect source = picture, target = pane;
+    if (aspectRatio_ == TRatioModes::rmLetterBox) target = FitRectToAspect(pane, picture);
+    if (aspectRatio_ == TRatioModes::rmCrop) source = CropRectToAspect(picture, pane);
+    video->SetSourcePosition(source.Left, source.Top, source.Width(), source.Height());
+    video->SetDestinationPosition(target.Left, target.Top, target.Width(), target.Height());
+    pictureRect_ = RECT{target.Left, target.Top, target.Right, target.Bottom};
+    ClipRendererWindow();
+}
+
+// The renderer's window shows only the picture: the bars beside it are the
+// control's own background, and the control's child controls (the player's
+// time label) stay visible above the video instead of under the window.
+void TDSVideoWindowEx2::ClipRendererWindow() {
+    if (!rendererWindow_ || !IsWindow(rendererWindow_) || overlayActive_) return;
+    platform::UniqueRegion shown(CreateRectRgnIndirect(&pictureRect_));
+    for (ui::TControl* child : Controls()) {
+        if (!child->Visible()) continue;
+        const RECT bounds = child->BoundsRect();
+        platform::UniqueRegion cut(CreateRectRgnIndirect(&bounds));
+        CombineRgn(shown.get(), shown.get(), cut.get(), RGN_DIFF);
+    }
+    platform::UniqueRegion current(CreateRectRgn(0, 0, 0, 0));
+    const bool hasRegion = GetWindowRgn(rendererWindow_, current.get()) != ERROR;
+    if (hasRegion && EqualRgn(current.get(), shown.get())) return;
+    // The window owns the region from here on.
+    SetWindowRgn(rendererWindow_, shown.release(), TRUE);
+}
+
+// Children call this when they move, grow or hide; the renderer's window
+// must leave their new place free.
+void TDSVideoWindowEx2::Invalidate() {
+    ui::TWinControl::Invalidate();
+    ClipRendererWindow();
 }
 
 void TDSVideoWindowEx2::BoundsChanged() {
@@ -192,12 +267,12 @@ void TDSVideoWindowEx2::BoundsChanged() {
 void TDSVideoWindowEx2::SetAspectRatio(TRatioModes mode) {
     if (!graphRenderer_ || !overlayMixer_) {
         aspectRatio_ = mode;
+        FitPlainPicture();
         return;
     }
-    // The mixer's aspect mode lives on its first pin; only the overlay path
-    // letter-boxes, the plain renderer always stretches.
-    TPinList pins(overlayMixer_.get());
-    if (pins.Count() == 0) return;
+    // The mixer's aspect mode lives on its first pin.
+    const auto config = FirstMixerInputConfig(overlayMixer_.get());
+    if (!config || FAILED(config->SetAspectRatioMode(static_cast<AM_ASPECT_RATIO_MODE_>(mode)))) return;
     aspectRatio_ = mode;
     if (overlayActive_) PaintBackground();
 }
@@ -238,6 +313,9 @@ void TDSVideoWindowEx2::PaintWindow(HDC dc) {
     GetClientRect(WindowHandle(), &client);
     FillBackground(dc, client);
     PaintGraphicChildren(dc);
+    // A child that moved asked for this paint before its new bounds were
+    // stored; they are known now.
+    ClipRendererWindow();
     if (OnPaint) OnPaint(this);
 }
 
@@ -252,6 +330,10 @@ void TDSVideoWindowEx2::PaintBackground() {
     {
         platform::ScopedSelect select(mem.get(), bitmap.get());
         FillBackground(mem.get(), client);
+        if (SUCCEEDED(ComputeOverlayRect()) && overlayVisible_) {
+            platform::UniqueBrush key(CreateSolidBrush(colorKey_));
+            FillRect(mem.get(), &overlayRect_, key.get());
+        }
         BitBlt(windowDc.get(), 0, 0, client.right, client.bottom, mem.get(), 0, 0, SRCCOPY);
     }
     if (OnPaint) OnPaint(this);
@@ -259,6 +341,14 @@ void TDSVideoWindowEx2::PaintBackground() {
 
 LRESULT TDSVideoWindowEx2::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_ERASEBKGND && overlayActive_) return 1;
+    if (msg == kOverlayColorKeyMessage) {
+        OverlayColorKeyArrived(static_cast<COLORREF>(wp));
+        return 0;
+    }
+    if (msg == kOverlaySizeMessage) {
+        OverlaySizeChanged();
+        return 0;
+    }
     if (msg == WM_SYSCOMMAND && NoScreenSaver) {
         const WPARAM command = wp & 0xFFF0;
         if (command == SC_SCREENSAVE || command == SC_MONITORPOWER) return 0;

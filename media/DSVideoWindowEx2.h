@@ -1,19 +1,27 @@
 #pragma once
 // The control in which video plays: it puts the classic video renderer into
 // its linked graph and makes the renderer's window a child of its own parent,
-// placed exactly over the control. It also offers a digital zoom and hides
-// the mouse cursor after a time without movement.
+// placed exactly over the control. After a file is rendered it tries to route
+// the video through the overlay mixer (colour key, colour controls); where
+// there is none, the renderer's own rectangles letter-box, crop or stretch
+// the picture. It also offers a digital zoom and hides the mouse cursor after
+// a time without movement.
 #include "media/DirectShowApi.h"
 
 #include <functional>
+#include <memory>
 
+#include "media/AspectFit.h"
+#include "media/ColorControl.h"
 #include "media/GraphLinks.h"
+#include "media/OverlayCallback.h"
 #include "ui/Control.h"
 #include "platform/ComPtr.h"
 
 namespace media {
 
 class TFilterGraph;
+class TConnectionLog;
 
 enum class TRatioModes { rmStretched = 0, rmLetterBox = 1, rmCrop = 2 };
 
@@ -37,6 +45,13 @@ public:
     bool NoScreenSaver = false;
     COLORREF ColorKey() const { return colorKey_; }
     bool OverlayActive() const { return overlayActive_; }
+    bool HasOverlayMixer() const { return static_cast<bool>(overlayMixer_); }
+    TColorControl* ColorControl() const { return colorControl_.get(); }
+    const TDSVideoWindowEx2Caps& Caps() const { return *caps_; }
+    // Client coordinates of the picture on the plain renderer path, and of
+    // the colour-key area on the overlay path.
+    RECT PictureRect() const { return pictureRect_; }
+    RECT OverlayRect() const { return overlayRect_; }
 
     ui::TNotifyEvent OnColorKeyChanged;
     TOverlayVisibleEvent OnOverlayVisible;
@@ -53,6 +68,16 @@ public:
     void ObserveControl(TGraphControl code, int param) override;
 
     void PaintBackground();
+    void Invalidate() override;
+
+    // Puts the overlay mixer between the video decoder and the renderer;
+    // every change is undone when a step fails, which it does where the
+    // platform has no overlay mixer.
+    HRESULT InsertOverlayMixer();
+    // Places the renderer's window behind the control and reads the key.
+    void RefreshColorKey();
+    // The area that receives the colour key.
+    HRESULT ComputeOverlayRect();
     // The application's idle handler: hides the cursor once AutoHideCursor
     // milliseconds passed without mouse activity.
     void IdleHandler(bool& done);
@@ -66,11 +91,22 @@ protected:
     void MouseDown(ui::TMouseButton button, ui::TShiftState shift, int x, int y) override;
     void MouseUp(ui::TMouseButton button, ui::TShiftState shift, int x, int y) override;
     void MouseMove(ui::TShiftState shift, int x, int y) override;
-    // Routing through the overlay mixer; the plain renderer path is kept
-    // when it fails, which it does where the platform has no overlay mixer.
-    virtual bool InsertOverlayMixer() { return false; }
 
 private:
+    struct TRoutingFilters;
+    void FindRoutingFilters(IFilterGraph* graph, TRoutingFilters& found);
+    bool MixerWiredToRenderer() const;
+    HRESULT RerouteFromRenderer(TConnectionLog& log, IPin* rendererInput);
+    HRESULT RerouteFromMixingRenderer(TConnectionLog& log, TRoutingFilters& found);
+    platform::ComPtr<IPin> ReplaceLine21Decoder(TConnectionLog& log, IPin* decoderOutput, TRoutingFilters& found);
+    HRESULT StartExclusiveMode();
+    void UndoInsertion(TConnectionLog& log, const TRoutingFilters& found);
+    void DropOverlayCallback();
+    void OverlayColorKeyArrived(COLORREF key);
+    void OverlaySizeChanged();
+    HWND FindRendererWindow() const;
+    void FitPlainPicture();
+    void ClipRendererWindow();
     void TryOverlay();
     void AttachVideoWindow();
     bool RendererConnected() const;
@@ -88,6 +124,15 @@ private:
     platform::ComPtr<IVideoWindow> videoWindow_;
     platform::ComPtr<IBaseFilter> graphRenderer_;  // the renderer found when the mixer was inserted
     platform::ComPtr<IBaseFilter> overlayMixer_;
+    platform::ComPtr<IDDrawExclModeVideo> exclusiveMode_;
+    // Handed to the mixer, which keeps it alive; detached before the mixer is
+    // told to forget it, in case the mixer calls once more.
+    platform::ComPtr<TOverlayCallback> overlayCallback_;
+    RECT overlayRect_{0, 0, 0, 0};
+    RECT pictureRect_{0, 0, 0, 0};
+    HWND rendererWindow_ = nullptr;
+    std::unique_ptr<TColorControl> colorControl_;
+    std::unique_ptr<TDSVideoWindowEx2Caps> caps_;
     bool overlayTried_ = false;
     bool overlayActive_ = false;
     bool overlayVisible_ = false;
