@@ -5,6 +5,7 @@
 #include "app/RudedadMain.h"
 #include "app/Snapshot.h"
 #include "app/StartupPhases.h"
+#include "skin/forms/acDials.h"
 #include "skin/manager/sSkinManager.h"
 #include "ui/Application.h"
 
@@ -27,6 +28,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     {
         ui::TApplication application;
         application.Initialize();
+        // Before the main window loads the skin, whose arrival installs the
+        // hook that skins the frames of the windows to come.
+        zz::skin::EnableAutomaticSkinning();
         app::startup::Mark(L"COM and common controls");
         application.CreateForm<app::TRudedadMainForm>();
         application.CreateForm<app::TAboutForm>();

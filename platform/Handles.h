@@ -91,6 +91,22 @@ private:
     HDC dc_;
 };
 
+// The DC of a whole window, frame included, from GetWindowDC.
+class WholeWindowDc {
+public:
+    explicit WholeWindowDc(HWND wnd) : wnd_(wnd), dc_(GetWindowDC(wnd)) {}
+    WholeWindowDc(const WholeWindowDc&) = delete;
+    WholeWindowDc& operator=(const WholeWindowDc&) = delete;
+    ~WholeWindowDc() {
+        if (dc_) ReleaseDC(wnd_, dc_);
+    }
+    HDC get() const { return dc_; }
+
+private:
+    HWND wnd_;
+    HDC dc_;
+};
+
 // Selects a GDI object into a DC for the scope and puts the old one back.
 class ScopedSelect {
 public:

@@ -158,6 +158,8 @@ void TsSkinManager::BroadcastNewSkin(bool repaint) {
         tables_.SkinData.Active = true;
     }
     UpdateMenuSkinning(true);
+    IacWindowAdoption* adoption = WindowAdoption();
+    if (adoption && IsDefault() && !adoption->CreationHookInstalled()) adoption->InstallCreationHook(*this);
     if (repaint) RefreshAllWindows();
 }
 
@@ -175,6 +177,7 @@ void TsSkinManager::RefreshAllWindows() {
 
 void TsSkinManager::BroadcastRemoveSkin() {
     UpdateMenuSkinning(false);
+    if (IacWindowAdoption* adoption = WindowAdoption(); adoption && IsDefault()) adoption->RemoveCreationHook();
     tables_.SkinData.Active = false;
     Broadcast(MakeSkinCommand(scmRemoveSkin));
     tables_.Clear();

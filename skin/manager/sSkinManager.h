@@ -15,6 +15,7 @@
 #include "skin/data/sStoredSkins.h"
 #include "skin/manager/sAnimEffects.h"
 #include "skin/menus/sMenuSupport.h"
+#include "skin/manager/sWindowAdoption.h"
 #include "ui/Component.h"
 
 namespace zz::skin {
@@ -90,6 +91,8 @@ public:
     TacMenuSupport MenuSupport;
     // The popup-menu skinning this manager owns.
     TsSkinableMenus& SkinableMenus() { return *skinableMenus_; }
+    // Which windows the window-creation hook skins; setting only stores.
+    TacSkinningRules SkinningRules = TacSkinningRules::All();
 
     std::wstring SkinInfo() const;  // "N/A" without an active skin
     std::wstring Version() const { return L"6.68"; }

@@ -1,0 +1,80 @@
+#pragma once
+// The skinned frame of one top-level window: subclasses the window and
+// paints its non-client area, caption and caption buttons from the skin.
+// The window gets a region of its whole rectangle while it is skinned: a
+// shaped window is one that no window manager decorates, so the frame the
+// adapter paints is the one the user sees.
+// The platform keeps the frame's extents, moving, sizing and the system
+// menu; the adapter only changes the look and the caption buttons, whose
+// clicks become the same system commands as the platform's buttons. While
+// the skin lacks the frame's sections the window keeps the system look.
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+#include "platform/Handles.h"
+#include "skin/forms/sFramePaint.h"
+
+namespace zz::skin {
+
+class TsSkinManager;
+
+class TacFrameAdapter {
+public:
+    TacFrameAdapter(HWND window, TsSkinManager& manager, TacFrameSections sections);
+    ~TacFrameAdapter();
+    TacFrameAdapter(const TacFrameAdapter&) = delete;
+    TacFrameAdapter& operator=(const TacFrameAdapter&) = delete;
+
+    HWND Window() const { return window_; }
+    const TacFrameSections& Sections() const { return sections_; }
+    void SetTitleSection(const std::string& name);
+    // The skin has what the frame is painted from.
+    bool Skinned() const;
+    void RepaintFrame();
+    // Where the parts of the frame lie now (window coordinates).
+    TacFrameLayout Layout() const;
+
+    // Sees each skin message before the window does; true when it has
+    // answered it (the window then does not see it).
+    std::function<bool(WPARAM command, LPARAM argument, LRESULT& answer)> OnSkinCommand;
+    // The window's icon at the left of the caption, when it has one.
+    bool ShowIcon = true;
+    // Shown when the window has no icon of its own (borrowed).
+    HICON FallbackIcon = nullptr;
+
+private:
+    static LRESULT CALLBACK SubclassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
+    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT Default(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT HitTest(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT ButtonDown(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT NonClientMouseMove(UINT msg, WPARAM wp, LPARAM lp);
+    void TrackPressed(LPARAM clientPoint);
+    void ReleasePressed(LPARAM clientPoint);
+    void SetHot(TacTitleButton button);
+    TacTitleButton ButtonUnder(POINT screen) const;
+    TacButtonStates ButtonStates() const;
+    TacButtonImages ButtonImages() const;
+    HICON CaptionIcon() const;
+    void PaintFrame(HDC windowDc);
+    void UpdateRegion();
+    void ReleaseRegion();
+    bool ActiveLook() const;
+
+    HWND window_;
+    TsSkinManager& manager_;
+    TacFrameSections sections_;
+    platform::UniqueFont captionFont_;
+    TacTitleButton hot_ = TacTitleButton::None;
+    TacTitleButton pressed_ = TacTitleButton::None;
+    bool pressedInside_ = false;
+    bool trackingLeave_ = false;
+    bool active_ = false;
+    SIZE regionSize_{0, 0};  // the size the window's region was made for; 0: none set
+    // Cleared when the adapter goes, for handlers that outlive it on the stack.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace zz::skin

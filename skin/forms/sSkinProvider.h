@@ -1,0 +1,74 @@
+#pragma once
+// TsSkinProvider: the form-level skinning object. An adopted form gets one
+// at run time; it paints the form's frame and caption from the skin (frame
+// section "FORM", title section "FORMTITLE" unless TitleSkin names another),
+// registers the form for the manager's broadcasts and tells the popup-menu
+// skinning when the form's skin arrives or goes. It lives until its form is
+// destroyed or the window-creation hook lets go of every adopted window.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "skin/common/sCommonData.h"
+#include "skin/forms/acFrameAdapter.h"
+#include "skin/paint/sButtonLayout.h"
+#include "ui/Component.h"
+
+namespace ui {
+class TForm;
+}
+
+namespace zz::skin {
+
+enum class TacGripMode { gmNone, gmRightBottom };
+enum class TacResizeMode { rmStandard, rmBorder };
+
+struct TacAddedTitle {
+    std::wstring Text;
+};
+
+constexpr int kProviderControlType = 224;
+
+class TsSkinProvider : public ui::TComponent {
+public:
+    // Owned by `form`; throws when the form has a provider already.
+    explicit TsSkinProvider(ui::TForm& form);
+    ~TsSkinProvider() override;
+
+    static TsSkinProvider* Of(const ui::TForm& form);
+
+    ui::TForm& Form() const { return form_; }
+    TsCommonData* SkinData() { return &skinData_; }
+
+    bool DrawNonClientArea = true;
+    bool AllowExtBorders = true;
+    TAlignment CaptionAlignment = TAlignment::taLeftJustify;
+    bool ShowAppIcon = true;
+    bool UseGlobalColor = true;
+    bool ScreenSnap = false;
+    int SnapBuffer = 10;
+    TacGripMode GripMode = TacGripMode::gmNone;
+    TacResizeMode ResizeMode = TacResizeMode::rmStandard;
+    bool MakeSkinMenu = false;
+    const std::string& TitleSkin() const { return titleSkin_; }
+    // Empty: "FORMTITLE".
+    void SetTitleSkin(const std::string& value);
+    std::string MenuLineSkin;
+    TacAddedTitle AddedTitle;
+    std::function<void(TsSkinProvider& sender, POINT screen, LRESULT& hitCode)> OnExtHitTest;
+    std::function<void(TsSkinProvider& sender, ui::TComponent* item, bool& allowSkinning)> OnSkinItem;
+
+    // The painted frame; null while the form has no window.
+    TacFrameAdapter* Frame() const { return frame_.get(); }
+
+private:
+    bool SkinCommand(WPARAM command, LPARAM argument, LRESULT& answer);
+    std::string TitleSection() const { return titleSkin_.empty() ? "FORMTITLE" : titleSkin_; }
+
+    ui::TForm& form_;
+    TsCommonData skinData_;
+    std::string titleSkin_;
+    std::unique_ptr<TacFrameAdapter> frame_;
+};
+
+}  // namespace zz::skin
