@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "media/AspectFit.h"
+#include "media/PictureFit.h"
 #include "media/ColorControl.h"
 #include "media/GraphLinks.h"
 #include "media/OverlayCallback.h"

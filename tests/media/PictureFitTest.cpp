@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "media/AspectFit.h"
+#include "media/PictureFit.h"
 
 using media::TPictureRect;
 
@@ -29,7 +29,7 @@ const FitCase kLetterBox[] = {
     {{0, 0, -5, 10}, {0, 0, 4, 3}, {0, 0, 0, 10}},             // a negative pane is clamped, never divided by
 };
 
-TEST(AspectFit, LetterBoxTable) {
+TEST(PictureFit, LetterBoxTable) {
     for (const FitCase& c : kLetterBox) {
         const TPictureRect got = media::FitRectToAspect(c.Destination, c.Source);
         EXPECT_EQ(got, c.Expected) << c.Destination.Width() << "x" << c.Destination.Height() << " with "
@@ -49,7 +49,7 @@ const FitCase kCrop[] = {
     {{0, 0, 357, 207}, {0, 0, 1, 1}, {0, 0, 1, 1}},            // never less than one pixel
 };
 
-TEST(AspectFit, CropTable) {
+TEST(PictureFit, CropTable) {
     for (const FitCase& c : kCrop) {
         const TPictureRect got = media::CropRectToAspect(c.Source, c.Destination);
         EXPECT_EQ(got, c.Expected) << got.Left << "," << got.Top << "," << got.Right << "," << got.Bottom;
@@ -57,7 +57,7 @@ TEST(AspectFit, CropTable) {
 }
 
 // The platform's own MulDiv is the independent reference for the rounding.
-TEST(AspectFit, MulDivRoundsLikeThePlatform) {
+TEST(PictureFit, MulDivRoundsLikeThePlatform) {
     // Sizes are never negative; one negative picture edge shows the sign
     // handling.
     const int cases[][3] = {{4, 200, 3}, {9, 400, 16},    {1, 1, 2},       {3, 1, 2},          {-3, 1, 2},

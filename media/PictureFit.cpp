@@ -1,4 +1,4 @@
-#include "media/AspectFit.h"
+#include "media/PictureFit.h"
 
 #include <algorithm>
 
