@@ -14,12 +14,6 @@ namespace {
 
 TsSkinManager* ManagerOf(TsCommonData& data) { return data.SkinManager(); }
 
-bool SkinActive(const TsSkinManager& manager) { return manager.Active() && manager.Skin().SkinData.Active; }
-
-void SwitchMenuSkinning(bool active) {
-    if (const auto& switchSkinning = PopupMenuSeam().SwitchSkinning) switchSkinning(active);
-}
-
 }  // namespace
 
 TsSkinProvider::TsSkinProvider(ui::TForm& form)
@@ -64,16 +58,13 @@ void TsSkinProvider::SetTitleSkin(const std::string& value) {
 }
 
 bool TsSkinProvider::SkinCommand(WPARAM command, LPARAM argument, LRESULT& answer) {
-    TsSkinManager* manager = ManagerOf(skinData_);
     switch (SkinCommandOf(command)) {
     case scmGetProvider: answer = reinterpret_cast<LRESULT>(this); return true;
     case scmNewSkin:
         skinData_.RefreshIndexes();
-        SwitchMenuSkinning(manager && SkinActive(*manager));
         if (frame_) frame_->RepaintFrame();
         return false;
     case scmRemoveSkin:
-        SwitchMenuSkinning(false);
         if (frame_) frame_->RepaintFrame();
         return false;
     case scmRefresh:

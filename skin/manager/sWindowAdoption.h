@@ -58,9 +58,8 @@ struct TacPopupMenuSeam {
     std::function<void(HWND menuWindow)> AdoptMenuWindow;
     // The hook goes: every popup-menu window adapter is freed.
     std::function<void()> ReleaseMenuWindows;
-    // A form's skin arrived (true) or went (false): menus become owner-drawn
-    // with the skin's handlers, or lose them again.
-    std::function<void(bool skinActive)> SwitchSkinning;
+    // Who filled the members in, so that only it empties them.
+    const void* Owner = nullptr;
 };
 TacPopupMenuSeam& PopupMenuSeam();
 

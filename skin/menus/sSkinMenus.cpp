@@ -7,6 +7,7 @@
 #include "skin/imagelist/acAlphaImageList.h"
 #include "skin/imagelist/acDibSection.h"
 #include "skin/manager/sSkinManager.h"
+#include "skin/manager/sWindowAdoption.h"
 #include "skin/paint/sSectionPaint.h"
 #include "platform/Text.h"
 #include "ui/Application.h"
@@ -124,10 +125,10 @@ LRESULT CALLBACK SkinnedPopupProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
         break;
     }
     case WM_NCDESTROY: {
-        if (TsSkinableMenus* owner = OwnerOf(window)) owner->ClearCache();
-        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(oldProc));
-        RemovePropW(window, kOldProcProp);
-        RemovePropW(window, kOwnerProp);
+        if (TsSkinableMenus* owner = OwnerOf(window)) {
+            owner->ClearCache();
+            owner->ReleaseMenuWindow(window);
+        }
         break;
     }
     default: break;
@@ -181,7 +182,10 @@ TsSkinableMenus::TsSkinableMenus(TsSkinManager& manager) : ui::TComponent(nullpt
     boldMenuFont_.reset(CreateFontIndirectW(&metrics.lfMenuFont));
 }
 
-TsSkinableMenus::~TsSkinableMenus() { SwitchSkinning(false); }
+TsSkinableMenus::~TsSkinableMenus() {
+    SwitchSkinning(false);
+    ReleaseMenuWindows();
+}
 
 void TsSkinableMenus::Notification(ui::TComponent* component, ui::TOperation operation) {
     ui::TComponent::Notification(component, operation);
@@ -205,8 +209,10 @@ void TsSkinableMenus::SwitchSkinning(bool on) {
     if (on) {
         if (!manager_.SkinnedPopups() || !SkinUsable()) return;
         for (ui::TPopupMenu* menu : ApplicationMenus()) SwitchMenuOn(*menu);
+        OfferToCreationHook(true);
         return;
     }
+    OfferToCreationHook(false);
     // Only what was switched on is given back, so components that went
     // meanwhile are never looked at.
     for (ui::TPopupMenu* menu : std::exchange(menus_, {})) {
@@ -351,12 +357,39 @@ void TsSkinableMenus::PopupShowing(HWND window, SIZE size) {
     ApplyRegion(record, window, size);
 }
 
+// The creation hook hands over popup windows as they are made, so each is
+// shaped before it first shows. Without the hook a popup window is looked
+// for while its items are measured, and at the latest when they are drawn.
+void TsSkinableMenus::OfferToCreationHook(bool on) {
+    TacPopupMenuSeam& seam = PopupMenuSeam();
+    if (on) {
+        seam.AdoptMenuWindow = [this](HWND window) { Subclass(window); };
+        seam.ReleaseMenuWindows = [this] { ReleaseMenuWindows(); };
+        seam.Owner = this;
+    } else if (seam.Owner == this) {
+        seam = {};
+    }
+}
+
 void TsSkinableMenus::Subclass(HWND window) {
     if (!GetPropW(window, kOldProcProp)) {
         const LONG_PTR old = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SkinnedPopupProc));
         SetPropW(window, kOldProcProp, reinterpret_cast<HANDLE>(old));
+        subclassed_.push_back(window);
     }
     SetPropW(window, kOwnerProp, this);
+}
+
+void TsSkinableMenus::ReleaseMenuWindow(HWND window) {
+    if (std::erase(subclassed_, window) == 0) return;
+    if (auto oldProc = reinterpret_cast<LONG_PTR>(GetPropW(window, kOldProcProp)))
+        SetWindowLongPtrW(window, GWLP_WNDPROC, oldProc);
+    RemovePropW(window, kOldProcProp);
+    RemovePropW(window, kOwnerProp);
+}
+
+void TsSkinableMenus::ReleaseMenuWindows() {
+    for (HWND window : std::vector<HWND>(subclassed_)) ReleaseMenuWindow(window);
 }
 
 void TsSkinableMenus::AttachToWindow(TPopupRecord& record, HWND window) {

@@ -61,6 +61,10 @@ public:
     // The popup window is about to show at `size`: its background is built
     // and its outline applied now, before it reaches the screen.
     void PopupShowing(HWND window, SIZE size);
+    // Gives a popup window back its own window procedure (the window goes,
+    // or the skinning ends).
+    void ReleaseMenuWindow(HWND window);
+    void ReleaseMenuWindows();
 
 protected:
     void Notification(ui::TComponent* component, ui::TOperation operation) override;
@@ -82,6 +86,7 @@ private:
     TPopupRecord* RecordOf(const ui::TMenuItem* key);
     TPopupRecord& BuildRecord(const ui::TMenuItem* key, TsMenuSize size);
     void Subclass(HWND window);
+    void OfferToCreationHook(bool on);
     void ApplyRegion(const TPopupRecord& record, HWND window, SIZE size);
     HDC SurfaceDcOf(TPopupRecord& record);
     TsMenuSize ComputedPopupSize(const ui::TPopupMenu& menu);
@@ -102,6 +107,7 @@ private:
     std::vector<ui::TPopupMenu*> menus_;
     std::map<ui::TMenuItem*, TInstalled> installed_;
     std::vector<std::unique_ptr<TPopupRecord>> cache_;
+    std::vector<HWND> subclassed_;
     platform::UniqueFont menuFont_;
     platform::UniqueFont boldMenuFont_;
 };

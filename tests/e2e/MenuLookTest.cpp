@@ -214,33 +214,14 @@ struct MenuCase {
     std::vector<int> pictures;
 };
 
-// The first popup menu of the program is shown without the skin: its
-// window is made by the platform only after the items are measured, and
-// the skinned drawing never reaches it. Known fault, kept here until it is
-// mended; the look test below opens one popup first.
-void OpenAndCloseFirstPopup(PlayerProcess& player, HWND main) {
-    HWND first = OpenListMenu(player, main);
-    if (!first) return;
-    Sleep(500);
-    PostMessageW(first, WM_KEYDOWN, VK_ESCAPE, 0);
-    WaitUntil([&] { return !IsWindow(first) || !IsWindowVisible(first); }, 5000);
-}
-
-TEST(MenuLook, DISABLED_FirstPopupOfTheProgramShowsTheSkin) {
-    TempDir dir;
-    PlayerProcess player(dir.Path());
-    HWND main = player.MainWindow();
-    ASSERT_TRUE(main);
-    MenuTwin twin;
-    const std::vector<int> pictures{1, 9, 10, 11};
-    HWND popup = OpenListMenu(player, main);
-    ASSERT_TRUE(popup);
-    MakeFirstItemHot(popup);
-    const PopupGeometry g = GeometryOf(popup, int(pictures.size()));
-    EXPECT_EQ(FirstDifferenceLeftOfCaptions(ScreenOf(popup), twin.Look(g.size, g.itemOrigin, g.itemWidth, pictures, 0),
-                                            g, int(pictures.size())),
-              "");
-    PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+// Under Wine without a window manager, a right click that also activates
+// the player raises the player's window over the popup menu the click has
+// just opened, so the menu is hidden behind it. A user has clicked into the
+// player before; so does the test, and the first popup of the program is
+// then the one looked at.
+void ActivatePlayer(HWND main) {
+    ClickAt(PlaylistBox(main), {20, 40});
+    WaitUntil([&] { return GetForegroundWindow() == main; }, 3000);
 }
 
 TEST(MenuLook, ListAndTrayMenusShowTheSkin) {
@@ -249,7 +230,7 @@ TEST(MenuLook, ListAndTrayMenusShowTheSkin) {
     HWND main = player.MainWindow();
     ASSERT_TRUE(main);
     MenuTwin twin;
-    OpenAndCloseFirstPopup(player, main);
+    ActivatePlayer(main);
     const MenuCase cases[] = {
         {"list menu", &OpenListMenu, {1, 9, 10, 11}},
         {"tray menu", &OpenTrayMenu, {8, 0, 1, 2, 4, 5, 6, 7, 12}},

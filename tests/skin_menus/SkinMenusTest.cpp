@@ -4,6 +4,7 @@
 
 #include "MenuTestSupport.h"
 #include "platform/Handles.h"
+#include "skin/manager/sWindowAdoption.h"
 
 namespace zz::skin::test {
 namespace {
@@ -180,6 +181,34 @@ TEST_F(SkinMenus, ManagerSwitchesItsMenusWithItsSkin) {
     EXPECT_TRUE(menu->OwnerDraw);
     manager->SetSkinnedPopups(false);
     EXPECT_FALSE(menu->OwnerDraw);
+}
+
+// The window-creation hook hands each popup-menu window over as it is made;
+// the menus take over its window procedure then, and give it back when the
+// hook goes, or forget it when the window goes first.
+TEST_F(SkinMenus, PopupWindowsHandedOverAtCreationAreGivenBack) {
+    AddItem(L"재생 (&A)", 0);
+    Reskin();
+    TacPopupMenuSeam& seam = PopupMenuSeam();
+    ASSERT_TRUE(seam.AdoptMenuWindow && seam.ReleaseMenuWindows);
+    auto popupWindow = [] {
+        return CreateWindowExW(WS_EX_TOOLWINDOW, L"#32768", L"", WS_POPUP, 0, 0, 80, 40, nullptr, nullptr, nullptr,
+                               nullptr);
+    };
+    HWND kept = popupWindow();
+    HWND destroyed = popupWindow();
+    ASSERT_TRUE(kept && destroyed);
+    const LONG_PTR ownProc = GetWindowLongPtrW(kept, GWLP_WNDPROC);
+    seam.AdoptMenuWindow(kept);
+    seam.AdoptMenuWindow(destroyed);
+    EXPECT_NE(GetWindowLongPtrW(kept, GWLP_WNDPROC), ownProc);
+    DestroyWindow(destroyed);
+    seam.ReleaseMenuWindows();
+    EXPECT_EQ(GetWindowLongPtrW(kept, GWLP_WNDPROC), ownProc);
+    DestroyWindow(kept);
+
+    Menus().SwitchSkinning(false);
+    EXPECT_FALSE(seam.AdoptMenuWindow || seam.ReleaseMenuWindows) << "a skin without menus takes no windows";
 }
 
 }  // namespace
