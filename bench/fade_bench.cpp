@@ -6,10 +6,9 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
+#include "BenchSkin.h"
 #include "BenchSupport.h"
 #include "skin/anim/sFade.h"
 #include "skin/controls/sButton.h"
@@ -21,17 +20,6 @@ using namespace zz::skin;
 using namespace bench;
 
 namespace {
-
-std::unique_ptr<TsSkinManager> InternalSkin() {
-    TsSkinManager::SetMessageSink([](const std::wstring&, UINT) {});
-    auto manager = std::make_unique<TsSkinManager>(nullptr);
-    std::ifstream in(ZZ_SKIN_PACKAGE, std::ios::binary);
-    TsStoredSkin& skin = manager->InternalSkins().Add();
-    skin.Name = L"Tideglaze (internal)";
-    skin.Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    manager->SetSkinName(L"Tideglaze (internal)");
-    return manager;
-}
 
 // Notes the moment each blended step is offered to the button.
 class TimedButton : public TsButton {

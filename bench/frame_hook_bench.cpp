@@ -8,11 +8,10 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "BenchSkin.h"
 #include "BenchSupport.h"
 #include "skin/forms/acDials.h"
 #include "skin/manager/sSkinManager.h"
@@ -25,17 +24,6 @@ namespace {
 
 constexpr int kWindows = 500;
 constexpr int kRounds = 7;
-
-std::unique_ptr<TsSkinManager> InternalSkin() {
-    TsSkinManager::SetMessageSink([](const std::wstring&, UINT) {});
-    auto manager = std::make_unique<TsSkinManager>(nullptr);
-    std::ifstream in(ZZ_SKIN_PACKAGE, std::ios::binary);
-    TsStoredSkin& skin = manager->InternalSkins().Add();
-    skin.Name = L"Tideglaze (internal)";
-    skin.Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    manager->SetSkinName(L"Tideglaze (internal)");
-    return manager;
-}
 
 const wchar_t* PlainClass() {
     static const wchar_t* name = [] {

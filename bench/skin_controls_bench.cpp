@@ -10,11 +10,10 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "BenchSkin.h"
 #include "BenchSupport.h"
 #include "skin/controls/sBitBtn.h"
 #include "skin/controls/sPanel.h"
@@ -27,32 +26,6 @@ using namespace zz::skin;
 using namespace bench;
 
 namespace {
-
-std::unique_ptr<TsSkinManager> InternalSkin() {
-    TsSkinManager::SetMessageSink([](const std::wstring&, UINT) {});
-    auto manager = std::make_unique<TsSkinManager>(nullptr);
-    std::ifstream in(ZZ_SKIN_PACKAGE, std::ios::binary);
-    TsStoredSkin& skin = manager->InternalSkins().Add();
-    skin.Name = L"Tideglaze (internal)";
-    skin.Data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    manager->SetSkinName(L"Tideglaze (internal)");
-    return manager;
-}
-
-// The player's 13 pictures, as its main window gives them to its list.
-void LoadPlayerItems(TsAlphaImageList& list) {
-    const char* files[] = {"00-open.ico",     "01-play.ico",       "02-pause.ico",    "03-resume.ico", "04-stop.png",
-                           "05-previous.ico", "06-next.ico",       "07-snapshot.ico", "08-player.ico", "09-add.ico",
-                           "10-remove.ico",   "11-remove-all.ico", "12-exit.ico"};
-    std::vector<TsImgListItem> items;
-    for (const char* name : files) {
-        std::ifstream in(std::string(ZZ_RESOURCES_DIR) + "/icons/" + name, std::ios::binary);
-        TsImgListItem& item = items.emplace_back();
-        item.ImageFormat = std::string(name).ends_with(".png") ? TsImageFormat::ifPNG : TsImageFormat::ifICO;
-        item.ImgData.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    list.SetItems(std::move(items));
-}
 
 struct Strip {
     TsPanel* panel = nullptr;
