@@ -96,6 +96,7 @@ void TFilterGraph::SetGraphSite() {
 
 void TFilterGraph::Deactivate() {
     BroadcastControl(TGraphControl::gcActive, 0);
+    HaltBeforeRelease();
     if (site_) site_->Detach();
     site_ = nullptr;
     RemoveProviderFilters();
@@ -112,6 +113,22 @@ void TFilterGraph::Deactivate() {
     captureBuilder_ = nullptr;
     dvdBuilder_ = nullptr;
     active_ = false;
+}
+
+// A graph released while it runs may still have its own worker threads on
+// the filters taken out of it (Wine's graph crashes in its state polling
+// then), and filters are only to be removed from a stopped graph. So the
+// graph is stopped, and its state change waited for, before it goes. No
+// observer hears of this stop: to them the graph is switched off.
+void TFilterGraph::HaltBeforeRelease() {
+    auto control = Query<IMediaControl>(IID_IMediaControl);
+    if (!control) return;
+    OAFilterState state = State_Running;
+    if (control->GetState(0, &state) == S_OK && state == State_Stopped) return;
+    control->Stop();
+    // Bounded: a filter that never settles must not keep the player open.
+    constexpr LONG kSettleMs = 2000;
+    control->GetState(kSettleMs, &state);
 }
 
 // ------------------------------------------------------ registration, log

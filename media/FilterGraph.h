@@ -114,6 +114,7 @@ private:
 
     void Activate();
     void Deactivate();
+    void HaltBeforeRelease();
     void CreateGraphObjects();
     void ConnectEventWindow();
     void SetGraphSite();

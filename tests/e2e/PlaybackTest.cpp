@@ -543,3 +543,19 @@ TEST_F(Playback, LaterActivationKeepsTheSelectionOfThePlayingEntry) {
     PressKey(main, VK_F6);
     EXPECT_TRUE(WaitForCaption(main, L"a.avi")) << "next after the last entry wraps to the first";
 }
+
+// Closing switches off a running graph. That crashed in about one close of
+// three under Wine while the graph was released running; a few rounds
+// catch it nearly always.
+TEST_F(Playback, ClosingWhilePlayingEndsThePlayerCleanly) {
+    const std::wstring clip = LongClip(L"a.avi");
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(StartWith({clip}));
+        PressKey(main, VK_F2);
+        ASSERT_TRUE(WaitForCaption(main, L"a.avi"));
+        Sleep(300);
+        ASSERT_TRUE(player->CloseNormally(20000));
+        EXPECT_EQ(player->ExitCode(), 0u);
+    }
+}
