@@ -20,7 +20,9 @@
 
 #include "ConfigText.h"
 #include "PlayerInput.h"
+#include "PlayerPictures.h"
 #include "PlayerProcess.h"
+#include "ScreenPixels.h"
 #include "TempDir.h"
 #include "TestMedia.h"
 #include "app/About.h"
@@ -32,6 +34,9 @@
 
 using namespace e2e;
 using namespace zz::skin;
+using zz::skin::test::FirstDifference;
+using zz::skin::test::ScreenOfClient;
+using zz::skin::test::ScreenOfWindow;
 
 namespace {
 
@@ -42,28 +47,6 @@ std::wstring WindowsPath(const char* unixPath) {
     std::wstring path = L"Z:";
     for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : wchar_t(*c);
     return path;
-}
-
-std::vector<std::uint8_t> SourceFile(const std::wstring& relative) {
-    std::ifstream in(std::filesystem::path(ZZ_SOURCE_DIR) / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The client area as the screen shows it.
-TsBitmap ClientPixels(HWND wnd) {
-    RECT r;
-    GetClientRect(wnd, &r);
-    POINT origin{0, 0};
-    ClientToScreen(wnd, &origin);
-    TsDibSection shot(r.right, r.bottom, 24);
-    platform::WindowDc screen(nullptr);
-    platform::UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
-    {
-        platform::ScopedSelect select(mem.get(), shot.Handle());
-        BitBlt(mem.get(), 0, 0, r.right, r.bottom, screen.get(), origin.x, origin.y, SRCCOPY);
-        GdiFlush();
-    }
-    return shot.Pixels().Clone();
 }
 
 // The box round every pixel that differs; empty when the two are equal.
@@ -117,7 +100,7 @@ public:
     }
     TsBitmap Pixels() {
         Pump();
-        return ClientPixels(form->WindowHandle());
+        return ScreenOfClient(form->WindowHandle());
     }
 
     ui::TApplication application;
@@ -252,7 +235,7 @@ protected:
         RECT differs{};
         WaitUntil(
             [&] {
-                differs = DifferingArea(ClientPixels(wnd), expected);
+                differs = DifferingArea(ScreenOfClient(wnd), expected);
                 return IsRectEmpty(&differs) != FALSE;
             },
             3000);
@@ -264,7 +247,7 @@ protected:
     static POINT EMailLine() { return OnLine(98); }
     static TsBitmap Settled(HWND wnd) {
         Sleep(kSettle);
-        return ClientPixels(wnd);
+        return ScreenOfClient(wnd);
     }
 
     TempDir dir;

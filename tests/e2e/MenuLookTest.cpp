@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "PlayerInput.h"
+#include "PlayerPictures.h"
 #include "PlayerProcess.h"
+#include "ScreenPixels.h"
 #include "TempDir.h"
 #include "platform/Handles.h"
 #include "skin/imagelist/acAlphaImageList.h"
@@ -31,43 +33,11 @@
 
 using namespace e2e;
 using namespace zz::skin;
+using zz::skin::test::FirstDifference;
+using zz::skin::test::ScreenOfClient;
+using zz::skin::test::ScreenOfWindow;
 
 namespace {
-
-std::vector<std::uint8_t> SourceFile(const std::wstring& relative) {
-    std::ifstream in(std::filesystem::path(ZZ_SOURCE_DIR) / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void LoadPlayerPictures(TsAlphaImageList& list) {
-    const wchar_t* files[] = {L"00-open.ico",   L"01-play.ico",     L"02-pause.ico",  L"03-resume.ico",
-                              L"04-stop.png",   L"05-previous.ico", L"06-next.ico",   L"07-snapshot.ico",
-                              L"08-player.ico", L"09-add.ico",      L"10-remove.ico", L"11-remove-all.ico",
-                              L"12-exit.ico"};
-    list.SetSize(16, 16);
-    std::vector<TsImgListItem> items;
-    for (const wchar_t* file : files) {
-        TsImgListItem item;
-        item.ImgData = SourceFile(std::wstring(L"resources/icons/") + file);
-        item.ImageFormat = std::wstring(file).ends_with(L".png") ? TsImageFormat::ifPNG : TsImageFormat::ifICO;
-        items.push_back(std::move(item));
-    }
-    list.SetItems(std::move(items));
-}
-
-TsBitmap ScreenOf(HWND wnd) {
-    RECT r;
-    GetWindowRect(wnd, &r);
-    TsDibSection shot(r.right - r.left, r.bottom - r.top, 24);
-    platform::WindowDc screen(nullptr);
-    platform::UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
-    {
-        platform::ScopedSelect select(mem.get(), shot.Handle());
-        BitBlt(mem.get(), 0, 0, r.right - r.left, r.bottom - r.top, screen.get(), r.left, r.top, SRCCOPY);
-        GdiFlush();
-    }
-    return shot.Pixels().Clone();
-}
 
 constexpr int kCaptionOffset = 26;  // 16 + 2 x 2 + 6: pixels left of it hold no text
 
@@ -248,7 +218,7 @@ TEST(MenuLook, ListAndTrayMenusShowTheSkin) {
         EXPECT_TRUE(HasRoundedRegion(popup));
         const int count = int(c.pictures.size());
         const PopupGeometry g = GeometryOf(popup, count);
-        const TsBitmap shown = ScreenOf(popup);
+        const TsBitmap shown = ScreenOfWindow(popup);
         shots.push_back(shown.Clone());
         EXPECT_EQ(
             FirstDifferenceLeftOfCaptions(shown, twin.Look(g.size, g.itemOrigin, g.itemWidth, c.pictures, 0), g, count),

@@ -22,7 +22,9 @@
 
 #include "ConfigText.h"
 #include "PlayerInput.h"
+#include "PlayerPictures.h"
 #include "PlayerProcess.h"
+#include "ScreenPixels.h"
 #include "TempDir.h"
 #include "TestMedia.h"
 #include "platform/Handles.h"
@@ -41,80 +43,11 @@
 
 using namespace e2e;
 using namespace zz::skin;
+using zz::skin::test::FirstDifference;
+using zz::skin::test::ScreenOfClient;
+using zz::skin::test::ScreenOfWindow;
 
 namespace {
-
-std::vector<std::uint8_t> SourceFile(const std::wstring& relative) {
-    std::ifstream in(std::filesystem::path(ZZ_SOURCE_DIR) / relative, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The player's pictures in list order, as its resource script embeds them.
-void LoadPlayerPictures(TsAlphaImageList& list) {
-    const wchar_t* files[] = {L"00-open.ico",   L"01-play.ico",     L"02-pause.ico",  L"03-resume.ico",
-                              L"04-stop.png",   L"05-previous.ico", L"06-next.ico",   L"07-snapshot.ico",
-                              L"08-player.ico", L"09-add.ico",      L"10-remove.ico", L"11-remove-all.ico",
-                              L"12-exit.ico"};
-    list.SetSize(16, 16);
-    std::vector<TsImgListItem> items;
-    for (const wchar_t* file : files) {
-        TsImgListItem item;
-        item.ImgData = SourceFile(std::wstring(L"resources/icons/") + file);
-        item.ImageFormat = std::wstring(file).ends_with(L".png") ? TsImageFormat::ifPNG : TsImageFormat::ifICO;
-        items.push_back(std::move(item));
-    }
-    list.SetItems(std::move(items));
-}
-
-// A window's client area as the screen shows it: the only route to another
-// process's pixels.
-TsBitmap WindowPixels(HWND wnd) {
-    RECT r;
-    GetClientRect(wnd, &r);
-    POINT origin{0, 0};
-    ClientToScreen(wnd, &origin);
-    TsDibSection shot(r.right, r.bottom, 24);
-    platform::WindowDc screen(nullptr);
-    platform::UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
-    {
-        platform::ScopedSelect select(mem.get(), shot.Handle());
-        BitBlt(mem.get(), 0, 0, r.right, r.bottom, screen.get(), origin.x, origin.y, SRCCOPY);
-        GdiFlush();
-    }
-    return shot.Pixels().Clone();
-}
-
-// What the user sees of a top-level window, frame included.
-TsBitmap ScreenOf(HWND wnd) {
-    RECT r;
-    GetWindowRect(wnd, &r);
-    TsDibSection shot(r.right - r.left, r.bottom - r.top, 24);
-    platform::WindowDc screen(nullptr);
-    platform::UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
-    {
-        platform::ScopedSelect select(mem.get(), shot.Handle());
-        BitBlt(mem.get(), 0, 0, r.right - r.left, r.bottom - r.top, screen.get(), r.left, r.top, SRCCOPY);
-        GdiFlush();
-    }
-    return shot.Pixels().Clone();
-}
-
-std::string FirstDifference(const TsBitmap& actual, const TsBitmap& expected) {
-    std::ostringstream out;
-    if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
-        out << "size " << actual.Width() << "x" << actual.Height() << " instead of " << expected.Width() << "x"
-            << expected.Height();
-        return out.str();
-    }
-    for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x)
-            if (actual.ColorAt(x, y) != expected.ColorAt(x, y)) {
-                out << "pixel (" << x << ", " << y << ") is 0x" << std::hex << actual.ColorAt(x, y) << " instead of 0x"
-                    << expected.ColorAt(x, y);
-                return out.str();
-            }
-    return {};
-}
 
 TsBitmap CacheOf(TsCommonData& data) {
     GdiFlush();
@@ -295,13 +228,13 @@ protected:
         std::string difference;
         WaitUntil(
             [&] {
-                difference = FirstDifference(WindowPixels(wnd), expected());
+                difference = FirstDifference(ScreenOfClient(wnd), expected());
                 return difference.empty();
             },
             5000);
         return difference;
     }
-    void Capture(std::vector<TsBitmap>& sheet) { sheet.push_back(ScreenOf(main)); }
+    void Capture(std::vector<TsBitmap>& sheet) { sheet.push_back(ScreenOfWindow(main)); }
 
     TempDir dir;
     std::unique_ptr<PlayerProcess> player;
@@ -356,7 +289,7 @@ TEST_F(SkinLookTest, StripButtonsCheckBoxAndScrollBarsLookAsPaintedOffline) {
     };
     const std::vector<Row> rows = {
         {"strip at rest", Act::Park, none, [this] { return strip.panel; },
-         [this] { return WindowPixels(twin->panel->WindowHandle()); }},
+         [this] { return ScreenOfClient(twin->panel->WindowHandle()); }},
         {"open button at rest", Act::Park, none, button(0), buttonCache(0)},
         {"snapshot button at rest", Act::Park, none, button(6), buttonCache(6)},
         {"check box off", Act::Park, none, [this] { return strip.box; }, boxCache(false)},
@@ -410,7 +343,7 @@ TEST_F(SkinLookTest, StripButtonsCheckBoxAndScrollBarsLookAsPaintedOffline) {
     HWND snapshot = player->WaitForWindow(L"ZiduzuzWindow", L"Snapshot", 10000);
     ASSERT_TRUE(snapshot);
     Sleep(500);
-    sheet.push_back(ScreenOf(snapshot));
+    sheet.push_back(ScreenOfWindow(snapshot));
     PostMessageW(snapshot, WM_CLOSE, 0, 0);
     EXPECT_TRUE(WritePng24("player-skinned.png", Sheet(sheet)));
 }

@@ -67,23 +67,6 @@ TsBitmap ScreenPixels(HWND wnd) {
     return shot.Pixels().Clone();
 }
 
-std::string FirstDifference(const TsBitmap& actual, const TsBitmap& expected) {
-    std::ostringstream out;
-    if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
-        out << "size " << actual.Width() << "x" << actual.Height() << " instead of " << expected.Width() << "x"
-            << expected.Height();
-        return out.str();
-    }
-    for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x)
-            if (actual.ColorAt(x, y) != expected.ColorAt(x, y)) {
-                out << std::hex << "pixel (" << std::dec << x << ", " << y << ") is 0x" << std::hex
-                    << actual.ColorAt(x, y) << " instead of 0x" << expected.ColorAt(x, y);
-                return out.str();
-            }
-    return {};
-}
-
 void FinishFades() {
     const DWORD start = GetTickCount();
     while (LiveAnimationTimers() > 0 && GetTickCount() - start < 3000) {

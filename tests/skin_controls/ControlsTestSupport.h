@@ -14,6 +14,7 @@
 #include "skin/data/acSkinPack.h"
 #include "skin/imagelist/acAlphaImageList.h"
 #include "skin/manager/sSkinManager.h"
+#include "ScreenPixels.h"
 #include "skin/paint/sSectionPaint.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
@@ -33,8 +34,6 @@ TsSectionRef SectionRef(const TsSkinManager& manager, const char* name);
 
 // The window's pixels as they are on the screen.
 TsBitmap ScreenPixels(HWND wnd);
-// Empty when equal, else where and how the first pixel differs.
-std::string FirstDifference(const TsBitmap& actual, const TsBitmap& expected);
 // Handles messages until every running fade has shown its last frame.
 void FinishFades();
 // A copy of the 24-bit cache of a control.

@@ -98,20 +98,6 @@ TsBitmap MenuTest::DrawAlone(ui::TMenuItem& item, SIZE size, ui::TOwnerDrawState
     return target.Pixels().Clone();
 }
 
-TsBitmap ScreenOfWindow(HWND window) {
-    RECT r;
-    GetWindowRect(window, &r);
-    TsDibSection shot(r.right - r.left, r.bottom - r.top, 24);
-    platform::WindowDc screen(nullptr);
-    platform::UniqueMemoryDc mem(CreateCompatibleDC(screen.get()));
-    {
-        platform::ScopedSelect select(mem.get(), shot.Handle());
-        BitBlt(mem.get(), 0, 0, r.right - r.left, r.bottom - r.top, screen.get(), r.left, r.top, SRCCOPY);
-        GdiFlush();
-    }
-    return shot.Pixels().Clone();
-}
-
 void PressMenuKey(HWND popup, WORD key) { PostMessageW(popup, WM_KEYDOWN, key, 0); }
 
 void TypeMenuChar(HWND popup, wchar_t ch) { PostMessageW(popup, WM_CHAR, ch, 0); }

@@ -48,8 +48,6 @@ protected:
     ui::TPopupMenu* menu = nullptr;
 };
 
-// The pixels of a window as the screen shows them, frame included.
-TsBitmap ScreenOfWindow(HWND window);
 // Presses a key in an open popup menu.
 void PressMenuKey(HWND popup, WORD key);
 void TypeMenuChar(HWND popup, wchar_t ch);
