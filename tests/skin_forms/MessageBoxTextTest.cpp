@@ -1,8 +1,10 @@
-// The text of an adopted message box: what the box's static shows is the
-// message drawn in the static's own font, every word of it. The expected
-// pixels are the same text drawn here with DrawTextW in that font onto the
-// static's background; both are reduced to "ink or not", so that the test
-// does not depend on the colours the platform picks.
+// The text of the toolkit's message box, adopted by the skin: what the box's
+// static shows is the message drawn in the static's own font, every word of
+// it, also after the box's controls have repainted in the order that lets a
+// lower one paint last (the platform's box keeps an empty icon static over
+// the first word when it shows no icon). The expected pixels are the same
+// text drawn here with DrawTextW in that font; both are reduced to "ink or
+// not", so that the test does not depend on the colours the platform picks.
 #include <gtest/gtest.h>
 
 #include <windows.h>
@@ -33,6 +35,19 @@ BOOL CALLBACK KeepMessageStatic(HWND child, LPARAM out) {
     if (_wcsicmp(name, L"Static") != 0 || GetWindowTextLengthW(child) == 0) return TRUE;
     *reinterpret_cast<HWND*>(out) = child;
     return FALSE;
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM out) {
+    reinterpret_cast<std::vector<HWND>*>(out)->push_back(child);
+    return TRUE;
+}
+
+// Each control repainted on its own, the bottom one of the z-order first.
+void RepaintBottomUp(HWND box) {
+    std::vector<HWND> children;
+    EnumChildWindows(box, &CollectChild, reinterpret_cast<LPARAM>(&children));
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        RedrawWindow(*it, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 }
 
 BOOL CALLBACK KeepVisibleDialog(HWND wnd, LPARAM out) {
@@ -93,7 +108,7 @@ void CALLBACK LookAtBox(HWND, UINT, UINT_PTR timer, DWORD) {
     HWND message = nullptr;
     EnumChildWindows(box, &KeepMessageStatic, reinterpret_cast<LPARAM>(&message));
     if (message) {
-        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        RepaintBottomUp(box);
         std::wstring text(size_t(GetWindowTextLengthW(message)) + 1, L'\0');
         text.resize(size_t(GetWindowTextW(message, text.data(), int(text.size()))));
         const TsBitmap shown = ClientPixels(message);
@@ -119,7 +134,7 @@ TEST(MessageBoxText, TheRefusalBoxShowsEveryWordInTheStaticsFont) {
 
     gSeen = {};
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, &LookAtBox);
-    MessageBoxW(owner->WindowHandle(), kRefusal.c_str(), L"Ziduzuz v1.1.31", MB_OK);
+    app.MessageBox(kRefusal, L"Ziduzuz v1.1.31", MB_OK);
     KillTimer(nullptr, timer);
     EXPECT_TRUE(gSeen.adopted) << "the box wears the skin's frame";
 
