@@ -14,7 +14,6 @@
 #include "media/FilterGraph.h"
 #include "placement/Placemnt.h"
 #include "ui/Dialogs.h"
-#include "skin/anim/sFade.h"
 #include "platform/Exceptions.h"
 #include "ui/Application.h"
 #include "platform/Text.h"
@@ -240,8 +239,6 @@ LRESULT TRudedadMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         ShowDeferredWriteError();
         return 0;
     }
-    // Log-off or shutdown: fades end before the session does.
-    if (msg == WM_QUERYENDSESSION) zz::skin::EndFadesForEndSession();
     if (msg == WM_DROPFILES) {
         FilesDropped(reinterpret_cast<HDROP>(wp));
         return 0;

@@ -4,6 +4,7 @@
 #include <objbase.h>
 
 #include <algorithm>
+#include <cwchar>
 
 #include "ui/Control.h"
 #include "platform/Exceptions.h"
@@ -20,6 +21,45 @@ namespace {
 constexpr wchar_t kAppClass[] = L"ZiduzuzApplication";
 constexpr UINT_PTR kHintShowTimer = 1;
 constexpr UINT_PTR kHintHideTimer = 2;
+
+// The platform's message box keeps the static meant for its icon when the
+// box shows none: an empty, visible window at the top-left of the text. When
+// it paints after the text (a repaint of the whole box does that) its
+// background covers the lower half of the message's first word. The
+// toolkit's boxes hide it once the box has laid itself out.
+bool IsEmptyIconStatic(HWND child) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    if (_wcsicmp(name, L"Static") != 0) return false;
+    if ((GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON) return false;
+    return SendMessageW(child, STM_GETICON, 0, 0) == 0;
+}
+
+BOOL CALLBACK HideEmptyIconStatic(HWND child, LPARAM) {
+    if (IsEmptyIconStatic(child)) ShowWindow(child, SW_HIDE);
+    return TRUE;
+}
+
+LRESULT CALLBACK AfterBoxMessage(int code, WPARAM wp, LPARAM lp) {
+    const auto* message = reinterpret_cast<const CWPRETSTRUCT*>(lp);
+    if (code == HC_ACTION && message->message == WM_INITDIALOG)
+        EnumChildWindows(message->hwnd, &HideEmptyIconStatic, 0);
+    return CallNextHookEx(nullptr, code, wp, lp);
+}
+
+// A window-message hook of this thread for as long as the object lives.
+class ScopedThreadHook {
+public:
+    ScopedThreadHook(int kind, HOOKPROC proc) : hook_(SetWindowsHookExW(kind, proc, nullptr, GetCurrentThreadId())) {}
+    ScopedThreadHook(const ScopedThreadHook&) = delete;
+    ScopedThreadHook& operator=(const ScopedThreadHook&) = delete;
+    ~ScopedThreadHook() {
+        if (hook_) UnhookWindowsHookEx(hook_);
+    }
+
+private:
+    HHOOK hook_;
+};
 
 bool IsKeyMessage(UINT msg) { return msg == WM_KEYDOWN || msg == WM_KEYUP || msg == WM_CHAR; }
 
@@ -273,6 +313,7 @@ void TApplication::ShowException(const std::wstring& message) { MessageBox(messa
 
 int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
     HWND owner = GetActiveWindow();
+    ScopedThreadHook placeholderFix(WH_CALLWNDPROCRET, &AfterBoxMessage);
     return ::MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
 }
 

@@ -4,6 +4,7 @@
 #include <windowsx.h>
 
 #include "skin/imagelist/acDibSection.h"
+#include "skin/paint/sSectionPaint.h"
 #include "skin/manager/sSkinManager.h"
 #include "skin/manager/sSkinMessages.h"
 
@@ -13,6 +14,9 @@ namespace {
 constexpr UINT_PTR kSubclassId = 0x5A46;  // one frame adapter per window
 
 constexpr LRESULT kHitCodes[kTitleButtonCount] = {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP};
+// The window's own title buttons answer a code the platform gives no
+// behaviour of its own, so that a press on them neither moves nor sizes.
+constexpr LRESULT kUserButtonHit = HTOBJECT;
 
 TacTitleButton ButtonOfHitCode(WPARAM code) {
     for (int i = 0; i < kTitleButtonCount; ++i)
@@ -131,10 +135,12 @@ TacButtonImages TacFrameAdapter::ButtonImages() const {
     const LONG style = GetWindowLongW(window_, GWL_STYLE);
     const LONG exStyle = GetWindowLongW(window_, GWL_EXSTYLE);
     TacButtonImages images;
+    images.UserButton = UserButtonImage(manager_.Skin());
     if (!(style & WS_SYSMENU)) return images;
     const bool minimizable = style & WS_MINIMIZEBOX, maximizable = style & WS_MAXIMIZEBOX;
-    images = CaptionButtonImages(manager_.Skin(), !minimizable && !maximizable, exStyle & WS_EX_TOOLWINDOW,
-                                 IsZoomed(window_));
+    images.Masks = CaptionButtonImages(manager_.Skin(), !minimizable && !maximizable, exStyle & WS_EX_TOOLWINDOW,
+                                       IsZoomed(window_))
+                       .Masks;
     if (!maximizable) images.Masks[size_t(TacTitleButton::Maximize)] = -1;
     if (!minimizable) images.Masks[size_t(TacTitleButton::Minimize)] = -1;
     if (!(exStyle & WS_EX_CONTEXTHELP)) images.Masks[size_t(TacTitleButton::Help)] = -1;
@@ -148,9 +154,12 @@ TacFrameLayout TacFrameAdapter::Layout() const {
     input.Width = r.right - r.left;
     input.Height = r.bottom - r.top;
     input.Extents = FrameExtents(window_);
+    input.Zoomed = IsZoomed(window_) != FALSE;
     const TacButtonImages images = ButtonImages();
     for (int i = 0; i < kTitleButtonCount; ++i)
         input.Buttons[size_t(i)] = ImageSize(manager_.Skin(), images.Masks[size_t(i)]);
+    input.UserButtons = UserButtonCount ? UserButtonCount() : 0;
+    input.UserButton = ImageSize(manager_.Skin(), images.UserButton);
     if (CaptionIcon()) input.Icon = {GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)};
     return LayOutFrame(input, manager_.Skin().SkinData);
 }
@@ -182,16 +191,97 @@ void TacFrameAdapter::PaintFrame(HDC windowDc) {
     if (r.right <= r.left || r.bottom <= r.top) return;
     TsDibSection frame(r.right - r.left, r.bottom - r.top, 24);
     if (!frame.Valid()) return;
-    PaintFramePixels(frame.Pixels(), manager_.Skin(), sections_, layout, ButtonImages(), ButtonStates(), ActiveLook());
+    std::vector<int> userStates(layout.UserButtons.size(), 0);
+    if (userHot_ >= 0 && size_t(userHot_) < userStates.size()) userStates[size_t(userHot_)] = 1;
+    if (userPressed_ >= 0 && size_t(userPressed_) < userStates.size())
+        userStates[size_t(userPressed_)] = userPressedInside_ ? 2 : 1;
+    PaintFramePixels(frame.Pixels(), manager_.Skin(), sections_, layout, ButtonImages(), ButtonStates(), userStates,
+                     ActiveLook());
     platform::UniqueMemoryDc memory(CreateCompatibleDC(windowDc));
     platform::ScopedSelect select(memory.get(), frame.Handle());
     GdiFlush();
-    PaintCaption(memory.get(), frame.Pixels(), manager_.Skin(), sections_, layout, CaptionIcon(), WindowText(window_),
-                 captionFont_.get(), ActiveLook());
+    TacCaptionText text;
+    text.Caption = WindowText(window_);
+    text.Font = captionFont_.get();
+    if (OnCaptionText) OnCaptionText(text);
+    PaintCaption(memory.get(), frame.Pixels(), manager_.Skin(), sections_, layout, CaptionIcon(), text, ActiveLook());
     const int saved = SaveDC(windowDc);
     ExcludeClipRect(windowDc, layout.Client.Left, layout.Client.Top, layout.Client.Right, layout.Client.Bottom);
     BitBlt(windowDc, 0, 0, r.right - r.left, r.bottom - r.top, memory.get(), 0, 0, SRCCOPY);
     RestoreDC(windowDc, saved);
+}
+
+int TacFrameAdapter::GripImage() const {
+    if (!WantsGrip || !WantsGrip() || !Skinned()) return -1;
+    if (!(GetWindowLongW(window_, GWL_STYLE) & WS_THICKFRAME) || IsZoomed(window_)) return -1;
+    const TsSkinTables& skin = manager_.Skin();
+    return skin.FindMask(skin.FindSection("GLOBALINFO"), "GLOBALINFO", "GRIPIMAGE");
+}
+
+TsRect TacFrameAdapter::GripRect() const {
+    const int mask = GripImage();
+    if (mask < 0) return {};
+    RECT client;
+    GetClientRect(window_, &client);
+    const TsSize size = ImageSize(manager_.Skin(), mask);
+    return RectOfSize(client.right - size.Width, client.bottom - size.Height, size.Width, size.Height);
+}
+
+// Drawn over what the window painted, which shows through the image's
+// transparent pixels.
+void TacFrameAdapter::PaintGrip() {
+    const int mask = GripImage();
+    const TsRect r = GripRect();
+    if (mask < 0 || r.IsEmpty()) return;
+    platform::WindowDc dc(window_);
+    TsDibSection grip(r.Width(), r.Height(), 24);
+    if (!grip.Valid()) return;
+    grip.CopyFrom(dc.get(), r.Left, r.Top);
+    GdiFlush();
+    DrawStateImage(grip.Pixels(), {0, 0}, 0, TsParentCacheInfo::Over(grip.Pixels()), manager_.Skin(), mask, true);
+    grip.CopyTo(dc.get(), r.Left, r.Top);
+}
+
+int TacFrameAdapter::UserButtonUnder(POINT screen) const {
+    if (!UserButtonCount || UserButtonCount() <= 0) return -1;
+    RECT r;
+    GetWindowRect(window_, &r);
+    return UserButtonAt(Layout(), {int(screen.x - r.left), int(screen.y - r.top)});
+}
+
+void TacFrameAdapter::SetUserHot(int index) {
+    if (index == userHot_) return;
+    userHot_ = index;
+    RepaintFrame();
+}
+
+LRESULT TacFrameAdapter::UserButtonDown(POINT screen) {
+    userPressed_ = UserButtonUnder(screen);
+    userPressedInside_ = userPressed_ >= 0;
+    if (userPressed_ >= 0) SetCapture(window_);
+    RepaintFrame();
+    return 0;
+}
+
+void TacFrameAdapter::TrackUserPressed(LPARAM clientPoint) {
+    POINT p{GET_X_LPARAM(clientPoint), GET_Y_LPARAM(clientPoint)};
+    ClientToScreen(window_, &p);
+    const bool inside = UserButtonUnder(p) == userPressed_;
+    if (inside == userPressedInside_) return;
+    userPressedInside_ = inside;
+    RepaintFrame();
+}
+
+// The handler runs last: it may close the window and free this adapter.
+void TacFrameAdapter::ReleaseUserPressed(LPARAM clientPoint) {
+    TrackUserPressed(clientPoint);
+    const int index = userPressed_;
+    const bool run = userPressedInside_;
+    userPressed_ = -1;
+    userPressedInside_ = false;
+    ReleaseCapture();
+    RepaintFrame();
+    if (run && OnUserButtonClick) OnUserButtonClick(index);
 }
 
 TacTitleButton TacFrameAdapter::ButtonUnder(POINT screen) const {
@@ -209,6 +299,13 @@ void TacFrameAdapter::SetHot(TacTitleButton button) {
 LRESULT TacFrameAdapter::HitTest(UINT msg, WPARAM wp, LPARAM lp) {
     const TacTitleButton button = ButtonUnder(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
     if (button != TacTitleButton::None) return kHitCodes[int(button)];
+    if (UserButtonUnder(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}) >= 0) return kUserButtonHit;
+    if (const TsRect grip = GripRect(); !grip.IsEmpty()) {
+        POINT client{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+        ScreenToClient(window_, &client);
+        if (client.x >= grip.Left && client.x < grip.Right && client.y >= grip.Top && client.y < grip.Bottom)
+            return HTBOTTOMRIGHT;
+    }
     const LRESULT code = Default(msg, wp, lp);
     return IsPlatformCaptionPart(code) ? HTCAPTION : code;
 }
@@ -264,6 +361,14 @@ LRESULT TacFrameAdapter::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         if (OnSkinCommand && OnSkinCommand(wp, lp, answer)) return answer;
         return Default(msg, wp, lp);
     }
+    if (msg == WM_QUERYENDSESSION && OnQueryEndSession) {
+        // The handler handles messages while it waits: this adapter may go.
+        const HWND wnd = window_;
+        const auto alive = alive_;
+        OnQueryEndSession();
+        if (!*alive) return DefSubclassProc(wnd, msg, wp, lp);
+    }
+    if (msg == WM_WINDOWPOSCHANGING && OnPositionChanging && lp) OnPositionChanging(*reinterpret_cast<WINDOWPOS*>(lp));
     if (msg == WM_NCACTIVATE) active_ = wp != FALSE;
     if (!Skinned()) return Default(msg, wp, lp);
     switch (msg) {
@@ -296,23 +401,50 @@ LRESULT TacFrameAdapter::Handle(UINT msg, WPARAM wp, LPARAM lp) {
         if (*alive) UpdateRegion();
         return result;
     }
+    case WM_PAINT: {
+        const auto alive = alive_;
+        const LRESULT result = Default(msg, wp, lp);
+        if (*alive) PaintGrip();
+        return result;
+    }
+    case WM_SIZE:
+        // The grip moves with the corner: its old place is painted anew.
+        if (GripImage() >= 0) InvalidateRect(window_, nullptr, TRUE);
+        break;
     case WM_NCHITTEST: return HitTest(msg, wp, lp);
     case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK: return ButtonDown(msg, wp, lp);
-    case WM_NCMOUSEMOVE: return NonClientMouseMove(msg, wp, lp);
+    case WM_NCLBUTTONDBLCLK:
+        if (LRESULT(wp) == kUserButtonHit) return UserButtonDown(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)});
+        return ButtonDown(msg, wp, lp);
+    case WM_NCMOUSEMOVE:
+        SetUserHot(LRESULT(wp) == kUserButtonHit ? UserButtonUnder(POINT{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)}) : -1);
+        return NonClientMouseMove(msg, wp, lp);
     case WM_NCMOUSELEAVE:
         trackingLeave_ = false;
         SetHot(TacTitleButton::None);
+        SetUserHot(-1);
         return Default(msg, wp, lp);
     case WM_MOUSEMOVE:
+        if (userPressed_ >= 0) {
+            TrackUserPressed(lp);
+            return 0;
+        }
         if (pressed_ == TacTitleButton::None) break;
         TrackPressed(lp);
         return 0;
     case WM_LBUTTONUP:
+        if (userPressed_ >= 0) {
+            ReleaseUserPressed(lp);
+            return 0;
+        }
         if (pressed_ == TacTitleButton::None) break;
         ReleasePressed(lp);
         return 0;
     case WM_CAPTURECHANGED:
+        if (userPressed_ >= 0 && reinterpret_cast<HWND>(lp) != window_) {
+            userPressed_ = -1;
+            RepaintFrame();
+        }
         if (pressed_ != TacTitleButton::None && reinterpret_cast<HWND>(lp) != window_) {
             pressed_ = TacTitleButton::None;
             RepaintFrame();

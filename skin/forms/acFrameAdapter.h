@@ -39,6 +39,21 @@ public:
     // Sees each skin message before the window does; true when it has
     // answered it (the window then does not see it).
     std::function<bool(WPARAM command, LPARAM argument, LRESULT& answer)> OnSkinCommand;
+    // Sets the caption's alignment and added title before each paint.
+    std::function<void(TacCaptionText& text)> OnCaptionText;
+    // The window is about to move or be sized; may change where it goes.
+    std::function<void(WINDOWPOS& position)> OnPositionChanging;
+    // A size grip is wanted at the client area's bottom-right corner; it is
+    // shown while the window can be sized and the skin has "GRIPIMAGE".
+    std::function<bool()> WantsGrip;
+    // The grip's place in client coordinates; empty when none is shown.
+    TsRect GripRect() const;
+    // How many title buttons of its own the window has, and what runs when
+    // one of them (by index) is clicked.
+    std::function<int()> UserButtonCount;
+    std::function<void(int index)> OnUserButtonClick;
+    // The session is about to end: runs before the window sees the query.
+    std::function<void()> OnQueryEndSession;
     // The window's icon at the left of the caption, when it has one.
     bool ShowIcon = true;
     // Shown when the window has no icon of its own (borrowed).
@@ -54,11 +69,18 @@ private:
     void TrackPressed(LPARAM clientPoint);
     void ReleasePressed(LPARAM clientPoint);
     void SetHot(TacTitleButton button);
+    int UserButtonUnder(POINT screen) const;
+    void SetUserHot(int index);
+    LRESULT UserButtonDown(POINT screen);
+    void TrackUserPressed(LPARAM clientPoint);
+    void ReleaseUserPressed(LPARAM clientPoint);
     TacTitleButton ButtonUnder(POINT screen) const;
     TacButtonStates ButtonStates() const;
     TacButtonImages ButtonImages() const;
     HICON CaptionIcon() const;
     void PaintFrame(HDC windowDc);
+    int GripImage() const;
+    void PaintGrip();
     void UpdateRegion();
     void ReleaseRegion();
     bool ActiveLook() const;
@@ -70,6 +92,9 @@ private:
     TacTitleButton hot_ = TacTitleButton::None;
     TacTitleButton pressed_ = TacTitleButton::None;
     bool pressedInside_ = false;
+    int userHot_ = -1;  // the window's own title buttons, by index
+    int userPressed_ = -1;
+    bool userPressedInside_ = false;
     bool trackingLeave_ = false;
     bool active_ = false;
     SIZE regionSize_{0, 0};  // the size the window's region was made for; 0: none set

@@ -1,12 +1,24 @@
 #include "skin/forms/sFrameLayout.h"
 
+#include <algorithm>
+
 namespace zz::skin {
 namespace {
 
 bool Contains(const TsRect& r, TsPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 
-// The caption band: below the top border, above the client area.
-int BandTop(const TacFrameInput& input) { return input.Extents.Left; }
+// The caption band: below the top border, above the client area; for a
+// maximised window the skin's MAXHEIGHT rows above the client area.
+int BandTop(const TacFrameInput& input, const TsSkinData& metrics) {
+    if (input.Zoomed && metrics.MaxTitleHeight > 0)
+        return std::clamp(input.Extents.Top - metrics.MaxTitleHeight, 0, input.Extents.Top);
+    return input.Extents.Left;
+}
+
+TsRect Union(const TsRect& a, const TsRect& b) {
+    if (a.IsEmpty()) return b;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right), std::max(a.Bottom, b.Bottom)};
+}
 
 int CentredTop(int bandTop, int bandBottom, int height) { return bandTop + (bandBottom - bandTop - height) / 2; }
 
@@ -19,7 +31,7 @@ TacFrameLayout LayOutFrame(const TacFrameInput& input, const TsSkinData& metrics
     const TsRect& e = input.Extents;
     layout.Title = {0, 0, input.Width, e.Top};
     layout.Client = {e.Left, e.Top, input.Width - e.Right, input.Height - e.Bottom};
-    const int bandTop = BandTop(input);
+    const int bandTop = BandTop(input, metrics);
     const int shift = VerticalShift(metrics);
 
     int right = input.Width - e.Right - metrics.BIRightMargin;
@@ -28,7 +40,19 @@ TacFrameLayout LayOutFrame(const TacFrameInput& input, const TsSkinData& metrics
         if (size.Width <= 0 || size.Height <= 0) continue;
         const int top = (metrics.BIVAlign == 1 ? metrics.BITopMargin : CentredTop(bandTop, e.Top, size.Height)) + shift;
         layout.Buttons[size_t(i)] = RectOfSize(right - size.Width, top, size.Width, size.Height);
+        layout.ButtonBar = Union(layout.ButtonBar, layout.Buttons[size_t(i)]);
         right -= size.Width + metrics.BISpacing;
+    }
+
+    if (input.UserButtons > 0 && input.UserButton.Width > 0 && input.UserButton.Height > 0) {
+        const TsSize size = input.UserButton;
+        const int top = (metrics.BIVAlign == 1 ? metrics.BITopMargin : CentredTop(bandTop, e.Top, size.Height)) + shift;
+        right -= (size.Width + metrics.BISpacing) * input.UserButtons;
+        for (int i = 0; i < input.UserButtons; ++i) {
+            layout.UserButtons.push_back(RectOfSize(right + metrics.BISpacing + i * (size.Width + metrics.BISpacing),
+                                                    top, size.Width, size.Height));
+            layout.ButtonBar = Union(layout.ButtonBar, layout.UserButtons.back());
+        }
     }
 
     int left = e.Left + metrics.BILeftMargin;
@@ -46,6 +70,12 @@ TacTitleButton TitleButtonAt(const TacFrameLayout& layout, TsPoint point) {
         if (!layout.Buttons[size_t(i)].IsEmpty() && Contains(layout.Buttons[size_t(i)], point))
             return TacTitleButton(i);
     return TacTitleButton::None;
+}
+
+int UserButtonAt(const TacFrameLayout& layout, TsPoint point) {
+    for (size_t i = 0; i < layout.UserButtons.size(); ++i)
+        if (Contains(layout.UserButtons[i], point)) return int(i);
+    return -1;
 }
 
 }  // namespace zz::skin

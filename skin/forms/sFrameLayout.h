@@ -6,6 +6,7 @@
 // dialog templates stay valid); the skin decides the look and the buttons'
 // places inside it. Portable: window styles arrive as plain flags.
 #include <array>
+#include <vector>
 
 #include "skin/data/sSectionData.h"
 #include "skin/paint/sButtonLayout.h"
@@ -25,12 +26,21 @@ struct TacFrameInput {
     // (a zero size leaves a button out).
     std::array<TsSize, kTitleButtonCount> Buttons{};
     TsSize Icon;  // zero: no application icon
+    // The form's own title buttons, all of the "TITLEBUTTON" image's size,
+    // left of the caption buttons in their order.
+    int UserButtons = 0;
+    TsSize UserButton;
+    // A maximised window's top border lies beyond the screen: its caption
+    // band is the last MAXHEIGHT rows above the client area.
+    bool Zoomed = false;
 };
 
 struct TacFrameLayout {
     TsRect Title;                                     // the title band, full width, down to the client area
     TsRect Client;                                    // in window coordinates
     std::array<TsRect, kTitleButtonCount> Buttons{};  // empty when absent
+    std::vector<TsRect> UserButtons;                  // the form's own title buttons, left to right
+    TsRect ButtonBar;                                 // around every button; empty without buttons
     TsRect Icon;
     TsRect Text;  // between the icon and the leftmost button
 };
@@ -42,5 +52,7 @@ struct TacFrameLayout {
 TacFrameLayout LayOutFrame(const TacFrameInput& input, const TsSkinData& metrics);
 
 TacTitleButton TitleButtonAt(const TacFrameLayout& layout, TsPoint point);
+// The index of the form's own title button under the point; -1 for none.
+int UserButtonAt(const TacFrameLayout& layout, TsPoint point);
 
 }  // namespace zz::skin

@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
+#include "skin/anim/sFade.h"
 #include "skin/forms/acDials.h"
+#include "skin/forms/sScreenSnap.h"
 #include "skin/manager/sSkinManager.h"
 #include "skin/manager/sSkinMessages.h"
 #include "skin/manager/sSkinRegistry.h"
@@ -36,7 +38,21 @@ TsSkinProvider::TsSkinProvider(ui::TForm& form)
     frame_->OnSkinCommand = [this](WPARAM command, LPARAM argument, LRESULT& answer) {
         return SkinCommand(command, argument, answer);
     };
+    frame_->OnCaptionText = [this](TacCaptionText& text) { DecorateCaption(text); };
+    frame_->OnQueryEndSession = [] { EndFadesForEndSession(); };
+    frame_->OnPositionChanging = [this](WINDOWPOS& position) { SnapToWorkArea(position); };
+    frame_->WantsGrip = [this] { return GripMode != TacGripMode::gmNone; };
+    frame_->UserButtonCount = [this] { return int(TitleButtons.size()); };
+    frame_->OnUserButtonClick = [this](int index) { TitleButtonClicked(index); };
     frame_->RepaintFrame();
+}
+
+void TsSkinProvider::DecorateCaption(TacCaptionText& text) const {
+    text.Alignment = CaptionAlignment;
+    text.Added = AddedTitle.Text;
+    if (text.Added.empty()) return;
+    text.AddedFont = AddedTitle.Font.Handle();
+    text.AddedColor = AddedTitle.Font.Color();
 }
 
 TsSkinProvider::~TsSkinProvider() {
@@ -55,6 +71,35 @@ void TsSkinProvider::SetTitleSkin(const std::string& value) {
     if (value == titleSkin_) return;
     titleSkin_ = value;
     if (frame_) frame_->SetTitleSection(TitleSection());
+}
+
+// Only moves snap: a window being sized, maximised or minimised goes where
+// the platform puts it.
+void TsSkinProvider::SnapToWorkArea(WINDOWPOS& position) const {
+    if (!ScreenSnap || (position.flags & SWP_NOMOVE)) return;
+    const HWND wnd = form_.WindowHandle();
+    if (IsZoomed(wnd) || IsIconic(wnd)) return;
+    RECT current;
+    GetWindowRect(wnd, &current);
+    const int width = current.right - current.left, height = current.bottom - current.top;
+    if (!(position.flags & SWP_NOSIZE) && (position.cx != width || position.cy != height)) return;
+    const RECT target{position.x, position.y, position.x + width, position.y + height};
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!GetMonitorInfoW(MonitorFromRect(&target, MONITOR_DEFAULTTONEAREST), &monitor)) return;
+    const RECT& work = monitor.rcWork;
+    const TsPoint snapped =
+        SnappedPosition(RectOfSize(position.x, position.y, width, height),
+                        {int(work.left), int(work.top), int(work.right), int(work.bottom)}, SnapBuffer);
+    position.x = snapped.X;
+    position.y = snapped.Y;
+}
+
+void TsSkinProvider::TitleButtonClicked(int index) {
+    if (index < 0 || size_t(index) >= TitleButtons.size()) return;
+    // A copy: the handler may change the buttons or free the form.
+    const auto handler = TitleButtons[size_t(index)].OnMouseUp;
+    if (handler) handler(*this, index);
 }
 
 bool TsSkinProvider::SkinCommand(WPARAM command, LPARAM argument, LRESULT& answer) {

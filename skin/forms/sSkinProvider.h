@@ -8,11 +8,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "skin/common/sCommonData.h"
 #include "skin/forms/acFrameAdapter.h"
 #include "skin/paint/sButtonLayout.h"
 #include "ui/Component.h"
+#include "ui/Graphics.h"
 
 namespace ui {
 class TForm;
@@ -23,11 +25,23 @@ namespace zz::skin {
 enum class TacGripMode { gmNone, gmRightBottom };
 enum class TacResizeMode { rmStandard, rmBorder };
 
+// Shown after the caption, in its own font and the font's colour.
 struct TacAddedTitle {
     std::wstring Text;
+    ui::TFont Font;
 };
 
 constexpr int kProviderControlType = 224;
+
+class TsSkinProvider;
+
+// One of the form's own caption buttons, drawn on GLOBALINFO's
+// "TITLEBUTTON" image left of the platform's buttons; a click (press and
+// release on it) raises OnMouseUp.
+struct TsTitleButton {
+    std::wstring Name;
+    std::function<void(TsSkinProvider& sender, int index)> OnMouseUp;
+};
 
 class TsSkinProvider : public ui::TComponent {
 public:
@@ -55,6 +69,8 @@ public:
     void SetTitleSkin(const std::string& value);
     std::string MenuLineSkin;
     TacAddedTitle AddedTitle;
+    // Changes show at the frame's next repaint.
+    std::vector<TsTitleButton> TitleButtons;
     std::function<void(TsSkinProvider& sender, POINT screen, LRESULT& hitCode)> OnExtHitTest;
     std::function<void(TsSkinProvider& sender, ui::TComponent* item, bool& allowSkinning)> OnSkinItem;
 
@@ -63,6 +79,9 @@ public:
 
 private:
     bool SkinCommand(WPARAM command, LPARAM argument, LRESULT& answer);
+    void DecorateCaption(TacCaptionText& text) const;
+    void SnapToWorkArea(WINDOWPOS& position) const;
+    void TitleButtonClicked(int index);
     std::string TitleSection() const { return titleSkin_.empty() ? "FORMTITLE" : titleSkin_; }
 
     ui::TForm& form_;

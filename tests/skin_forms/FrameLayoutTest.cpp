@@ -163,3 +163,73 @@ TEST(FrameLayout, FindsTheButtonUnderAPointUpToItsEdges) {
     for (const Probe& p : probes)
         EXPECT_EQ(TitleButtonAt(layout, p.point), p.expected) << p.point.X << "," << p.point.Y;
 }
+
+// A maximised window keeps its frame extents, but its top border lies beyond
+// the screen: buttons, icon and text are centred in the last MAXHEIGHT rows
+// above the client area. With extents 4 and 30 and MAXHEIGHT 20 that band
+// runs from 10 to 30: an 18-pixel button starts at 10 + (20 - 18) / 2 = 11,
+// a 16-pixel icon at 12. A MAXHEIGHT taller than the extents is the whole
+// top; a window that is not maximised keeps the band below its top border.
+TEST(FrameLayout, AMaximisedWindowCentresItsCaptionInMaxHeight) {
+    struct ZoomCase {
+        const char* name;
+        bool zoomed;
+        int maxHeight;
+        int buttonTop, iconTop, textTop;
+    };
+    const ZoomCase cases[] = {
+        {"maximised", true, 20, 11, 12, 10},
+        {"MAXHEIGHT beyond the top", true, 40, 6, 7, 0},
+        {"not maximised", false, 20, 4 + (26 - 18) / 2, 4 + (26 - 16) / 2, 4},
+    };
+    for (const ZoomCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TacFrameInput input;
+        input.Width = 380;
+        input.Height = 300;
+        input.Extents = {4, 30, 4, 4};
+        input.Buttons = {kButton, kNone, kNone, kNone};
+        input.Icon = {16, 16};
+        input.Zoomed = c.zoomed;
+        TsSkinData metrics;
+        metrics.TitleHeight = 26;
+        metrics.MaxTitleHeight = int16_t(c.maxHeight);
+        const TacFrameLayout layout = LayOutFrame(input, metrics);
+        ExpectRect(layout.Title, {0, 0, 380, 30}, "title");
+        EXPECT_EQ(layout.Buttons[0].Top, c.buttonTop);
+        EXPECT_EQ(layout.Icon.Top, c.iconTop);
+        EXPECT_EQ(layout.Text.Top, c.textTop);
+        EXPECT_EQ(layout.Text.Bottom, 30);
+    }
+}
+
+// The "TITLEBAR" image goes behind the buttons: from the leftmost button's
+// left edge to the close button's right edge, gaps included.
+TEST(FrameLayout, TheButtonBarSpansEveryButton) {
+    LayoutCase c = kCases[2];  // close, minimise and help with gaps of 3
+    const TacFrameLayout layout = LayOutFrame(MainWindowInput(c), Metrics(c));
+    ExpectRect(layout.ButtonBar, {314, 4, 374, 22}, "bar");
+    c.buttons = {kNone, kNone, kNone, kNone};
+    EXPECT_TRUE(LayOutFrame(MainWindowInput(c), Metrics(c)).ButtonBar.IsEmpty());
+}
+
+// The form's own title buttons continue leftwards from the caption buttons
+// in their order: after close, maximise and minimise (the leftmost starting
+// at 320) two 18 x 19 buttons take 284 to 302 and 302 to 320, centred at
+// 4 + (19 - 19) / 2 = 4; the text stops 2 pixels before them.
+TEST(FrameLayout, TheFormsOwnTitleButtonsComeLeftOfTheCaptionButtons) {
+    LayoutCase c = kCases[0];
+    TacFrameInput input = MainWindowInput(c);
+    input.UserButtons = 2;
+    input.UserButton = {18, 19};
+    const TacFrameLayout layout = LayOutFrame(input, Metrics(c));
+    ASSERT_EQ(layout.UserButtons.size(), 2u);
+    ExpectRect(layout.UserButtons[0], {284, 4, 302, 23}, "first");
+    ExpectRect(layout.UserButtons[1], {302, 4, 320, 23}, "second");
+    ExpectRect(layout.Text, {26, 4, 282, 23}, "text");
+    ExpectRect(layout.ButtonBar, {284, 4, 374, 23}, "bar");
+    EXPECT_EQ(UserButtonAt(layout, {284, 10}), 0);
+    EXPECT_EQ(UserButtonAt(layout, {319, 22}), 1);
+    EXPECT_EQ(UserButtonAt(layout, {320, 10}), -1);
+    EXPECT_EQ(UserButtonAt(layout, {283, 10}), -1);
+}
