@@ -79,6 +79,9 @@ bool MenuTest::RunWhileOpen(ui::TPopupMenu& target, const std::function<void(HWN
     gOpened = false;
     gTicksShown = 0;
     const UINT_PTR timer = SetTimer(nullptr, 0, 50, &WhileOpenTick);
+    // A pointer left over the popup by an earlier test would select the
+    // item under it; the keys here must start from no selection.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
     target.Popup(60, 60);
     KillTimer(nullptr, timer);
     gWhileOpen = nullptr;
