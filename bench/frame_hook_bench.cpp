@@ -6,8 +6,8 @@
 // class), which it adopts at creation and frees at destruction. Hidden, so
 // the screen's speed stays out of the figures. Then what adopting a
 // dialog's children adds: a message-box-like dialog with seven controls,
-// hidden and shown (painted once), with the hook adopting frame and
-// children, the frame alone, and no hook, in alternating rounds.
+// made and destroyed, and also painted once, with the hook adopting frame
+// and children, the frame alone, and no hook, in alternating rounds.
 #include <windows.h>
 
 #include <cstdio>
@@ -107,13 +107,27 @@ private:
     std::vector<WORD> words_;
 };
 
-void DialogWithChildren(bool shown) {
+// Painted into a bitmap, children and all, rather than shown: Wine waits
+// on the window manager for each shown window that is destroyed, which
+// would swamp the figures.
+void PaintHidden(HWND wnd) {
+    RECT r;
+    GetClientRect(wnd, &r);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(wnd, WM_PRINT, WPARAM(dc), PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
+void DialogWithChildren(bool painted) {
     static const ChildrenTemplate dialogTemplate;
     HWND wnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialogTemplate.Get(), nullptr, &NoDialogProc, 0);
-    if (shown) {
-        ShowWindow(wnd, SW_SHOWNOACTIVATE);
-        RedrawWindow(wnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    }
+    if (painted) PaintHidden(wnd);
     DestroyWindow(wnd);
 }
 
@@ -146,10 +160,10 @@ struct ChildFigures {
 
 // Milliseconds per dialog: frame and children adopted, the frame alone,
 // no hook at all.
-ChildFigures MeasureChildren(TsSkinManager& manager, int dialogs, bool shown) {
+ChildFigures MeasureChildren(TsSkinManager& manager, int dialogs, bool painted) {
     ChildFigures figures;
     TacWindowHook& hook = TacWindowHook::Instance();
-    const auto make = [shown] { DialogWithChildren(shown); };
+    const auto make = [painted] { DialogWithChildren(painted); };
     for (int round = 0; round < kRounds; ++round) {
         manager.SetActive(true);
         hook.AdoptChildren = true;
@@ -187,7 +201,7 @@ int main() {
     Print("plain window (looked at):", Measure(*manager, PlainWindow));
     Print("standard dialog (adopted, freed):", Measure(*manager, StandardDialog));
     std::printf("dialog with 7 controls, median of %d rounds each way\n", kRounds);
-    Print("hidden (100 per round):", MeasureChildren(*manager, 100, false));
-    Print("shown and painted (30 per round):", MeasureChildren(*manager, 30, true));
+    Print("made and destroyed (100 per round):", MeasureChildren(*manager, 100, false));
+    Print("made, painted once (100 per round):", MeasureChildren(*manager, 100, true));
     return 0;
 }

@@ -31,8 +31,8 @@ TacChildAdapter::~TacChildAdapter() {
     --LiveAdapters();
     if (!subclassed_) return;
     RemoveWindowSubclass(window_, &SubclassProc, kSubclassId);
-    // Back to the system's look.
-    if (IsWindow(window_)) RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
+    // Back to the system's look; a hidden child shows it when it is shown.
+    if (IsWindowVisible(window_)) RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
 int TacChildAdapter::LiveCount() { return LiveAdapters(); }

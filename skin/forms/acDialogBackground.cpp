@@ -52,7 +52,7 @@ TacDialogBackground::TacDialogBackground(HWND dialog, TsSkinManager& manager) : 
 
 TacDialogBackground::~TacDialogBackground() {
     RemoveWindowSubclass(dialog_, &SubclassProc, kSubclassId);
-    if (IsWindow(dialog_)) InvalidateRect(dialog_, nullptr, TRUE);
+    if (IsWindowVisible(dialog_)) InvalidateRect(dialog_, nullptr, TRUE);
 }
 
 bool TacDialogBackground::Skinned() const {
@@ -79,14 +79,21 @@ const TsDibSection* TacDialogBackground::Client() {
     return client_.get();
 }
 
-TsBitmap TacDialogBackground::Under(HWND window) {
-    const SIZE size = ClientSize(window);
+TsBitmap TacDialogBackground::Under(HWND window) { return UnderRect(OriginIn(dialog_, window), ClientSize(window)); }
+
+TsBitmap TacDialogBackground::UnderWindow(HWND window) {
+    RECT r{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, dialog_, reinterpret_cast<POINT*>(&r), 2);
+    return UnderRect({r.left, r.top}, {r.right - r.left, r.bottom - r.top});
+}
+
+TsBitmap TacDialogBackground::UnderRect(POINT origin, SIZE size) {
     TsBitmap under = NewBitmap24(std::max<LONG>(size.cx, 0), std::max<LONG>(size.cy, 0));
     const TsGeneralData* section = manager_.Skin().Section(manager_.FindSection(kSection));
     if (section) FillRectColor(under, under.Bounds(), ResolvedColor(TColor(section->Color)));
     const TsDibSection* client = Client();
     if (!client || under.Empty()) return under;
-    const POINT origin = OriginIn(dialog_, window);
     TsBackdrop backdrop;
     backdrop.Bitmap = &client->Pixels();
     backdrop.Dx = origin.x, backdrop.Dy = origin.y;

@@ -31,6 +31,8 @@ public:
     // window inside it); parts outside the dialog's client area take the
     // section's colour.
     TsBitmap Under(HWND window);
+    // The same under the whole window, frame included.
+    TsBitmap UnderWindow(HWND window);
     // The next paint makes the background again (new skin, new size).
     void Invalidate();
     // The answer to a control's colour request: the background as a brush
@@ -45,6 +47,7 @@ private:
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
     const TsDibSection* Client();
     HBRUSH Brush();
+    TsBitmap UnderRect(POINT origin, SIZE size);
 
     HWND dialog_;
     TsSkinManager& manager_;

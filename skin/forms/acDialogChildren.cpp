@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "skin/forms/acButtonAdapters.h"
+#include "skin/forms/acEditAdapters.h"
 #include "skin/forms/acStaticAdapters.h"
 #include "skin/manager/sSkinMessages.h"
 
@@ -97,6 +98,8 @@ std::unique_ptr<TacChildAdapter> MakeAdapter(TacChildKind kind, HWND child, TacD
     case TacChildKind::GroupBox: return std::make_unique<TacGroupBoxAdapter>(child, background);
     case TacChildKind::TextStatic: return std::make_unique<TacStaticTextAdapter>(child, background);
     case TacChildKind::IconStatic: return std::make_unique<TacStaticImageAdapter>(child, background);
+    case TacChildKind::Edit:
+    case TacChildKind::List: return std::make_unique<TacBorderAdapter>(child, background, "EDIT");
     case TacChildKind::NestedDialog:
     case TacChildKind::FolderBrowser: return std::make_unique<TacDialogPanelAdapter>(child, background);
     default: return nullptr;

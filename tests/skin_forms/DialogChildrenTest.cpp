@@ -20,6 +20,7 @@
 #include "../skin_controls/ControlsTestSupport.h"
 #include "platform/Handles.h"
 #include "skin/forms/acDials.h"
+#include "skin/imagelist/acDibSection.h"
 #include "skin/manager/sSkinMessages.h"
 #include "skin/paint/sSectionPaint.h"
 #include "skin/paint/sPixelPieces.h"
@@ -568,4 +569,64 @@ TEST_F(DialogChildrenTest, AMessageBoxsButtonAndTextWearTheSkin) {
     KillTimer(nullptr, timer);
     EXPECT_EQ(difference, "");
     EXPECT_TRUE(labelAdopted);
+}
+
+namespace {
+
+// The frame band of a child with a border, from its window and client
+// rectangles as the platform reports them, against "EDIT" painted offline
+// over the ground under the whole window.
+std::string BorderDifference(const TsSkinManager& manager, HWND dialog, HWND control) {
+    RedrawWindow(control, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT window, client;
+    GetWindowRect(control, &window);
+    GetClientRect(control, &client);
+    MapWindowPoints(control, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    const TsRect inner{int(client.left - window.left), int(client.top - window.top), int(client.right - window.left),
+                       int(client.bottom - window.top)};
+    MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&window), 2);
+    const TsBitmap ground = OfflineDialogGround(manager, dialog);
+    TsBitmap expected =
+        GroundUnder(ground, {window.left, window.top}, {window.right - window.left, window.bottom - window.top});
+    PaintSectionImage(Ref(manager, "EDIT"), TsParentCacheInfo::Over(ground), expected,
+                      {int(window.left), int(window.top)}, expected.Bounds(), 0, false);
+    TsBitmap shown = NewBitmap24(expected.Width(), expected.Height());
+    {
+        TsDibSection shot(expected.Width(), expected.Height(), 24);
+        platform::WholeWindowDc dc(control);
+        platform::UniqueMemoryDc memory(CreateCompatibleDC(dc.get()));
+        platform::ScopedSelect select(memory.get(), shot.Handle());
+        BitBlt(memory.get(), 0, 0, expected.Width(), expected.Height(), dc.get(), 0, 0, SRCCOPY);
+        GdiFlush();
+        shown = shot.Pixels().Clone();
+    }
+    if (inner.Left == 0 && inner.Top == 0) return "no frame";
+    return DifferenceOutside(shown, expected, inner);
+}
+
+}  // namespace
+
+TEST_F(DialogChildrenTest, EditsAndListsWearTheEditSectionsBorder) {
+    HWND dialog = ShownDialog();
+    struct Case {
+        const wchar_t* className;
+        DWORD style;
+        DWORD exStyle;
+        bool adopted;
+    };
+    const Case cases[] = {
+        {L"Edit", WS_VISIBLE | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, true},
+        {L"ListBox", WS_VISIBLE | WS_BORDER, 0, true},
+        {L"ListBox", WS_VISIBLE | LBS_NOTIFY, WS_EX_CLIENTEDGE, true},
+        {L"Edit", 0, WS_EX_CLIENTEDGE, false},  // a hidden edit
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.className, c.className + wcslen(c.className)) + " " + std::to_string(c.style));
+        HWND control = CreateWindowExW(c.exStyle, c.className, L"", WS_CHILD | c.style, 20, 50, 160, 40, dialog,
+                                       nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(control);
+        EXPECT_EQ(ChildrenOf(dialog)->AdapterOf(control) != nullptr, c.adopted);
+        if (c.adopted) EXPECT_EQ(BorderDifference(*manager, dialog, control), "");
+        DestroyWindow(control);
+    }
 }
