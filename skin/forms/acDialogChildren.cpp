@@ -58,11 +58,8 @@ TacChildRule ButtonRule(LONG style) {
 constexpr LONG kMultiLineTabs = 0x2000;
 constexpr LONG kFlatToolbar = 0x200;
 
-// Kinds inside a window whose look is its own: a combo box's edit and list.
-bool InsideComboBox(HWND child) {
-    const std::wstring parent = Lower(ClassNameOf(GetParent(child)));
-    return parent == L"combobox" || parent == L"comboboxex32";
-}
+// A combo box's own edit keeps the look the combo box gives it.
+bool InsideComboBox(HWND child) { return Lower(ClassNameOf(GetParent(child))) == L"combobox"; }
 
 bool AnswersSkinned(HWND window) { return SendMessageW(window, SM_ALPHACMD, MakeSkinCommand(scmIsSkinned), 0) == 1; }
 
@@ -100,6 +97,7 @@ std::unique_ptr<TacChildAdapter> MakeAdapter(TacChildKind kind, HWND child, TacD
     case TacChildKind::IconStatic: return std::make_unique<TacStaticImageAdapter>(child, background);
     case TacChildKind::Edit:
     case TacChildKind::List: return std::make_unique<TacBorderAdapter>(child, background, "EDIT");
+    case TacChildKind::ComboBox: return std::make_unique<TacComboAdapter>(child, background);
     case TacChildKind::NestedDialog:
     case TacChildKind::FolderBrowser: return std::make_unique<TacDialogPanelAdapter>(child, background);
     default: return nullptr;

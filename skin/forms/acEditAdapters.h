@@ -22,3 +22,26 @@ private:
 };
 
 }  // namespace zz::skin
+
+namespace zz::skin {
+
+// A combo box of a standard dialog ("COMBOBOX" section): the section's
+// border image round its face and its drop button painted from the
+// section's ground with the section's arrow glyph ("GLYPHMASK"): pressed
+// while the list is down, hot under the mouse. The system keeps the text,
+// the edit and the list.
+class TacComboAdapter final : public TacChildAdapter {
+public:
+    TacComboAdapter(HWND combo, TacDialogBackground& background);
+    // 0 normal, 1 hot, 2 list down.
+    int ButtonState() const;
+
+protected:
+    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp) override;
+    void Paint(HDC dc) override;
+
+private:
+    bool hot_ = false;
+};
+
+}  // namespace zz::skin

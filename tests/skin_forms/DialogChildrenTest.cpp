@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "../skin_controls/ControlsTestSupport.h"
+#include "FrameTwin.h"
 #include "platform/Handles.h"
 #include "skin/forms/acDials.h"
 #include "skin/imagelist/acDibSection.h"
@@ -629,4 +630,42 @@ TEST_F(DialogChildrenTest, EditsAndListsWearTheEditSectionsBorder) {
         if (c.adopted) EXPECT_EQ(BorderDifference(*manager, dialog, control), "");
         DestroyWindow(control);
     }
+}
+
+TEST_F(DialogChildrenTest, ComboBoxesWearTheComboSectionsEdgeAndDropButton) {
+    HWND dialog = ShownDialog();
+    HWND combo = CreateWindowExW(0, L"ComboBox", L"", WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, 20, 50, 160, 120,
+                                 dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(combo);
+    ASSERT_NE(ChildrenOf(dialog)->AdapterOf(combo), nullptr);
+    RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(combo, &info));
+    const TsRect button{int(info.rcButton.left), int(info.rcButton.top), int(info.rcButton.right),
+                        int(info.rcButton.bottom)};
+    // Offline: the section's border over the ground, the button's own
+    // ground in the section's normal state, the arrow glyph centred on it.
+    const TsBitmap ground = OfflineDialogGround(*manager, dialog);
+    const POINT at = PositionIn(dialog, combo);
+    TsBitmap expected = GroundUnder(ground, at, ClientSizeOf(combo));
+    PaintSectionImage(Ref(*manager, "COMBOBOX"), TsParentCacheInfo::Over(ground), expected, {at.x, at.y},
+                      expected.Bounds(), 0, false);
+    PaintSectionBackground(Ref(*manager, "COMBOBOX"), TsParentCacheInfo::Over(ground), expected,
+                           {at.x + button.Left, at.y + button.Top}, button, 0);
+    const int glyph = manager->FindMask(manager->FindSection("COMBOBOX"), "COMBOBOX", "GLYPHMASK");
+    ASSERT_GE(glyph, 0);
+    const int gw = manager->Skin().StateImageWidth(glyph), gh = manager->Skin().StateImageHeight(glyph);
+    EXPECT_EQ(gw, 8);
+    EXPECT_EQ(gh, 6);
+    DrawStateImage(expected, {button.Left + (button.Width() - gw) / 2, button.Top + (button.Height() - gh) / 2}, 0,
+                   TsParentCacheInfo::Over(expected), manager->Skin(), glyph, true);
+    const TsBitmap shown = ScreenPixels(combo);
+    const int edge = GetSystemMetrics(SM_CXEDGE);
+    EXPECT_EQ(FirstDifference(Region(shown, button), Region(expected, button)), "") << "the drop button";
+    const TsRect bands[] = {{0, 0, expected.Width(), edge},
+                            {0, expected.Height() - edge, expected.Width(), expected.Height()},
+                            {0, 0, edge, expected.Height()},
+                            {expected.Width() - edge, 0, expected.Width(), expected.Height()}};
+    for (const TsRect& band : bands) EXPECT_EQ(FirstDifference(Region(shown, band), Region(expected, band)), "");
 }
