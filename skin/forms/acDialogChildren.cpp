@@ -88,7 +88,8 @@ TacChildRule ChildRuleOf(const std::wstring& className, LONG style) {
 namespace {
 
 // The kinds this program has adapters for; the others keep the system look.
-std::unique_ptr<TacChildAdapter> MakeAdapter(TacChildKind kind, HWND child, TacDialogBackground& background) {
+std::unique_ptr<TacChildAdapter> MakeAdapter(TacChildKind kind, LONG style, HWND child,
+                                             TacDialogBackground& background) {
     switch (kind) {
     case TacChildKind::PushButton: return std::make_unique<TacPushButtonAdapter>(child, background);
     case TacChildKind::CheckBox: return std::make_unique<TacCheckBoxAdapter>(child, background);
@@ -98,6 +99,10 @@ std::unique_ptr<TacChildAdapter> MakeAdapter(TacChildKind kind, HWND child, TacD
     case TacChildKind::Edit:
     case TacChildKind::List: return std::make_unique<TacBorderAdapter>(child, background, "EDIT");
     case TacChildKind::ComboBox: return std::make_unique<TacComboAdapter>(child, background);
+    // Scroll bars proper keep the system's look; only the grip is skinned.
+    case TacChildKind::SizeGrip:
+        if (!(style & (SBS_SIZEBOX | SBS_SIZEGRIP))) return nullptr;
+        return std::make_unique<TacSizeGripAdapter>(child, background);
     case TacChildKind::NestedDialog:
     case TacChildKind::FolderBrowser: return std::make_unique<TacDialogPanelAdapter>(child, background);
     default: return nullptr;
@@ -128,8 +133,12 @@ void TacDialogChildren::ChildCreated(HWND child, LONG style) { Adopt(child, styl
 
 void TacDialogChildren::Adopt(HWND child, LONG style) {
     if (AdapterOf(child) || InsideComboBox(child)) return;
+    const std::wstring className = ClassNameOf(child);
+    // An extended combo box draws through the combo box inside it, which is
+    // adopted in its place.
+    if (Lower(className) == L"comboboxex32") return;
     std::unique_ptr<TacChildAdapter> adapter =
-        MakeAdapter(ChildRuleOf(ClassNameOf(child), style).Kind, child, background_);
+        MakeAdapter(ChildRuleOf(className, style).Kind, style, child, background_);
     if (!adapter) return;
     adapter->Released = [this](TacChildAdapter* gone) { Forget(gone); };
     adapters_.push_back(std::move(adapter));

@@ -120,6 +120,21 @@ void TacStaticImageAdapter::Paint(HDC dc) {
     canvas.Show(dc);
 }
 
+TacSizeGripAdapter::TacSizeGripAdapter(HWND grip, TacDialogBackground& background)
+    : TacChildAdapter(grip, background, "CHECKBOX") {}
+
+void TacSizeGripAdapter::Paint(HDC dc) {
+    TacChildCanvas canvas(Window(), Background());
+    if (!canvas.Valid()) return;
+    TsBitmap& bmp = canvas.Pixels();
+    const int grip = Skin().FindMask(Skin().FindSection("GLOBALINFO"), "GLOBALINFO", "GRIPIMAGE");
+    if (grip >= 0) {
+        const TsPoint at{bmp.Width() - Skin().StateImageWidth(grip), bmp.Height() - Skin().StateImageHeight(grip)};
+        DrawStateImage(bmp, at, 0, canvas.Parent(), Skin(), grip, true);
+    }
+    canvas.Show(dc);
+}
+
 TacDialogPanelAdapter::TacDialogPanelAdapter(HWND panel, TacDialogBackground& background)
     : TacChildAdapter(panel, background, "CHECKBOX") {}
 

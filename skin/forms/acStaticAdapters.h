@@ -32,6 +32,16 @@ private:
     void DrawBitmap(HDC dc, SIZE area) const;
 };
 
+// A resizable dialog's size grip: the skin's grip image ("GRIPIMAGE" of
+// GLOBALINFO) in the bottom-right corner, over the ground.
+class TacSizeGripAdapter final : public TacChildAdapter {
+public:
+    TacSizeGripAdapter(HWND grip, TacDialogBackground& background);
+
+protected:
+    void Paint(HDC dc) override;
+};
+
 class TacDialogPanelAdapter final : public TacChildAdapter {
 public:
     TacDialogPanelAdapter(HWND panel, TacDialogBackground& background);

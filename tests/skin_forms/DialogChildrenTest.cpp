@@ -669,3 +669,24 @@ TEST_F(DialogChildrenTest, ComboBoxesWearTheComboSectionsEdgeAndDropButton) {
                             {expected.Width() - edge, 0, expected.Width(), expected.Height()}};
     for (const TsRect& band : bands) EXPECT_EQ(FirstDifference(Region(shown, band), Region(expected, band)), "");
 }
+
+TEST_F(DialogChildrenTest, ASizeGripShowsTheSkinsGripImageAndScrollBarsKeepTheirs) {
+    HWND dialog = ShownDialog();
+    HWND grip = CreateWindowExW(0, L"ScrollBar", L"", WS_CHILD | WS_VISIBLE | SBS_SIZEGRIP, 100, 60, 20, 20, dialog,
+                                nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND bar = CreateWindowExW(0, L"ScrollBar", L"", WS_CHILD | WS_VISIBLE | SBS_HORZ, 10, 60, 80, 16, dialog, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(grip && bar);
+    EXPECT_EQ(ChildrenOf(dialog)->AdapterOf(bar), nullptr);
+    ASSERT_NE(ChildrenOf(dialog)->AdapterOf(grip), nullptr);
+    RedrawWindow(grip, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // GRIPIMAGE: 17 x 17, one state with a mask row, in the bottom-right
+    // corner of the 20 x 20 grip.
+    const TsBitmap ground = OfflineDialogGround(*manager, dialog);
+    TsBitmap expected = GroundUnder(ground, PositionIn(dialog, grip), ClientSizeOf(grip));
+    const int image = manager->FindMask(manager->FindSection("GLOBALINFO"), "GLOBALINFO", "GRIPIMAGE");
+    ASSERT_GE(image, 0);
+    EXPECT_EQ(manager->Skin().StateImageWidth(image), 17);
+    DrawStateImage(expected, {3, 3}, 0, TsParentCacheInfo::Over(expected), manager->Skin(), image, true);
+    EXPECT_EQ(FirstDifference(ScreenPixels(grip), expected), "");
+}
