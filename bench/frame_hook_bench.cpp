@@ -4,7 +4,10 @@
 // same run. Two kinds: plain windows of a class of our own, which the hook
 // only looks at, and standard dialogs (the message boxes' and file dialogs'
 // class), which it adopts at creation and frees at destruction. Hidden, so
-// the screen's speed stays out of the figures.
+// the screen's speed stays out of the figures. Then what adopting a
+// dialog's children adds: a message-box-like dialog with seven controls,
+// made and destroyed, and also painted once, with the hook adopting frame
+// and children, the frame alone, and no hook, in alternating rounds.
 #include <windows.h>
 
 #include <cstdio>
@@ -58,6 +61,64 @@ void StandardDialog() {
     DestroyWindow(wnd);
 }
 
+// A message box's kind of content: a label, a check box, a radio button, a
+// group box and three push buttons. Items start on DWORD boundaries.
+class ChildrenTemplate {
+public:
+    ChildrenTemplate() {
+        Dword(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME), Dword(0);
+        Word(0), Word(10), Word(10), Word(220), Word(120), Word(0), Word(0), Text(L"Bench");
+        Item(0x0082, SS_LEFT, 8, 6, 200, 10, L"Label text");
+        Item(0x0080, BS_AUTOCHECKBOX, 8, 22, 90, 12, L"Check");
+        Item(0x0080, BS_AUTORADIOBUTTON, 110, 22, 90, 12, L"Radio");
+        Item(0x0080, BS_GROUPBOX, 4, 40, 212, 30, L"Group");
+        Item(0x0080, BS_DEFPUSHBUTTON, 20, 90, 50, 14, L"OK");
+        Item(0x0080, BS_PUSHBUTTON, 85, 90, 50, 14, L"Other");
+        Item(0x0080, BS_PUSHBUTTON, 150, 90, 50, 14, L"More");
+    }
+    const DLGTEMPLATE* Get() const { return reinterpret_cast<const DLGTEMPLATE*>(words_.data()); }
+
+private:
+    void Item(WORD atom, DWORD style, short x, short y, short w, short h, const wchar_t* text) {
+        if (words_.size() % 2) Word(0);
+        Dword(style | WS_CHILD | WS_VISIBLE), Dword(0);
+        Word(WORD(x)), Word(WORD(y)), Word(WORD(w)), Word(WORD(h)), Word(WORD(100 + words_[4]));
+        Word(0xFFFF), Word(atom), Text(text), Word(0);
+        ++words_[4];
+    }
+    void Word(WORD w) { words_.push_back(w); }
+    void Dword(DWORD d) { Word(LOWORD(d)), Word(HIWORD(d)); }
+    void Text(const wchar_t* text) {
+        for (; *text; ++text) Word(WORD(*text));
+        Word(0);
+    }
+    std::vector<WORD> words_;
+};
+
+// Painted into a bitmap, children and all, rather than shown: Wine waits
+// on the window manager for each shown window that is destroyed, which
+// would swamp the figures.
+void PaintHidden(HWND wnd) {
+    RECT r;
+    GetClientRect(wnd, &r);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right, r.bottom);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    SendMessageW(wnd, WM_PRINT, WPARAM(dc), PRF_CLIENT | PRF_CHILDREN | PRF_ERASEBKGND);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+}
+
+void DialogWithChildren(bool painted) {
+    static const ChildrenTemplate dialogTemplate;
+    HWND wnd = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), dialogTemplate.Get(), nullptr, &NoDialogProc, 0);
+    if (painted) PaintHidden(wnd);
+    DestroyWindow(wnd);
+}
+
 struct Figures {
     std::vector<double> with, without;
 };
@@ -81,6 +142,38 @@ void Print(const char* kind, const Figures& f) {
                 with - without, with / without);
 }
 
+struct ChildFigures {
+    std::vector<double> children, frameOnly, none;
+};
+
+// Milliseconds per dialog: frame and children adopted, the frame alone,
+// no hook at all.
+ChildFigures MeasureChildren(TsSkinManager& manager, int dialogs, bool painted) {
+    ChildFigures figures;
+    TacWindowHook& hook = TacWindowHook::Instance();
+    const auto make = [painted] { DialogWithChildren(painted); };
+    for (int round = 0; round < kRounds; ++round) {
+        manager.SetActive(true);
+        hook.AdoptChildren = true;
+        figures.children.push_back(MillisecondsPerRun(dialogs, make));
+        hook.AdoptChildren = false;
+        figures.frameOnly.push_back(MillisecondsPerRun(dialogs, make));
+        manager.SetActive(false);
+        figures.none.push_back(MillisecondsPerRun(dialogs, make));
+    }
+    hook.AdoptChildren = true;
+    manager.SetActive(true);
+    return figures;
+}
+
+void Print(const char* kind, const ChildFigures& f) {
+    const double children = Median(f.children), frameOnly = Median(f.frameOnly), none = Median(f.none);
+    std::printf(
+        "%-34s %7.3f ms with children adapters, %7.3f ms frame only, %7.3f ms no hook; children %+7.3f ms "
+        "per dialog\n",
+        kind, children, frameOnly, none, children - frameOnly);
+}
+
 }  // namespace
 
 int main() {
@@ -95,5 +188,8 @@ int main() {
     std::printf("%d windows created and destroyed per round, median of %d rounds each way\n", kWindows, kRounds);
     Print("plain window (looked at):", Measure(*manager, PlainWindow));
     Print("standard dialog (adopted, freed):", Measure(*manager, StandardDialog));
+    std::printf("dialog with 7 controls, median of %d rounds each way\n", kRounds);
+    Print("made and destroyed (100 per round):", MeasureChildren(*manager, 100, false));
+    Print("made, painted once (100 per round):", MeasureChildren(*manager, 100, true));
     return 0;
 }

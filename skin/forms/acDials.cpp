@@ -151,6 +151,7 @@ bool TacWindowHook::AdoptDialog(HWND dialog) {
     auto entry = std::make_unique<TacProvider>();
     entry->Window = dialog;
     entry->Dialog = std::make_unique<TacDialogWnd>(dialog, manager);
+    if (AdoptChildren) entry->Children = std::make_unique<TacDialogChildren>(dialog, manager);
     adopted_.push_back(std::move(entry));
     SendMessageW(dialog, SM_ALPHACMD, MakeSkinCommand(scmNewSkin), reinterpret_cast<LPARAM>(&manager));
     return true;
@@ -172,7 +173,21 @@ bool TacWindowHook::AdoptForm(ui::TForm& form) {
     return true;
 }
 
-void TacWindowHook::WindowCreated(HWND window) {
+const TacDialogChildren* TacWindowHook::ChildrenOf(HWND dialog) const {
+    for (const auto& entry : adopted_)
+        if (entry->Window == dialog) return entry->Children.get();
+    return nullptr;
+}
+
+// A window made inside an adopted dialog, while or after the dialog is made.
+void TacWindowHook::ChildCreated(HWND child, LONG style) {
+    const HWND root = GetAncestor(child, GA_ROOT);
+    for (const auto& entry : adopted_)
+        if (entry->Window == root && entry->Children) return entry->Children->ChildCreated(child, style);
+}
+
+void TacWindowHook::WindowCreated(HWND window, LONG style) {
+    if (style & WS_CHILD) return ChildCreated(window, style);
     if (IsPopupMenuWindow(window)) {
         const auto& adoptMenu = PopupMenuSeam().AdoptMenuWindow;
         TsSkinManager* manager = TsSkinManager::DefaultManager();
@@ -199,7 +214,13 @@ LRESULT CALLBACK TacWindowHook::CbtProc(int code, WPARAM wp, LPARAM lp) {
     // window with the system's look.
     try {
         switch (code) {
-        case HCBT_CREATEWND: self.WindowCreated(reinterpret_cast<HWND>(wp)); break;
+        case HCBT_CREATEWND: {
+            const auto* create = reinterpret_cast<const CBT_CREATEWNDA*>(lp);
+            const auto window = reinterpret_cast<HWND>(wp);
+            self.WindowCreated(window,
+                               create && create->lpcs ? LONG(create->lpcs->style) : GetWindowLongW(window, GWL_STYLE));
+            break;
+        }
         case HCBT_ACTIVATE: self.AdoptWindow(reinterpret_cast<HWND>(wp)); break;
         case HCBT_DESTROYWND: self.WindowDestroyed(reinterpret_cast<HWND>(wp)); break;
         default: break;

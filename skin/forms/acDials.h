@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "skin/forms/acDialogChildren.h"
 #include "skin/forms/acFrameAdapter.h"
 #include "skin/manager/sWindowAdoption.h"
 
@@ -29,11 +30,13 @@ public:
     ~TacDialogWnd();
 };
 
-// One adopted window: a dialog adapter, or the provider the hook gave to a
-// form (the form owns it; the entry frees it when the hook lets go first).
+// One adopted window: a dialog adapter with its children's adapters, or the
+// provider the hook gave to a form (the form owns it; the entry frees it
+// when the hook lets go first).
 struct TacProvider {
     HWND Window = nullptr;
     std::unique_ptr<TacDialogWnd> Dialog;
+    std::unique_ptr<TacDialogChildren> Children;  // freed before the frame
     TsSkinProvider* FormProvider = nullptr;
 
     ~TacProvider();
@@ -54,10 +57,16 @@ public:
     bool IsAdopted(HWND window) const;
     // A provider freed with its form leaves the list without being freed again.
     void Forget(const TsSkinProvider* provider);
+    // The children of an adopted dialog, when it has them adopted.
+    const TacDialogChildren* ChildrenOf(HWND dialog) const;
+    // Off: adopted dialogs get their frames only (for measuring what the
+    // children's adapters cost).
+    bool AdoptChildren = true;
 
 private:
     static LRESULT CALLBACK CbtProc(int code, WPARAM wp, LPARAM lp);
-    void WindowCreated(HWND window);
+    void WindowCreated(HWND window, LONG style);
+    void ChildCreated(HWND child, LONG style);
     void WindowDestroyed(HWND window);
     bool AdoptDialog(HWND dialog);
     bool AdoptForm(ui::TForm& form);

@@ -1,7 +1,8 @@
 // The frames of the running player's windows read from the screen, against
 // the section painters run offline at each window's size from the same skin
 // package: the main window ("FORM"), the refusal box and the open dialog
-// ("DIALOG"), all under "FORMTITLE". The caption buttons answer the real
+// ("DIALOG"), all under "FORMTITLE"; the box's and the dialog's push buttons
+// ("BUTTON" over the "DIALOG" ground). The caption buttons answer the real
 // mouse: the box's close button ends it, the main window's minimise button
 // sends the player to the tray. The same run writes the review sheet of the
 // frames (frames.png in the working folder, kept as resources/review/frames.png).
@@ -63,6 +64,20 @@ std::string ShowsSkinFrame(HWND wnd, const TsSkinManager& manager, const char* s
     WaitUntil(
         [&] {
             difference = FrameDifference(wnd, manager, section, CaptionButtons(wnd), caption);
+            return difference.empty();
+        },
+        5000);
+    return difference;
+}
+
+// The push button shows the skin within the time; the first difference
+// otherwise.
+std::string ShowsSkinButton(HWND dialog, HWND button, const TsSkinManager& manager, int state) {
+    if (!button) return "no such button";
+    std::string difference;
+    WaitUntil(
+        [&] {
+            difference = ButtonEdgeDifference(dialog, button, manager, state);
             return difference.empty();
         },
         5000);
@@ -144,6 +159,9 @@ TEST_F(FrameLookTest, MainWindowMessageBoxAndOpenDialogWearTheSkinsFrames) {
     HWND box = player->WaitForMessageBox(10000);
     ASSERT_TRUE(box);
     EXPECT_EQ(ShowsSkinFrame(box, *twin, "DIALOG", kAppTitle), "") << "message box";
+    // The default button looks hot.
+    EXPECT_EQ(ShowsSkinButton(box, FindWindowExW(box, nullptr, L"Button", nullptr), *twin, 1), "")
+        << "the box's \"\uD655\uC778\" button";
     sheet.push_back(WindowOnScreen(box));
     ClickFramePoint(box, PartsOf(box, CaptionButtons(box), kAppTitle).close);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 5000)) << "the close button ends the box";
@@ -155,6 +173,8 @@ TEST_F(FrameLookTest, MainWindowMessageBoxAndOpenDialogWearTheSkinsFrames) {
     EXPECT_EQ(ShowsSkinFrame(open, *twin, "DIALOG", kOpenTitle), "") << "open dialog";
     EXPECT_TRUE(FindWindowExW(FindWindowExW(open, nullptr, L"#32770", nullptr), nullptr, L"Static", nullptr))
         << "the preview pane's dialog and its controls";
+    EXPECT_EQ(ShowsSkinButton(open, GetDlgItem(open, IDCANCEL), *twin, 0), "")
+        << "the open dialog's \"\uCDE8\uC18C\" button";
     sheet.push_back(WindowOnScreen(open));
     PostMessageW(open, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(open); }, 10000));

@@ -5,6 +5,7 @@
 
 #include "platform/Handles.h"
 #include "skin/imagelist/acDibSection.h"
+#include "skin/paint/sPixelPieces.h"
 #include "skin/paint/sSectionPaint.h"
 
 namespace zz::skin::test {
@@ -141,6 +142,47 @@ std::string FrameDifference(HWND wnd, const TsSkinManager& manager, const char* 
                                                     {"bottom band", parts.bottom}};
     for (const auto& [name, rect] : named) {
         if (rect.IsEmpty()) return std::string(name) + " is empty";
+        const std::string difference = FirstPixelDifference(Region(shown, rect), Region(expected, rect));
+        if (!difference.empty()) return std::string(name) + ": " + difference;
+    }
+    return {};
+}
+
+namespace {
+
+constexpr int kEdgeBand = 3;
+
+TsBitmap OfflineButtonOverGround(const TsSkinManager& manager, HWND dialog, HWND button, int state) {
+    RECT client, own;
+    GetClientRect(dialog, &client);
+    GetClientRect(button, &own);
+    TsBitmap ground = NewBitmap24(client.right, client.bottom);
+    PaintSectionBackground(TwinSection(manager, "DIALOG"), TsParentCacheInfo::Flat(clKeyColor), ground, {0, 0},
+                           ground.Bounds(), 0);
+    POINT at{0, 0};
+    MapWindowPoints(button, dialog, &at, 1);
+    TsBitmap bmp = NewBitmap24(own.right, own.bottom);
+    TsBackdrop under;
+    under.Bitmap = &ground;
+    under.Dx = at.x, under.Dy = at.y;
+    CopyBackdrop(bmp, bmp.Bounds(), under);
+    PaintSectionImage(TwinSection(manager, "BUTTON"), TsParentCacheInfo::Over(ground), bmp, {at.x, at.y}, bmp.Bounds(),
+                      state, true);
+    return bmp;
+}
+
+}  // namespace
+
+std::string ButtonEdgeDifference(HWND dialog, HWND button, const TsSkinManager& manager, int state) {
+    const TsBitmap expected = OfflineButtonOverGround(manager, dialog, button, state);
+    const TsBitmap shown = WindowOnScreen(button);
+    const int w = expected.Width(), h = expected.Height(), b = kEdgeBand;
+    if (shown.Width() != w || shown.Height() != h) return FirstPixelDifference(shown, expected);
+    const std::pair<const char*, TsRect> bands[] = {{"top band", {0, 0, w, b}},
+                                                    {"bottom band", {0, h - b, w, h}},
+                                                    {"left band", {0, b, b, h - b}},
+                                                    {"right band", {w - b, b, w, h - b}}};
+    for (const auto& [name, rect] : bands) {
         const std::string difference = FirstPixelDifference(Region(shown, rect), Region(expected, rect));
         if (!difference.empty()) return std::string(name) + ": " + difference;
     }

@@ -42,4 +42,10 @@ FrameParts PartsOf(HWND wnd, int buttons, const std::wstring& caption);
 std::string FrameDifference(HWND wnd, const TsSkinManager& manager, const char* frameSection, int buttons,
                             const std::wstring& caption);
 
+// A push button inside an adopted dialog against "BUTTON" painted offline in
+// `state` over the "DIALOG" ground at the dialog's client size: the edge
+// band of the button (its border image and ground, which no caption or
+// focus frame reaches). Empty when it shows the offline pixels.
+std::string ButtonEdgeDifference(HWND dialog, HWND button, const TsSkinManager& manager, int state);
+
 }  // namespace zz::skin::test
