@@ -19,6 +19,7 @@
 #include "platform/Handles.h"
 #include "skin/forms/acDials.h"
 #include "skin/imagelist/acDibSection.h"
+#include "skin/pixels/sBlend.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
 
@@ -58,13 +59,19 @@ BOOL CALLBACK KeepVisibleDialog(HWND wnd, LPARAM out) {
     return FALSE;
 }
 
-// Ink: pixels that differ from the background pixel at (0, 0).
-std::vector<bool> InkOf(const TsBitmap& bmp) {
+// Ink: pixels that differ from the same place without the text.
+std::vector<bool> InkOf(const TsBitmap& bmp, const TsBitmap& ground) {
     std::vector<bool> ink;
-    const TColor background = bmp.ColorAt(0, 0);
     for (int y = 0; y < bmp.Height(); ++y)
-        for (int x = 0; x < bmp.Width(); ++x) ink.push_back(bmp.ColorAt(x, y) != background);
+        for (int x = 0; x < bmp.Width(); ++x) ink.push_back(bmp.ColorAt(x, y) != ground.ColorAt(x, y));
     return ink;
+}
+
+// A plain ground of the size of `bmp`, in the colour of its (0, 0).
+TsBitmap PlainGround(const TsBitmap& bmp) {
+    TsBitmap ground = NewBitmap24(bmp.Width(), bmp.Height());
+    FillRectColor(ground, ground.Bounds(), bmp.ColorAt(0, 0));
+    return ground;
 }
 
 TsBitmap ClientPixels(HWND wnd) {
@@ -112,8 +119,15 @@ void CALLBACK LookAtBox(HWND, UINT, UINT_PTR timer, DWORD) {
         std::wstring text(size_t(GetWindowTextLengthW(message)) + 1, L'\0');
         text.resize(size_t(GetWindowTextW(message, text.data(), int(text.size()))));
         const TsBitmap shown = ClientPixels(message);
+        // The skin's ground under the text need not be one colour: the
+        // static is read once more without its text.
+        SetWindowTextW(message, L"");
+        RedrawWindow(message, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        const TsBitmap ground = ClientPixels(message);
+        SetWindowTextW(message, text.c_str());
         const auto font = reinterpret_cast<HFONT>(SendMessageW(message, WM_GETFONT, 0, 0));
-        gSeen = {text, InkOf(shown), InkOf(DrawnText(text, font, {shown.Width(), shown.Height()})), shown.Width(),
+        const TsBitmap expected = DrawnText(text, font, {shown.Width(), shown.Height()});
+        gSeen = {text, InkOf(shown, ground), InkOf(expected, PlainGround(expected)), shown.Width(),
                  TacWindowHook::Instance().IsAdopted(box)};
     }
     PostMessageW(box, WM_COMMAND, IDOK, 0);
