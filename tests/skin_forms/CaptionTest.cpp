@@ -221,7 +221,7 @@ TEST_F(DecoratedCaptionTest, TheTitleBarImageLiesBehindTheCaptionButtons) {
     const TsRect gaps[] = {
         {close.Left - kGap, close.Top, close.Left, close.Bottom},
         {close.Left - 2 * kGap - kButtonSize, close.Top, close.Left - kGap - kButtonSize, close.Bottom}};
-    for (const TsRect& gap : gaps) EXPECT_EQ(FirstPixelDifference(Region(shown, gap), Region(expected, gap)), "");
+    for (const TsRect& gap : gaps) EXPECT_EQ(FirstDifference(Region(shown, gap), Region(expected, gap)), "");
 }
 
 // The caption sits inside the "CAPTION" image: its left border is the
@@ -245,9 +245,9 @@ TEST_F(DecoratedCaptionTest, TheCaptionSitsInsideTheCaptionImageWithItsGlowBySta
                       {image.Left, image.Top}, image, 0, true);
     TsBitmap shown = WindowOnScreen(wnd);
     const TsRect leftEdge{image.Left, image.Top, image.Left + 1, image.Bottom};
-    EXPECT_EQ(FirstPixelDifference(Region(shown, leftEdge), Region(expected, leftEdge)), "");
+    EXPECT_EQ(FirstDifference(Region(shown, leftEdge), Region(expected, leftEdge)), "");
     const TsRect beyond{image.Right, band.Top, band.Right, band.Bottom};
-    EXPECT_EQ(FirstPixelDifference(Region(shown, beyond), Region(expected, beyond)), "");
+    EXPECT_EQ(FirstDifference(Region(shown, beyond), Region(expected, beyond)), "");
 
     const auto blue = [](TColor c) { return BlueOf(c) > 200 && RedOf(c) < 80 && GreenOf(c) < 80; };
     const auto red = [](TColor c) { return RedOf(c) > 200 && BlueOf(c) < 80 && GreenOf(c) < 80; };
@@ -334,7 +334,7 @@ TEST_F(CaptionTest, TheSizeGripShowsTheGripImageAndSizesFromTheCorner) {
     const TsRect grip = RectOfSize(client.right - w, client.bottom - h, w, h);
     TsBitmap expected = Region(before, grip);
     DrawStateImage(expected, {0, 0}, 0, TsParentCacheInfo::Over(expected), manager->Skin(), mask, true);
-    EXPECT_EQ(FirstPixelDifference(Region(ScreenPixels(wnd), grip), expected), "");
+    EXPECT_EQ(FirstDifference(Region(ScreenPixels(wnd), grip), expected), "");
     EXPECT_EQ(hitAtCorner(), HTBOTTOMRIGHT);
 
     const SIZE size = WindowSize(wnd);
@@ -397,7 +397,7 @@ TEST_F(CaptionTest, TheFormsOwnTitleButtonsShowTheSkinsImageAndRaiseTheirClicks)
         DrawStateImage(expected, {b.Left, b.Top}, 0, TsParentCacheInfo::Over(expected, b.Left, b.Top), manager->Skin(),
                        mask, true);
     const TsBitmap shown = WindowOnScreen(wnd);
-    for (const TsRect& b : {first, second}) EXPECT_EQ(FirstPixelDifference(Region(shown, b), Region(expected, b)), "");
+    for (const TsRect& b : {first, second}) EXPECT_EQ(FirstDifference(Region(shown, b), Region(expected, b)), "");
 
     const TacFrameLayout layout = provider.Frame()->Layout();
     ASSERT_EQ(layout.UserButtons.size(), 2u);

@@ -1,5 +1,7 @@
 #include "FrameTwin.h"
 
+#include "ScreenPixels.h"
+
 #include <sstream>
 #include <utility>
 
@@ -32,23 +34,6 @@ int CaptionTextWidth(const std::wstring& text) {
 }
 
 }  // namespace
-
-std::string FirstPixelDifference(const TsBitmap& actual, const TsBitmap& expected) {
-    std::ostringstream out;
-    if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
-        out << "size " << actual.Width() << "x" << actual.Height() << " instead of " << expected.Width() << "x"
-            << expected.Height();
-        return out.str();
-    }
-    for (int y = 0; y < actual.Height(); ++y)
-        for (int x = 0; x < actual.Width(); ++x)
-            if (actual.ColorAt(x, y) != expected.ColorAt(x, y)) {
-                out << "pixel (" << x << ", " << y << ") is 0x" << std::hex << actual.ColorAt(x, y) << " instead of 0x"
-                    << expected.ColorAt(x, y);
-                return out.str();
-            }
-    return {};
-}
 
 TsRect ExtentsOf(HWND wnd) {
     RECT frame{0, 0, 0, 0};
@@ -142,7 +127,7 @@ std::string FrameDifference(HWND wnd, const TsSkinManager& manager, const char* 
                                                     {"bottom band", parts.bottom}};
     for (const auto& [name, rect] : named) {
         if (rect.IsEmpty()) return std::string(name) + " is empty";
-        const std::string difference = FirstPixelDifference(Region(shown, rect), Region(expected, rect));
+        const std::string difference = FirstDifference(Region(shown, rect), Region(expected, rect));
         if (!difference.empty()) return std::string(name) + ": " + difference;
     }
     return {};
@@ -177,13 +162,13 @@ std::string ButtonEdgeDifference(HWND dialog, HWND button, const TsSkinManager& 
     const TsBitmap expected = OfflineButtonOverGround(manager, dialog, button, state);
     const TsBitmap shown = WindowOnScreen(button);
     const int w = expected.Width(), h = expected.Height(), b = kEdgeBand;
-    if (shown.Width() != w || shown.Height() != h) return FirstPixelDifference(shown, expected);
+    if (shown.Width() != w || shown.Height() != h) return FirstDifference(shown, expected);
     const std::pair<const char*, TsRect> bands[] = {{"top band", {0, 0, w, b}},
                                                     {"bottom band", {0, h - b, w, h}},
                                                     {"left band", {0, b, b, h - b}},
                                                     {"right band", {w - b, b, w, h - b}}};
     for (const auto& [name, rect] : bands) {
-        const std::string difference = FirstPixelDifference(Region(shown, rect), Region(expected, rect));
+        const std::string difference = FirstDifference(Region(shown, rect), Region(expected, rect));
         if (!difference.empty()) return std::string(name) + ": " + difference;
     }
     return {};

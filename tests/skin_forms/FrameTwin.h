@@ -23,7 +23,6 @@ SIZE WindowSize(HWND wnd);
 // What the screen shows of the whole window, frame included.
 TsBitmap WindowOnScreen(HWND wnd);
 TsBitmap Region(const TsBitmap& bmp, TsRect r);
-std::string FirstPixelDifference(const TsBitmap& actual, const TsBitmap& expected);
 
 TsRect CloseButtonOf(SIZE size, TsRect extents);
 TsBitmap OfflineFrame(const TsSkinManager& manager, const char* frameSection, SIZE size, TsRect extents, bool active);
