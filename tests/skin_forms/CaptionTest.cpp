@@ -27,18 +27,6 @@ using namespace zz::skin::test;
 
 namespace {
 
-int CaptionFontWidth(const std::wstring& text) {
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof(metrics);
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
-    platform::UniqueFont font(CreateFontIndirectW(&metrics.lfCaptionFont));
-    platform::WindowDc screen(nullptr);
-    platform::ScopedSelect select(screen.get(), font.get());
-    SIZE extent{};
-    GetTextExtentPoint32W(screen.get(), text.c_str(), int(text.size()), &extent);
-    return extent.cx;
-}
-
 // The first and last columns of `band` in which `shown` differs from
 // `plain`; {-1, -1} when none does.
 struct Columns {
@@ -119,7 +107,7 @@ protected:
 // right end. Glyphs may begin a pixel inside their advance.
 TEST_F(CaptionTest, TheCaptionIsAlignedInTheTextBand) {
     const std::wstring caption = L"Frame";
-    const int width = CaptionFontWidth(caption);
+    const int width = CaptionTextWidth(caption);
     struct Case {
         const char* name;
         TAlignment alignment;
@@ -166,7 +154,7 @@ TEST_F(CaptionTest, TheAddedTitleFollowsTheCaptionInItsFontColour) {
         const Columns added = ColumnsWhere(WindowOnScreen(wnd), band, red);
         ASSERT_GE(added.first, 0) << "no added title drawn";
         if (alignment == TAlignment::taLeftJustify) {
-            const int captionEnd = band.Left + CaptionFontWidth(caption);
+            const int captionEnd = band.Left + CaptionTextWidth(caption);
             EXPECT_GE(added.first, captionEnd) << "after the caption";
             EXPECT_LE(added.first, captionEnd + 8);
         } else {
@@ -239,7 +227,7 @@ TEST_F(DecoratedCaptionTest, TheCaptionSitsInsideTheCaptionImageWithItsGlowBySta
     ASSERT_EQ(GetActiveWindow(), other->WindowHandle());
 
     const int border = 4;
-    const TsRect image{band.Left, band.Top, band.Left + border + CaptionFontWidth(caption) + border, band.Bottom};
+    const TsRect image{band.Left, band.Top, band.Left + border + CaptionTextWidth(caption) + border, band.Bottom};
     TsBitmap expected = PlainFrame(wnd, false);
     PaintSectionImage(SectionRef(*manager, "CAPTION"), TsParentCacheInfo::Over(expected), expected,
                       {image.Left, image.Top}, image, 0, true);

@@ -21,6 +21,8 @@ TsSectionRef TwinSection(const TsSkinManager& manager, const char* name) {
     return ref;
 }
 
+}  // namespace
+
 int CaptionTextWidth(const std::wstring& text) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
@@ -32,8 +34,6 @@ int CaptionTextWidth(const std::wstring& text) {
     GetTextExtentPoint32W(screen.get(), text.c_str(), int(text.size()), &extent);
     return extent.cx;
 }
-
-}  // namespace
 
 TsRect ExtentsOf(HWND wnd) {
     RECT frame{0, 0, 0, 0};

@@ -19,6 +19,8 @@ constexpr int kButtonRightMargin = 2;
 constexpr int kButtonSize = 18;
 
 TsRect ExtentsOf(HWND wnd);
+// The width of `text` in the platform's caption font.
+int CaptionTextWidth(const std::wstring& text);
 SIZE WindowSize(HWND wnd);
 // What the screen shows of the whole window, frame included.
 TsBitmap WindowOnScreen(HWND wnd);
