@@ -1,9 +1,12 @@
 #include "ScreenPixels.h"
 
+#include <algorithm>
+#include <cstring>
 #include <sstream>
 
 #include "platform/Handles.h"
 #include "skin/imagelist/acDibSection.h"
+#include "skin/pixels/sBlend.h"
 
 namespace zz::skin::test {
 namespace {
@@ -51,6 +54,24 @@ std::string FirstDifference(const TsBitmap& actual, const TsBitmap& expected) {
                 return out.str();
             }
     return {};
+}
+
+TsBitmap StackedSheet(const std::vector<TsBitmap>& pictures) {
+    constexpr int kGap = 8;
+    int width = 0, height = kGap;
+    for (const TsBitmap& picture : pictures) {
+        width = std::max(width, picture.Width());
+        height += picture.Height() + kGap;
+    }
+    TsBitmap sheet = NewBitmap24(width + 2 * kGap, height);
+    FillRectColor(sheet, sheet.Bounds(), RGBColor(96, 96, 96));
+    int top = kGap;
+    for (const TsBitmap& picture : pictures) {
+        for (int y = 0; y < picture.Height(); ++y)
+            std::memcpy(sheet.Pixel(kGap, top + y), picture.Row(y), size_t(picture.Width()) * 3);
+        top += picture.Height() + kGap;
+    }
+    return sheet;
 }
 
 }  // namespace zz::skin::test

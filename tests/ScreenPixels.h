@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "skin/pixels/sBitmap.h"
 
@@ -16,5 +17,7 @@ TsBitmap ScreenOfClient(HWND window);
 // Where `actual` first differs from `expected` (the sizes, or the first
 // pixel in reading order); empty when they are equal.
 std::string FirstDifference(const TsBitmap& actual, const TsBitmap& expected);
+// The pictures one below the other on a grey sheet, for review images.
+TsBitmap StackedSheet(const std::vector<TsBitmap>& pictures);
 
 }  // namespace zz::skin::test

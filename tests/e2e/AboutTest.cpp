@@ -76,14 +76,7 @@ class TwinAbout {
 public:
     TwinAbout() {
         application.Initialize();
-        TsSkinManager::SetMessageSink([](const std::wstring&, UINT) {});
-        manager = std::make_unique<TsSkinManager>(nullptr);
-        TsStoredSkin& skin = manager->InternalSkins().Add();
-        skin.Name = L"Tideglaze (internal)";
-        const std::vector<std::uint8_t> package = SourceFile(L"resources/skin/Tideglaze.kvz");
-        skin.Data.assign(package.begin(), package.end());
-        manager->SetSkinDirectory(L"c:\\no-such-skin-folder");
-        manager->SetSkinName(L"Tideglaze (internal)");
+        manager = TwinManager();
         form = application.CreateForm<app::TAboutForm>();
         form->SetBounds(10, GetSystemMetrics(SM_CYSCREEN) - 220, form->Width(), form->Height());
         form->Show();

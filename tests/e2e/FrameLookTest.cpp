@@ -21,7 +21,9 @@
 #include "ConfigText.h"
 #include "FrameTwin.h"
 #include "PlayerInput.h"
+#include "PlayerPictures.h"
 #include "PlayerProcess.h"
+#include "ScreenPixels.h"
 #include "TempDir.h"
 #include "skin/manager/sSkinManager.h"
 #include "skin/paint/sSectionPaint.h"
@@ -37,19 +39,6 @@ namespace {
 
 const std::wstring kAppTitle = L"Ziduzuz v1.1.31";
 const std::wstring kOpenTitle = L"\uC5F4\uAE30";  // "열기"
-
-std::unique_ptr<TsSkinManager> TwinManager() {
-    std::ifstream in(std::filesystem::path(ZZ_SOURCE_DIR) / L"resources/skin/Tideglaze.kvz", std::ios::binary);
-    const std::vector<std::uint8_t> package{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    TsSkinManager::SetMessageSink([](const std::wstring&, UINT) {});
-    auto manager = std::make_unique<TsSkinManager>(nullptr);
-    TsStoredSkin& skin = manager->InternalSkins().Add();
-    skin.Name = L"Tideglaze (internal)";
-    skin.Data.assign(package.begin(), package.end());
-    manager->SetSkinDirectory(L"c:\\no-such-skin-folder");
-    manager->SetSkinName(L"Tideglaze (internal)");
-    return manager;
-}
 
 // The caption buttons the window's style asks for.
 int CaptionButtons(HWND wnd) {
@@ -101,24 +90,6 @@ void ClickFramePoint(HWND wnd, TsRect part) {
     MouseTo(at, 0);
     MouseTo(at, MOUSEEVENTF_LEFTDOWN);
     MouseTo(at, MOUSEEVENTF_LEFTUP);
-}
-
-// Stacks the shots under each other on a grey ground.
-TsBitmap Sheet(const std::vector<TsBitmap>& shots) {
-    constexpr int kGap = 8;
-    int width = 0, height = kGap;
-    for (const TsBitmap& s : shots) {
-        width = std::max(width, s.Width());
-        height += s.Height() + kGap;
-    }
-    TsBitmap sheet = NewBitmap24(width + 2 * kGap, height);
-    FillRectColor(sheet, sheet.Bounds(), RGBColor(96, 96, 96));
-    int top = kGap;
-    for (const TsBitmap& s : shots) {
-        for (int y = 0; y < s.Height(); ++y) std::memcpy(sheet.Pixel(kGap, top + y), s.Row(y), size_t(s.Width()) * 3);
-        top += s.Height() + kGap;
-    }
-    return sheet;
 }
 
 class FrameLookTest : public ::testing::Test {
@@ -178,7 +149,7 @@ TEST_F(FrameLookTest, MainWindowMessageBoxAndOpenDialogWearTheSkinsFrames) {
     sheet.push_back(WindowOnScreen(open));
     PostMessageW(open, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(open); }, 10000));
-    EXPECT_TRUE(WritePng24("frames.png", Sheet(sheet)));
+    EXPECT_TRUE(WritePng24("frames.png", StackedSheet(sheet)));
 
     // The main window's minimise button sends the player to the tray.
     SetForegroundWindow(main);

@@ -63,14 +63,7 @@ class MenuTwin {
 public:
     MenuTwin() {
         app.Initialize();
-        TsSkinManager::SetMessageSink([](const std::wstring&, UINT) {});
-        manager = std::make_unique<TsSkinManager>(nullptr);
-        TsStoredSkin& skin = manager->InternalSkins().Add();
-        skin.Name = L"Tideglaze (internal)";
-        const std::vector<std::uint8_t> package = SourceFile(L"resources/skin/Tideglaze.kvz");
-        skin.Data.assign(package.begin(), package.end());
-        manager->SetSkinDirectory(L"c:\\no-such-skin-folder");
-        manager->SetSkinName(L"Tideglaze (internal)");
+        manager = TwinManager();
         images = std::make_unique<TsAlphaImageList>(nullptr);
         LoadPlayerPictures(*images);
     }

@@ -11,6 +11,19 @@ std::vector<std::uint8_t> SourceFile(const std::wstring& relative) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::unique_ptr<zz::skin::TsSkinManager> TwinManager() {
+    using namespace zz::skin;
+    const std::vector<std::uint8_t> package = SourceFile(L"resources/skin/Tideglaze.kvz");
+    TsSkinManager::SetMessageSink([](const std::wstring&, UINT) {});
+    auto manager = std::make_unique<TsSkinManager>(nullptr);
+    TsStoredSkin& skin = manager->InternalSkins().Add();
+    skin.Name = L"Tideglaze (internal)";
+    skin.Data.assign(package.begin(), package.end());
+    manager->SetSkinDirectory(L"c:\\no-such-skin-folder");
+    manager->SetSkinName(L"Tideglaze (internal)");
+    return manager;
+}
+
 void LoadPlayerPictures(zz::skin::TsAlphaImageList& list) {
     using namespace zz::skin;
     const wchar_t* files[] = {L"00-open.ico",   L"01-play.ico",     L"02-pause.ico",  L"03-resume.ico",

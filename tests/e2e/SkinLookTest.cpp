@@ -46,6 +46,7 @@ using namespace zz::skin;
 using zz::skin::test::FirstDifference;
 using zz::skin::test::ScreenOfClient;
 using zz::skin::test::ScreenOfWindow;
+using zz::skin::test::StackedSheet;
 
 namespace {
 
@@ -69,14 +70,7 @@ class TwinStrip {
 public:
     explicit TwinStrip(POINT at) {
         app.Initialize();
-        TsSkinManager::SetMessageSink([](const std::wstring&, UINT) {});
-        manager = std::make_unique<TsSkinManager>(nullptr);
-        TsStoredSkin& skin = manager->InternalSkins().Add();
-        skin.Name = L"Tideglaze (internal)";
-        const std::vector<std::uint8_t> package = SourceFile(L"resources/skin/Tideglaze.kvz");
-        skin.Data.assign(package.begin(), package.end());
-        manager->SetSkinDirectory(L"c:\\no-such-skin-folder");
-        manager->SetSkinName(L"Tideglaze (internal)");
+        manager = TwinManager();
         form = app.CreateForm<ui::TForm>();
         form->SetBounds(at.x, at.y, 380, 80);
         images = new TsAlphaImageList(form);
@@ -244,24 +238,6 @@ protected:
     POINT parking{};
 };
 
-// Stacks the frames under each other on a grey ground.
-TsBitmap Sheet(const std::vector<TsBitmap>& frames) {
-    constexpr int kGap = 8;
-    int width = 0, height = kGap;
-    for (const TsBitmap& f : frames) {
-        width = std::max(width, f.Width());
-        height += f.Height() + kGap;
-    }
-    TsBitmap sheet = NewBitmap24(width + 2 * kGap, height);
-    FillRectColor(sheet, sheet.Bounds(), RGBColor(96, 96, 96));
-    int top = kGap;
-    for (const TsBitmap& f : frames) {
-        for (int y = 0; y < f.Height(); ++y) std::memcpy(sheet.Pixel(kGap, top + y), f.Row(y), size_t(f.Width()) * 3);
-        top += f.Height() + kGap;
-    }
-    return sheet;
-}
-
 }  // namespace
 
 // One run through the looks a user meets, in order; each row says what the
@@ -345,5 +321,5 @@ TEST_F(SkinLookTest, StripButtonsCheckBoxAndScrollBarsLookAsPaintedOffline) {
     Sleep(500);
     sheet.push_back(ScreenOfWindow(snapshot));
     PostMessageW(snapshot, WM_CLOSE, 0, 0);
-    EXPECT_TRUE(WritePng24("player-skinned.png", Sheet(sheet)));
+    EXPECT_TRUE(WritePng24("player-skinned.png", StackedSheet(sheet)));
 }

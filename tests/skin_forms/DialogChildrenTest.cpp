@@ -627,7 +627,9 @@ TEST_F(DialogChildrenTest, EditsAndListsWearTheEditSectionsBorder) {
                                        nullptr, GetModuleHandleW(nullptr), nullptr);
         ASSERT_TRUE(control);
         EXPECT_EQ(ChildrenOf(dialog)->AdapterOf(control) != nullptr, c.adopted);
-        if (c.adopted) EXPECT_EQ(BorderDifference(*manager, dialog, control), "");
+        if (c.adopted) {
+            EXPECT_EQ(BorderDifference(*manager, dialog, control), "");
+        }
         DestroyWindow(control);
     }
 }
