@@ -1,5 +1,7 @@
 #include "PlayerPictures.h"
 
+#include "TestSkinManager.h"
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,16 +14,8 @@ std::vector<std::uint8_t> SourceFile(const std::wstring& relative) {
 }
 
 std::unique_ptr<zz::skin::TsSkinManager> TwinManager() {
-    using namespace zz::skin;
     const std::vector<std::uint8_t> package = SourceFile(L"resources/skin/Tideglaze.kvz");
-    TsSkinManager::SetMessageSink([](const std::wstring&, UINT) {});
-    auto manager = std::make_unique<TsSkinManager>(nullptr);
-    TsStoredSkin& skin = manager->InternalSkins().Add();
-    skin.Name = L"Tideglaze (internal)";
-    skin.Data.assign(package.begin(), package.end());
-    manager->SetSkinDirectory(L"c:\\no-such-skin-folder");
-    manager->SetSkinName(L"Tideglaze (internal)");
-    return manager;
+    return zz::skin::test::ManagerWith(zz::skin::TacBytes(package.begin(), package.end()));
 }
 
 void LoadPlayerPictures(zz::skin::TsAlphaImageList& list) {

@@ -32,17 +32,6 @@ TacBytes PackageWithOptions(const TextChanges& changes) {
     return WritePackage(members);
 }
 
-std::unique_ptr<TsSkinManager> ManagerWith(const TacBytes& package) {
-    TsSkinManager::SetMessageSink([](const std::wstring&, UINT) {});
-    auto manager = std::make_unique<TsSkinManager>(nullptr);
-    TsStoredSkin& skin = manager->InternalSkins().Add();
-    skin.Name = L"Tideglaze (internal)";
-    skin.Data.assign(package.begin(), package.end());
-    manager->SetSkinDirectory(L"c:\\no-such-skin-folder");
-    manager->SetSkinName(L"Tideglaze (internal)");
-    return manager;
-}
-
 TsSectionRef SectionRef(const TsSkinManager& manager, const char* name) {
     TsSectionRef ref;
     ref.Skin = &manager.Skin();

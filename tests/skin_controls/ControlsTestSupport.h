@@ -15,6 +15,7 @@
 #include "skin/imagelist/acAlphaImageList.h"
 #include "skin/manager/sSkinManager.h"
 #include "ScreenPixels.h"
+#include "TestSkinManager.h"
 #include "skin/paint/sSectionPaint.h"
 #include "ui/Application.h"
 #include "ui/Form.h"
@@ -25,8 +26,6 @@ using TextChanges = std::vector<std::pair<std::string, std::string>>;
 
 // The internal package with its options text changed.
 TacBytes PackageWithOptions(const TextChanges& changes);
-// A manager (the default one) whose active skin is `package`.
-std::unique_ptr<TsSkinManager> ManagerWith(const TacBytes& package);
 TacBytes InternalPackage();
 
 // The section as the painters take it, looked up in the manager's tables.

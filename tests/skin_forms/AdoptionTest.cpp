@@ -14,6 +14,7 @@
 #include <string>
 
 #include "../skin_controls/ControlsTestSupport.h"
+#include "FormsUnderSkin.h"
 #include "FrameTwin.h"
 #include "platform/Handles.h"
 #include "skin/forms/acDials.h"
@@ -107,42 +108,12 @@ protected:
     }
 };
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public FormsUnderSkin {
 protected:
     void SetUp() override {
-        app.Initialize();
-        EnableAutomaticSkinning();
-        manager = ManagerWith(Package());
+        FormsUnderSkin::SetUp();
         ASSERT_TRUE(TacWindowHook::Instance().CreationHookInstalled());
-        // Closing or minimising the main form would end or hide the whole
-        // application: the forms under test are secondary ones.
-        forms.push_back(app.CreateForm<ui::TForm>());
-        forms.back()->Tag = kNoSkinTag;
     }
-    void TearDown() override {
-        for (ui::TForm* form : forms) delete form;
-        manager.reset();
-        SetWindowAdoption(nullptr);
-    }
-    virtual TacBytes Package() { return InternalPackage(); }
-
-    template <typename T = ui::TForm>
-    T* ShownForm(int tag = 0) {
-        T* form = app.CreateForm<T>();
-        forms.push_back(form);
-        form->Tag = tag;
-        form->SetCaption(L"Frame");
-        form->SetBounds(60, 60, 380, 300);
-        form->Show();
-        SetForegroundWindow(form->Handle());
-        SetActiveWindow(form->Handle());
-        app.ProcessMessages();
-        return form;
-    }
-
-    ui::TApplication app;
-    std::unique_ptr<TsSkinManager> manager;
-    std::vector<ui::TForm*> forms;
 };
 
 }  // namespace

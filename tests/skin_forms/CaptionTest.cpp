@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "../skin_controls/ControlsTestSupport.h"
+#include "FormsUnderSkin.h"
 #include "FrameTwin.h"
 #include "platform/Handles.h"
 #include "skin/forms/acDials.h"
@@ -58,33 +59,8 @@ Columns ColumnsWhere(const TsBitmap& shown, TsRect band, Match match) {
     return c;
 }
 
-class CaptionTest : public ::testing::Test {
+class CaptionTest : public FormsUnderSkin {
 protected:
-    void SetUp() override {
-        app.Initialize();
-        EnableAutomaticSkinning();
-        manager = ManagerWith(Package());
-        forms.push_back(app.CreateForm<ui::TForm>());
-        forms.back()->Tag = kNoSkinTag;
-    }
-    void TearDown() override {
-        for (ui::TForm* form : forms) delete form;
-        manager.reset();
-        SetWindowAdoption(nullptr);
-    }
-    virtual TacBytes Package() { return InternalPackage(); }
-
-    ui::TForm* ShownForm(const std::wstring& caption = L"Frame") {
-        ui::TForm* form = app.CreateForm<ui::TForm>();
-        forms.push_back(form);
-        form->SetCaption(caption);
-        form->SetBounds(60, 60, 380, 300);
-        form->Show();
-        SetForegroundWindow(form->Handle());
-        SetActiveWindow(form->Handle());
-        app.ProcessMessages();
-        return form;
-    }
     TsSkinProvider& ProviderOf(ui::TForm& form) {
         TsSkinProvider* provider = TsSkinProvider::Of(form);
         EXPECT_NE(provider, nullptr);
@@ -94,10 +70,6 @@ protected:
     TsBitmap PlainFrame(HWND wnd, bool active) {
         return OfflineFrame(*manager, "FORM", WindowSize(wnd), ExtentsOf(wnd), active);
     }
-
-    ui::TApplication app;
-    std::unique_ptr<TsSkinManager> manager;
-    std::vector<ui::TForm*> forms;
 };
 
 }  // namespace
@@ -114,7 +86,7 @@ TEST_F(CaptionTest, TheCaptionIsAlignedInTheTextBand) {
     };
     const Case cases[] = {
         {"left", TAlignment::taLeftJustify}, {"centre", TAlignment::taCenter}, {"right", TAlignment::taRightJustify}};
-    ui::TForm* form = ShownForm(caption);
+    ui::TForm* form = ShownForm(0, caption);
     TsSkinProvider& provider = ProviderOf(*form);
     const HWND wnd = form->WindowHandle();
     ASSERT_EQ(GetActiveWindow(), wnd);
@@ -139,7 +111,7 @@ TEST_F(CaptionTest, TheCaptionIsAlignedInTheTextBand) {
 // a colour the skin's caption never has); without a text nothing is added.
 TEST_F(CaptionTest, TheAddedTitleFollowsTheCaptionInItsFontColour) {
     const std::wstring caption = L"Frame";
-    ui::TForm* form = ShownForm(caption);
+    ui::TForm* form = ShownForm(0, caption);
     TsSkinProvider& provider = ProviderOf(*form);
     const HWND wnd = form->WindowHandle();
     const TsRect band = provider.Frame()->Layout().Text;
@@ -219,7 +191,7 @@ TEST_F(DecoratedCaptionTest, TheTitleBarImageLiesBehindTheCaptionButtons) {
 // on the inactive form).
 TEST_F(DecoratedCaptionTest, TheCaptionSitsInsideTheCaptionImageWithItsGlowByState) {
     const std::wstring caption = L"Frame";
-    ui::TForm* form = ShownForm(caption);
+    ui::TForm* form = ShownForm(0, caption);
     TsSkinProvider& provider = ProviderOf(*form);
     const HWND wnd = form->WindowHandle();
     const TsRect band = provider.Frame()->Layout().Text;

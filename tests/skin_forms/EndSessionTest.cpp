@@ -7,7 +7,7 @@
 
 #include <windows.h>
 
-#include "../skin_controls/ControlsTestSupport.h"
+#include "FormsUnderSkin.h"
 #include "skin/anim/sFade.h"
 #include "skin/controls/sButton.h"
 #include "skin/forms/acDials.h"
@@ -20,32 +20,17 @@ using namespace zz::skin::test;
 
 namespace {
 
-ui::TForm* ShownForm(ui::TApplication& app, int tag) {
-    ui::TForm* form = app.CreateForm<ui::TForm>();
-    form->Tag = tag;
-    form->SetBounds(60, 60, 380, 300);
-    form->Show();
-    SetForegroundWindow(form->Handle());
-    SetActiveWindow(form->Handle());
-    app.ProcessMessages();
-    return form;
-}
+class EndSession : public FormsUnderSkin {};
 
 }  // namespace
 
-TEST(EndSession, TheProviderEndsRunningFadesBeforeTheFormAnswers) {
-    ui::TApplication app;
-    app.Initialize();
-    EnableAutomaticSkinning();
-    std::unique_ptr<TsSkinManager> manager = ManagerWith(InternalPackage());
-    ui::TForm* first = ShownForm(app, 0);
-    first->Tag = kNoSkinTag;  // the main form: closing it would end the application
-    ui::TForm* plain = ShownForm(app, kNoSkinTag);
+TEST_F(EndSession, TheProviderEndsRunningFadesBeforeTheFormAnswers) {
+    ui::TForm* plain = ShownForm(kNoSkinTag);
     ASSERT_EQ(TsSkinProvider::Of(*plain), nullptr);
     EXPECT_EQ(SendMessageW(plain->WindowHandle(), WM_QUERYENDSESSION, 0, 0), TRUE);
     EXPECT_FALSE(NoFadeSwitch()) << "no provider, no switch";
 
-    ui::TForm* form = ShownForm(app, 0);
+    ui::TForm* form = ShownForm();
     ASSERT_NE(TsSkinProvider::Of(*form), nullptr);
     auto* button = new TsButton(form);
     button->SetBounds(20, 20, 75, 25);
@@ -58,10 +43,4 @@ TEST(EndSession, TheProviderEndsRunningFadesBeforeTheFormAnswers) {
     EXPECT_EQ(SendMessageW(form->WindowHandle(), WM_QUERYENDSESSION, 0, 0), TRUE) << "the form answers";
     EXPECT_TRUE(NoFadeSwitch());
     EXPECT_EQ(LiveAnimationTimers(), 0);
-
-    delete form;
-    delete plain;
-    delete first;
-    manager.reset();
-    SetWindowAdoption(nullptr);
 }
