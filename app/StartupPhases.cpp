@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ProcAddress.h"
+
 namespace app::startup {
 namespace {
 
@@ -23,11 +25,21 @@ Recorder& TheRecorder() {
     return recorder;
 }
 
+// The precise clock came with Windows 8; Windows 7 has only the one that
+// moves in timer ticks, which still places the start within a tick or so.
+void SystemTimeNow(FILETIME* now) {
+    using Clock = void(WINAPI*)(FILETIME*);
+    static const Clock precise =
+        platform::ProcAddress<Clock>(GetModuleHandleW(L"kernel32.dll"), "GetSystemTimePreciseAsFileTime");
+    if (precise) precise(now);
+    else GetSystemTimeAsFileTime(now);
+}
+
 // Milliseconds from the creation of this process until now.
 double SinceProcessCreation() {
     FILETIME created{}, exited{}, kernel{}, user{}, now{};
     if (!GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user)) return 0;
-    GetSystemTimePreciseAsFileTime(&now);
+    SystemTimeNow(&now);
     const auto ticks = [](const FILETIME& t) { return (ULONGLONG(t.dwHighDateTime) << 32) | t.dwLowDateTime; };
     return double(ticks(now) - ticks(created)) / 10000.0;
 }
