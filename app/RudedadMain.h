@@ -142,7 +142,10 @@ public:
     void ReadTotalTime();
     void PrograssTimer(ui::TComponent* sender, DWORD currentPos, DWORD stopPos);
     void tvGraphGraphComplete(ui::TComponent* sender, HRESULT result, IBaseFilter* renderer);
+    // Shows the grabbed frame in the snapshot window, or says why it cannot.
     void TakeSnapshot();
+    static constexpr const wchar_t* kNoGrabberText =
+        L"이 컴퓨터에는 화면을 잡는 구성 요소(qedit.dll)가 없어 스냅샷을 찍을 수 없습니다.";
     // The end of the media, handled after the graph's event has returned.
     void MediaEnded();
     static constexpr UINT kMediaEndedMessage = WM_APP + 0x101;

@@ -139,7 +139,7 @@ void TRudedadMainForm::ConfigureControls() {
     // After the video window: rendering a file tries the filters added last
     // first, and a grabber added before the renderer is passed by, leaving
     // snapshots nothing to capture.
-    tvGrabber->SetFilterGraph(tvGraph);
+    if (tvGrabber) tvGrabber->SetFilterGraph(tvGraph);
     VideoWin->SetAspectRatio(media::TRatioModes::rmLetterBox);
     VideoWin->SetColor(clBlack);
 
@@ -193,8 +193,12 @@ void TRudedadMainForm::CreateMediaComponents() {
     tvGraph->SetName(L"tvGraph");
     tvGraph->SetGraphEdit(false);
     tvGraph->SetLinearVolume(true);
-    tvGrabber = new media::TSampleGrabber(this);
-    tvGrabber->SetName(L"tvGrabber");
+    // Without the platform's grabber the player still plays; only the
+    // snapshot command is lost, and it says why when asked.
+    if (media::TSampleGrabber::Available()) {
+        tvGrabber = new media::TSampleGrabber(this);
+        tvGrabber->SetName(L"tvGrabber");
+    }
 
     tvOpenDialog = new TOpenPictureDialog(this);
     tvOpenDialog->SetName(L"tvOpenDialog");

@@ -151,6 +151,10 @@ void TRudedadMainForm::MediaEnded() {
 }
 
 void TRudedadMainForm::TakeSnapshot() {
+    if (!tvGrabber) {
+        Application->MessageBox(kNoGrabberText, Application->Title(), MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     if (!tvGraph->Active()) {
         Application->MessageBox(L"재생 후 사용하십시오.", Application->Title(), MB_OK);
         return;

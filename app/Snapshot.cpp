@@ -70,7 +70,7 @@ void TSnapshotForm::CreateLayout() {
 
 void TSnapshotForm::CaptureFrame() {
     auto* main = dynamic_cast<TRudedadMainForm*>(Application->MainForm());
-    if (!main || !main->tvGraph->Active()) return;
+    if (!main || !main->tvGrabber || !main->tvGraph->Active()) return;
     if (main->tvGrabber->GetBitmap(&Image1->Picture())) Image1->Invalidate();
 }
 

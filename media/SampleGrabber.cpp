@@ -47,8 +47,10 @@ long DibImageSize(const BITMAPINFOHEADER& header) {
     return stride * std::labs(header.biHeight) * header.biPlanes;
 }
 
+bool TSampleGrabber::Available() { return static_cast<bool>(CreateGrabberFilter()); }
+
 TSampleGrabber::TSampleGrabber(ui::TComponent* owner) : ui::TComponent(owner), mediaType_(MEDIATYPE_Video) {
-    if (!CreateGrabberFilter()) throw EAssertionFailed(L"The SampleGrabber Filter is not available on this system.");
+    if (!Available()) throw EAssertionFailed(L"The SampleGrabber Filter is not available on this system.");
     mediaType_.SetSubType(MEDIASUBTYPE_RGB24);
     mediaType_.SetFormatType(FORMAT_VideoInfo);
 }

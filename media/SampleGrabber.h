@@ -25,6 +25,10 @@ public:
     explicit TSampleGrabber(ui::TComponent* owner);
     ~TSampleGrabber() override;
 
+    // Whether the platform can make the grabber filter: qedit.dll, which
+    // holds it, is deprecated and may be missing or disabled.
+    static bool Available();
+
     TFilterGraph* FilterGraph() const { return filterGraph_; }
     void SetFilterGraph(TFilterGraph* graph);
     // Takes effect at the next activation of the linked graph.

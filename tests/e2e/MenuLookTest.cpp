@@ -140,14 +140,6 @@ HWND OpenListMenu(PlayerProcess& player, HWND main) {
     return nullptr;
 }
 
-HWND OpenTrayMenu(PlayerProcess& player, HWND main) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        PostMessageW(main, WM_USER + 1, 100, WM_RBUTTONDOWN);
-        if (HWND menu = player.WaitForWindow(L"#32768", L"", 2000)) return menu;
-    }
-    return nullptr;
-}
-
 // Selects the first item and waits for the menu to have painted it. A key
 // that comes before the tracking loop runs is lost; Home selects the same
 // item however often it arrives.

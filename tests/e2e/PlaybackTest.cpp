@@ -3,7 +3,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "ConfigText.h"
 #include "PlayerInput.h"
@@ -50,7 +53,7 @@ protected:
         return Start();
     }
     HWND Start() {
-        player = std::make_unique<PlayerProcess>(dir.Path());
+        player = std::make_unique<PlayerProcess>(dir.Path(), L"", exeName);
         main = player->MainWindow();
         return main;
     }
@@ -66,6 +69,7 @@ protected:
     }
 
     TempDir dir;
+    std::wstring exeName = L"Ziduzuz.exe";  // of the player's copy in the folder
     std::unique_ptr<PlayerProcess> player;
     HWND main = nullptr;
 };
@@ -252,6 +256,53 @@ TEST_F(Playback, SnapshotWhileIdleAsksToPlayFirst) {
     PressKey(main, VK_F7);
     EXPECT_EQ(MessageBoxShown(), L"재생 후 사용하십시오.");
     EXPECT_FALSE(SnapshotWindow(1000));
+}
+
+// Windows may come without the sample grabber (its DLL is deprecated): Wine's
+// own qedit.dll is switched off for the player here. The player starts and plays,
+// and every road to a snapshot (key, strip button, tray menu) says why there
+// is none instead of opening the snapshot window.
+TEST_F(Playback, WithoutTheGrabberThePlayerPlaysAndSaysWhyThereIsNoSnapshot) {
+    exeName = L"ZiduzuzNoGrabber.exe";
+    const DllsDisabledFor noGrabber(exeName, {L"qedit"});
+    ASSERT_TRUE(StartWith({LongClip(L"a.avi")})) << "the player did not start";
+    PressKey(main, VK_F2);
+    ASSERT_TRUE(WaitForCaption(main, L"a.avi"));
+    const std::wstring why = L"이 컴퓨터에는 화면을 잡는 구성 요소(qedit.dll)가 없어 스냅샷을 찍을 수 없습니다.";
+    auto trayItem = [&] {
+        HWND menu = OpenTrayMenu(*player, main);
+        if (!menu) return false;
+        // "Snapshot" is the item above the last one; a key sent before the
+        // menu tracks is lost, and End lands on the last however often.
+        for (int i = 0; i < 5; ++i) {
+            PostMessageW(menu, WM_KEYDOWN, VK_END, 0);
+            Sleep(300);
+        }
+        PostMessageW(menu, WM_KEYDOWN, VK_UP, 0);
+        Sleep(300);
+        PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+        return true;
+    };
+    const std::vector<std::pair<const char*, std::function<bool()>>> roads = {
+        {"F7",
+         [&] {
+             PressKey(main, VK_F7);
+             return true;
+         }},
+        {"strip button",
+         [&] {
+             ClickAt(StripButton(main, 6), {12, 13});
+             return true;
+         }},
+        {"tray menu", trayItem},
+    };
+    for (const auto& [road, ask] : roads) {
+        ASSERT_TRUE(ask()) << road;
+        EXPECT_EQ(MessageBoxShown(), why) << road;
+        EXPECT_FALSE(SnapshotWindow(500)) << road;
+    }
+    EXPECT_EQ(WindowText(main), L"a.avi") << "still playing";
+    EXPECT_TRUE(player->CloseNormally());
 }
 
 TEST_F(Playback, EndOfMediaWithContinuousPlayMovesOnAndWraps) {

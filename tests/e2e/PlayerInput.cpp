@@ -181,6 +181,14 @@ std::wstring HintAt(const PlayerProcess& player, POINT screen) {
 // a lost key must not be followed by Enter on no selection (which closes the
 // menu doing nothing): Home/End select the same item however often they
 // arrive, so they are sent until the loop surely runs, then Enter once.
+HWND OpenTrayMenu(PlayerProcess& player, HWND main) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        PostMessageW(main, WM_USER + 1, 100, WM_RBUTTONDOWN);
+        if (HWND menu = player.WaitForWindow(L"#32768", L"", 2000)) return menu;
+    }
+    return nullptr;
+}
+
 bool ChooseMenuItem(HWND menuWindow, WORD firstOrLast) {
     for (int i = 0; i < 5; ++i) {
         PostMessageW(menuWindow, WM_KEYDOWN, firstOrLast, 0);

@@ -41,6 +41,10 @@ HWND StripButton(HWND main, int index);
 std::wstring HintOf(const PlayerProcess& player, HWND control);
 std::wstring HintAt(const PlayerProcess& player, POINT screen);
 
+// Right-clicks the tray icon until its menu shows (Wine occasionally drops
+// the first request while the player is busy hiding itself); null if never.
+HWND OpenTrayMenu(PlayerProcess& player, HWND main);
+
 // Selects the first (VK_HOME) or last (VK_END) item of an open popup menu
 // and confirms it; true once the menu has closed.
 bool ChooseMenuItem(HWND menuWindow, WORD firstOrLast);

@@ -24,8 +24,9 @@ std::wstring PlayerExePath() {
     return L"Z:" + path;
 }
 
-PlayerProcess::PlayerProcess(const std::wstring& folder, const std::wstring& arguments) : folder_(folder) {
-    const std::wstring exe = folder_ + L"\\Ziduzuz.exe";
+PlayerProcess::PlayerProcess(const std::wstring& folder, const std::wstring& arguments, const std::wstring& exeName)
+    : folder_(folder) {
+    const std::wstring exe = folder_ + L"\\" + exeName;
     if (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES)
         CopyFileW(PlayerExePath().c_str(), exe.c_str(), TRUE);
     STARTUPINFOW si{sizeof(si)};
@@ -53,6 +54,21 @@ DWORD PlayerProcess::ExitCode() const {
     if (pi_.hProcess) GetExitCodeProcess(pi_.hProcess, &code);
     return code;
 }
+
+DllsDisabledFor::DllsDisabledFor(const std::wstring& exeName, const std::vector<std::wstring>& dlls)
+    : key_(L"Software\\Wine\\AppDefaults\\" + exeName) {
+    HKEY overrides = nullptr;
+    const std::wstring path = key_ + L"\\DllOverrides";
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &overrides, nullptr) !=
+        ERROR_SUCCESS)
+        return;
+    // An empty load order is Wine's "disabled".
+    for (const std::wstring& dll : dlls)
+        RegSetValueExW(overrides, dll.c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t));
+    RegCloseKey(overrides);
+}
+
+DllsDisabledFor::~DllsDisabledFor() { RegDeleteTreeW(HKEY_CURRENT_USER, key_.c_str()); }
 
 std::wstring WindowText(HWND wnd) {
     wchar_t buffer[1024] = {};

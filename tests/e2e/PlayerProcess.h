@@ -20,8 +20,9 @@ struct TopWindow {
 
 class PlayerProcess {
 public:
-    // Copies the exe into `folder` (once) and starts it there.
-    explicit PlayerProcess(const std::wstring& folder, const std::wstring& arguments = L"");
+    // Copies the exe into `folder` (once) under `exeName` and starts it there.
+    explicit PlayerProcess(const std::wstring& folder, const std::wstring& arguments = L"",
+                           const std::wstring& exeName = L"Ziduzuz.exe");
     PlayerProcess(const PlayerProcess&) = delete;
     PlayerProcess& operator=(const PlayerProcess&) = delete;
     ~PlayerProcess();
@@ -48,6 +49,21 @@ public:
 private:
     std::wstring folder_;
     PROCESS_INFORMATION pi_{};
+};
+
+// Wine loads none of these system DLLs into programs of this file name while
+// the object lives (its per-program DLL settings), as on a Windows without
+// them. A name of its own keeps every other run of the player untouched,
+// even should the setting outlive a crashed test.
+class DllsDisabledFor {
+public:
+    DllsDisabledFor(const std::wstring& exeName, const std::vector<std::wstring>& dlls);
+    DllsDisabledFor(const DllsDisabledFor&) = delete;
+    DllsDisabledFor& operator=(const DllsDisabledFor&) = delete;
+    ~DllsDisabledFor();
+
+private:
+    std::wstring key_;
 };
 
 std::wstring WindowText(HWND wnd);

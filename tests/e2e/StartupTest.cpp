@@ -212,20 +212,6 @@ TEST(Startup, PlacementWithRightNotBeyondLeftIsIgnored) {
 
 // The menu's items live in the player's process, out of reach of another
 // process; the test works the menu with the keyboard like a user.
-namespace {
-
-// Right-clicks the tray icon until the menu shows (Wine occasionally drops
-// the first request while the player is busy hiding itself).
-HWND OpenTrayMenu(PlayerProcess& player, HWND main) {
-    for (int attempt = 0; attempt < 5; ++attempt) {
-        PostMessageW(main, WM_USER + 1, 100, WM_RBUTTONDOWN);
-        if (HWND menu = player.WaitForWindow(L"#32768", L"", 2000)) return menu;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 TEST(Startup, TrayMenuLastItemEndsTheProgram) {
     TempDir dir;
     PlayerProcess player(dir.Path());
