@@ -34,6 +34,12 @@ protected:
         return s;
     }
 
+    // The settings file, opened by another program that shares it with no one.
+    HANDLE HeldByAnotherProgram(const std::string& config) {
+        WriteAllBytes(ConfigPath(), config);
+        return CreateFileW(ConfigPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    }
+
     // The error box of a start-up that stopped, dismissed after reading.
     std::wstring ErrorBoxText(PlayerProcess& player) {
         HWND box = player.WaitForMessageBox(20000);
@@ -100,8 +106,7 @@ TEST_F(SettingsTest, BadIntegerIsToldAndTakenAsItsFirstRunValue) {
 // again and reads it all.
 TEST_F(SettingsTest, FileHeldForAMomentAtStartUpIsReadOnceFree) {
     const std::string config = WithValue(WithTwoEntries(FirstRunConfig()), "MyVolume", "7");
-    WriteAllBytes(ConfigPath(), config);
-    HANDLE lock = CreateFileW(ConfigPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE lock = HeldByAnotherProgram(config);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     PlayerProcess player(dir.Path());
     HWND main = player.MainWindow();
@@ -121,8 +126,7 @@ TEST_F(SettingsTest, FileHeldForAMomentAtStartUpIsReadOnceFree) {
 // entries back into the list, ahead of the ones added meanwhile.
 TEST_F(SettingsTest, FileHeldAtStartUpIsToldAndItsPlaylistIsNeverSavedOver) {
     const std::string config = WithTwoEntries(FirstRunConfig());
-    WriteAllBytes(ConfigPath(), config);
-    HANDLE lock = CreateFileW(ConfigPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE lock = HeldByAnotherProgram(config);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     PlayerProcess player(dir.Path());
     const std::wstring text = ErrorBoxText(player);
@@ -154,8 +158,7 @@ TEST_F(SettingsTest, FileHeldAtStartUpIsToldAndItsPlaylistIsNeverSavedOver) {
 // entries the user has never seen.
 TEST_F(SettingsTest, RemovalAfterAHeldStartShowsTheStoredListFirst) {
     const std::string config = WithTwoEntries(FirstRunConfig());
-    WriteAllBytes(ConfigPath(), config);
-    HANDLE lock = CreateFileW(ConfigPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE lock = HeldByAnotherProgram(config);
     ASSERT_NE(lock, INVALID_HANDLE_VALUE);
     PlayerProcess player(dir.Path());
     ErrorBoxText(player);
