@@ -398,3 +398,24 @@ TEST(PlaylistNames, RunsUnderTheExpectedCodePage) {
     if (!GetEnvironmentVariableA("ZZ_EXPECT_ACP", expected, sizeof expected)) GTEST_SKIP();
     EXPECT_EQ(GetACP(), static_cast<UINT>(atoi(expected)));
 }
+
+// Exact names written by hand or cut short are not trusted: the entry keeps
+// the text its key holds.
+TEST_F(PlaylistFile, MalformedExactNamesLeaveTheStoredText) {
+    const std::wstring path = Path(L"Config.ini");
+    WriteAllBytes(path,
+                  "[Full]\r\nMyFull0=C:\\?.avi\r\nMyFull1=C:\\?.avi\r\nMyFull2=C:\\?.avi\r\nMyFull3=C:\\?.avi\r\n"
+                  "[File]\r\nMyFile0=?.avi\r\n"
+                  "[Unicode]\r\n"
+                  "MyFull0=C:\\%1E81.avi*C:\\?.avi\r\n"    // well formed
+                  "MyFull1=C:\\%1G81.avi*C:\\?.avi\r\n"    // not a hex digit
+                  "MyFull2=C:\\%1e81.avi*C:\\?.avi\r\n"    // lower case is not what is written
+                  "MyFull3=C:\\%1E81.avi*C:\\?.avi%1\r\n"  // cut short
+                  "MyFile0=%1E81.avi*?.avi\r\n");
+    platform::TIniFile ini(path);
+    const auto back = ReadPlaylist(ini);
+    ASSERT_EQ(back.size(), 4u);
+    EXPECT_EQ(back[0].FullPath, L"C:\\ẁ.avi");
+    EXPECT_EQ(back[0].FileName, L"ẁ.avi");
+    for (size_t n = 1; n < 4; ++n) EXPECT_EQ(back[n].FullPath, L"C:\\?.avi") << n;
+}
