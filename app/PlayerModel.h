@@ -30,6 +30,10 @@ struct TPlayerModel {
     std::optional<std::int64_t> TotalTime;
     // The list box only shows these: line n is entry n's shown name.
     std::vector<TPlayListItem> Playlist;
+    // Whether Playlist holds the stored list. Until it does (the settings
+    // file could not be read at start-up), saving would put the entries of
+    // this session in place of the user's stored list, so nothing is saved.
+    bool PlaylistLoaded = false;
 
     // "0:00:00" until the length has been read.
     std::wstring TotalTimeText() const;

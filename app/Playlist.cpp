@@ -353,20 +353,83 @@ std::wstring PathThrough(DWORD (*convert)(const wchar_t*, wchar_t*, DWORD), cons
     return result;
 }
 
-DWORD ShortPathOf(const wchar_t* path, wchar_t* buffer, DWORD size) { return GetShortPathNameW(path, buffer, size); }
 DWORD LongPathOf(const wchar_t* path, wchar_t* buffer, DWORD size) { return GetLongPathNameW(path, buffer, size); }
+DWORD ShortPathThroughSystem(const wchar_t* path, wchar_t* buffer, DWORD size) {
+    return GetShortPathNameW(path, buffer, size);
+}
 
 // The file keeps the code page's bytes. A name that the code page cannot
 // hold would come back as another, missing file, so such an entry is stored
-// by the file system's short form of its path, which always fits.
-TPlayListItem StorableEntry(const TPlayListItem& entry) {
+// by the file system's short form of its path, which always fits, where
+// there is one.
+TPlayListItem StorableEntry(const TPlayListItem& entry, TShortPathOf shortPathOf) {
     TPlayListItem stored = entry;
     if (!FitsTheCodePage(entry.FullPath)) {
-        const std::wstring shortPath = PathThrough(ShortPathOf, entry.FullPath);
+        const std::wstring shortPath = shortPathOf(entry.FullPath);
         if (!shortPath.empty() && FitsTheCodePage(shortPath)) stored.FullPath = shortPath;
     }
     if (!FitsTheCodePage(entry.FileName) && stored.FullPath != entry.FullPath)
         stored.FileName = NamePart(stored.FullPath);
+    return stored;
+}
+
+// Exact texts of the names the code page cannot hold, kept in ASCII.
+constexpr wchar_t kUnicodeSection[] = L"Unicode";
+constexpr char kUnicodeSectionAnsi[] = "Unicode";
+constexpr wchar_t kStoredAs = L'*';  // no path or file name holds it
+
+std::string Escaped(const std::wstring& text) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (wchar_t c : text) {
+        if (c >= 0x20 && c < 0x7F && c != L'%' && c != kStoredAs) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        out += '%';
+        for (int shift = 12; shift >= 0; shift -= 4) out += digits[(c >> shift) & 0xF];
+    }
+    return out;
+}
+
+std::optional<std::wstring> Unescaped(std::string_view text) {
+    std::wstring out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += static_cast<wchar_t>(static_cast<unsigned char>(text[i]));
+            continue;
+        }
+        if (i + 4 >= text.size()) return std::nullopt;
+        unsigned value = 0;
+        for (int d = 1; d <= 4; ++d) {
+            const char h = text[i + d];
+            const int digit = h >= '0' && h <= '9' ? h - '0' : h >= 'A' && h <= 'F' ? h - 'A' + 10 : -1;
+            if (digit < 0) return std::nullopt;
+            value = value * 16 + digit;
+        }
+        out += static_cast<wchar_t>(value);
+        i += 4;
+    }
+    return out;
+}
+
+// "exact*stored": the exact text and the text the playlist key held for it.
+std::string UnicodeValue(const std::wstring& exact, const std::string& stored) {
+    return Escaped(exact) + static_cast<char>(kStoredAs) + Escaped(platform::AnsiToWide(stored));
+}
+
+// The exact text for a stored one, when the key still holds what was stored
+// beside it (an older copy of the player may have rewritten the list since).
+std::wstring ExactText(const std::vector<std::pair<std::string, std::string>>& unicode, const std::string& key,
+                       const std::wstring& stored) {
+    for (const auto& [k, v] : unicode) {
+        if (_stricmp(k.c_str(), key.c_str()) != 0) continue;
+        const size_t mark = v.find(static_cast<char>(kStoredAs));
+        if (mark == std::string::npos) return stored;
+        const std::optional<std::wstring> exact = Unescaped(std::string_view(v).substr(0, mark));
+        const std::optional<std::wstring> storedThen = Unescaped(std::string_view(v).substr(mark + 1));
+        return exact && storedThen && *storedThen == stored ? *exact : stored;
+    }
     return stored;
 }
 
@@ -387,27 +450,44 @@ std::wstring NamePart(const std::wstring& path) {
     return slash == std::wstring::npos ? path : path.substr(slash + 1);
 }
 
+std::wstring SystemShortPath(const std::wstring& path) { return PathThrough(ShortPathThroughSystem, path); }
+
 std::vector<TPlayListItem> ReadPlaylist(const platform::TIniFile& ini) {
     std::vector<TPlayListItem> entries;
+    const auto unicode = ini.ReadSectionPairs(kUnicodeSection);
     for (int n = 0; n < kPlaylistLoadLimit; ++n) {
         TPlayListItem e{ini.ReadString(L"Full", FullPathKey(n), L""), ini.ReadString(L"File", FileNameKey(n), L"")};
         if (e.FullPath.empty()) break;
+        if (!unicode.empty()) {
+            e.FullPath = ExactText(unicode, "MyFull" + std::to_string(n), e.FullPath);
+            e.FileName = ExactText(unicode, "MyFile" + std::to_string(n), e.FileName);
+        }
         entries.push_back(WithLongName(std::move(e)));
     }
     return entries;
 }
 
-void WritePlaylist(platform::TIniFile& ini, const std::vector<TPlayListItem>& entries) {
+void WritePlaylist(platform::TIniFile& ini, const std::vector<TPlayListItem>& entries, TShortPathOf shortPathOf) {
     const std::wstring& target = ini.FileName();
     const std::wstring scratchName = target + L".saving";
     std::vector<std::string> paths, shown;
+    std::vector<std::pair<std::string, std::string>> unicode;
+    std::vector<TPlayListItem> storedEntries;
+    storedEntries.reserve(entries.size());
     paths.reserve(entries.size());
     shown.reserve(entries.size());
     for (const TPlayListItem& e : entries) {
-        const TPlayListItem stored = StorableEntry(e);
+        const TPlayListItem& stored = storedEntries.emplace_back(StorableEntry(e, shortPathOf));
+        const std::string n = std::to_string(paths.size());
         paths.push_back(platform::WideToAnsi(stored.FullPath));
         shown.push_back(platform::WideToAnsi(stored.FileName));
+        if (!FitsTheCodePage(e.FullPath)) unicode.emplace_back("MyFull" + n, UnicodeValue(e.FullPath, paths.back()));
+        if (!FitsTheCodePage(e.FileName)) unicode.emplace_back("MyFile" + n, UnicodeValue(e.FileName, shown.back()));
     }
+    // The section changes only where some name needs it or it is there from
+    // before; a list whose names all fit leaves the bytes of today.
+    const bool withUnicode =
+        !unicode.empty() || !ReadSectionLines(platform::WideToAnsi(target), kUnicodeSectionAnsi).empty();
     bool inPlace = false;
     try {
         const DWORD attributes = GetFileAttributesW(target.c_str());
@@ -417,7 +497,7 @@ void WritePlaylist(platform::TIniFile& ini, const std::vector<TPlayListItem>& en
         if (exists) {
             const std::optional<std::string> text = ReadFileBytes(target);
             if (!text) throw platform::EIniFileException(L"");
-            saved = SavedInPlace(*text, paths, shown);
+            if (!withUnicode) saved = SavedInPlace(*text, paths, shown);
         }
         // The profile functions write every change straight to the file and
         // read it anew once it has changed, so this path needs no flush
@@ -443,7 +523,9 @@ void WritePlaylist(platform::TIniFile& ini, const std::vector<TPlayListItem>& en
                 SetFileAttributesW(scratchName.c_str(), writable ? writable : FILE_ATTRIBUTE_NORMAL);
             }
             platform::TIniFile scratch(scratchName);
-            RebuildSections(scratch, entries, paths, shown);
+            RebuildSections(scratch, storedEntries, paths, shown);
+            if (!unicode.empty()) scratch.WriteSectionPairs(kUnicodeSection, unicode);
+            else if (withUnicode) scratch.EraseSection(kUnicodeSection);
             scratch.Flush();
         }
         if (!MoveFileExW(scratchName.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <utility>
+
 #include "app/About.h"
 #include "app/Settings.h"
 #include "app/StartupPhases.h"
@@ -57,7 +59,9 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     startup::Mark(L"layout and window creation");
     const int screenW = GetSystemMetrics(SM_CXSCREEN), screenH = GetSystemMetrics(SM_CYSCREEN);
     SetBounds((screenW - Width()) / 2, (screenH - Height()) / 2 - 14, Width(), Height());
-    FormPct->SetIniFileName(AppDir() + L"tvFormPct.ini");
+    settingsFolder_ = SettingsFolder(AppDir(), UserDataFolder());
+    TIniFile::RemoveLeftScratch(settingsFolder_ + kPlacementFileName);
+    FormPct->SetIniFileName(settingsFolder_ + kPlacementFileName);
     FormPct->SetActive(true);
 
     Application->SetTitle(AppTitle);
@@ -79,10 +83,14 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     PostMessageW(Handle(), kStartupDoneMessage, 0, 0);
     startup::Mark(L"show");
 
+    collectingWriteErrors_ = true;
     OpenSettings();
     ApplySettings();
     model_.TotalTime.reset();
-    LoadPlaylist();
+    if (settingsRead_) LoadPlaylist();
+    else model_.PlaylistLoaded = !configIni_->FileExists();  // no file: no stored list to keep
+    collectingWriteErrors_ = false;
+    ReportStartupWriteError();
     ListBox->SetHint(
         L"최대: 1,000파일\r더블클릭(엔터): 재생\r[Ins]: 추가\r[Del]: 비우기\r[Ctrl+Del]: 전체비우기\r마우스(R): 메뉴로 선택");
     ListBox->SetShowHint(true);
@@ -90,17 +98,59 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     startup::Mark(L"settings and playlist");
 }
 
+// A settings file that another program holds is looked at again for a
+// moment before the player starts without it.
 void TRudedadMainForm::OpenSettings() {
-    configIni_ = std::make_unique<TPlayerSettings>(AppDir() + L"Config.ini");
-    if (configIni_->FileExists()) return;
-    tvOpenDialog->InitialDir = AppDir();
-    configIni_->WriteFirstRunDefaults();
+    const std::wstring path = settingsFolder_ + kConfigFileName;
+    TIniFile::RemoveLeftScratch(path);
+    configIni_ = std::make_unique<TPlayerSettings>(path);
+    if (!configIni_->FileExists()) {
+        tvOpenDialog->InitialDir = AppDir();
+        WriteSetting([](TPlayerSettings& settings) { settings.WriteFirstRunDefaults(); });
+    }
+    const FileAccess access = WaitUntilReadable(path, 2000);
+    settingsRead_ = access.readable;
+    if (access.exists && !access.readable) {
+        // The cause is told here; the writes it refuses need no box of their own.
+        collectingWriteErrors_ = false;
+        Application->HandleException(std::make_exception_ptr(EIniFileException(access.cause)));
+        collectingWriteErrors_ = true;
+        startupWriteError_ = access.cause;
+    }
+}
+
+void TRudedadMainForm::ReportStartupWriteError() {
+    if (startupWriteError_.empty()) return;
+    const std::wstring message = std::exchange(startupWriteError_, {});
+    if (!settingsRead_ && configIni_->FileExists()) return;  // the read's box told it
+    Application->HandleException(std::make_exception_ptr(EIniFileException(message)));
 }
 
 // The settings file is open from start-up to close; changes outside that
 // time have nowhere to go.
 void TRudedadMainForm::WriteSetting(const std::function<void(TPlayerSettings&)>& write) {
-    if (configIni_) write(*configIni_);
+    if (!configIni_) return;
+    if (!collectingWriteErrors_) {
+        write(*configIni_);
+        return;
+    }
+    try {
+        write(*configIni_);
+    } catch (const EIniFileException& e) {
+        if (startupWriteError_.empty()) startupWriteError_ = e.Message();
+    }
+}
+
+// A value that is not a number is told and taken as its first-run value;
+// the rest of the settings and the playlist still load.
+int TRudedadMainForm::SettingOr(int (TPlayerSettings::*read)() const, int firstRun) {
+    if (!settingsRead_) return firstRun;
+    try {
+        return (configIni_.get()->*read)();
+    } catch (const EConvertError&) {
+        Application->HandleException(std::current_exception());
+        return firstRun;
+    }
 }
 
 // A box opened while a scroll bar tracks the mouse takes the button's
@@ -127,24 +177,24 @@ void TRudedadMainForm::ShowDeferredWriteError() {
 }
 
 void TRudedadMainForm::ApplySettings() {
-    ColorBox->SetItemIndex(configIni_->ColorIndex());
+    ColorBox->SetItemIndex(SettingOr(&TPlayerSettings::ColorIndex, kFirstRunColorIndex));
     ColorBoxChange(ColorBox);
 
-    const int volume = configIni_->Volume();
+    const int volume = SettingOr(&TPlayerSettings::Volume, kFirstRunVolume);
     VolumeBar->SetPosition(volume);
     VolumeBar->Repaint();
     tvGraph->SetVolume(volume * 1000);
     VolumeBar->SetHint(L"볼륨 [" + IntToStr(VolumeBar->Position()) + L"]");
 
-    const int balance = configIni_->Balance();
+    const int balance = SettingOr(&TPlayerSettings::Balance, kFirstRunBalance);
     BalanceBar->SetPosition(balance);
     BalanceBar->Repaint();
     tvGraph->SetBalance(-(balance * 1000));
     BalanceBar->SetHint(L"밸런스 [" + IntToStr(BalanceBar->Position()) + L"]");
 
-    if (configIni_->PlaylistShown()) sButton8Click(sButton8);
+    if (!settingsRead_ || configIni_->PlaylistShown()) sButton8Click(sButton8);
     else sButton9Click(sButton9);
-    rChkBox->SetChecked(configIni_->ContinuousPlay());
+    rChkBox->SetChecked(!settingsRead_ || configIni_->ContinuousPlay());
 }
 
 // A selection the user made before this ran (the window takes input as soon
@@ -170,7 +220,9 @@ void TRudedadMainForm::FormClose(TComponent*, TCloseAction&) {
     // A refused write (a read-only or locked file) is shown once and the
     // close goes on: otherwise the player could not be closed at all.
     try {
-        WriteSetting([this](TPlayerSettings& settings) { settings.WriteColorIndex(ColorBox->ItemIndex()); });
+        // Colours never read are not the user's to write over the stored one.
+        if (settingsRead_)
+            WriteSetting([this](TPlayerSettings& settings) { settings.WriteColorIndex(ColorBox->ItemIndex()); });
     } catch (const EIniFileException&) {
         Application->HandleException(std::current_exception());
     }

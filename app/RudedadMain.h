@@ -184,6 +184,9 @@ private:
     void ClearPlaylist();
     void OpenSettings();
     void ApplySettings();
+    int SettingOr(int (TPlayerSettings::*read)() const, int firstRun);
+    void ReportStartupWriteError();
+    bool LoadStoredPlaylistLate();
     void WriteSetting(const std::function<void(TPlayerSettings&)>& write);
     // A bar's write: refused while the bar tracks the mouse, its message
     // waits until the bar lets go (see WriteBarSetting).
@@ -194,6 +197,14 @@ private:
 
     TPlayerModel model_;
     std::unique_ptr<TPlayerSettings> configIni_;
+    std::wstring settingsFolder_;
+    // Whether the settings file's values were read at start-up; when it could
+    // not be read, the controls show the first-run values.
+    bool settingsRead_ = false;
+    // During start-up, a refused write is told once at its end; the first one
+    // waits here.
+    bool collectingWriteErrors_ = false;
+    std::wstring startupWriteError_;
     bool layoutReady_ = false;
     std::wstring deferredWriteError_;  // empty: none waiting or shown
     static constexpr UINT_PTR kDeferredWriteErrorTimer = 0x5A31;

@@ -14,6 +14,7 @@ using namespace ui;
 using namespace platform;
 
 void TRudedadMainForm::OpenFiles(bool replace) {
+    LoadStoredPlaylistLate();
     const int remembered = ListBox->ItemIndex();
     tvOpenDialog->Title = replace ? L"열기" : L"추가";
     if (!tvOpenDialog->Execute(Handle())) return;
@@ -63,10 +64,13 @@ void TRudedadMainForm::FilesDropped(HDROP drop) {
         if (attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY)) paths.push_back(path);
     }
     DragFinish(drop);
+    LoadStoredPlaylistLate();
     AppendFiles(paths, ListBox->ItemIndex());
 }
 
 void TRudedadMainForm::RemoveEntries(bool all) {
+    // Entries the user has not seen yet are not removed unseen.
+    if (LoadStoredPlaylistLate()) return;
     ListBox->Repaint();
     if (all) {
         ClearPlaylist();
@@ -90,12 +94,33 @@ void TRudedadMainForm::LoadPlaylist() {
     ClearPlaylist();
     ListBox->BeginUpdate();
     model_.Playlist = ReadPlaylist(configIni_->File());
+    model_.PlaylistLoaded = true;
     for (const TPlayListItem& item : model_.Playlist) ListBox->Add(item.FileName);
     ListBox->EndUpdate();
 }
 
+// The stored list that start-up could not read, read as soon as the file
+// lets go: its entries come first, those of this session follow, and the
+// change at hand then saves them all. True when it has just come in.
+bool TRudedadMainForm::LoadStoredPlaylistLate() {
+    if (model_.PlaylistLoaded || !configIni_) return false;
+    if (!WaitUntilReadable(configIni_->File().FileName(), 0).readable) return false;
+    const int selected = ListBox->ItemIndex();
+    std::vector<TPlayListItem> entries = ReadPlaylist(configIni_->File());
+    const int stored = static_cast<int>(entries.size());
+    entries.insert(entries.end(), model_.Playlist.begin(), model_.Playlist.end());
+    ClearPlaylist();
+    ListBox->BeginUpdate();
+    model_.Playlist = std::move(entries);
+    for (const TPlayListItem& item : model_.Playlist) ListBox->Add(item.FileName);
+    ListBox->EndUpdate();
+    model_.PlaylistLoaded = true;
+    if (selected >= 0) ListBox->SetItemIndex(selected + stored);
+    return true;
+}
+
 void TRudedadMainForm::SavePlaylist() {
-    if (!configIni_) return;
+    if (!configIni_ || !model_.PlaylistLoaded) return;
     WritePlaylist(configIni_->File(), model_.Playlist);
 }
 

@@ -17,6 +17,27 @@ std::wstring FileNameKey(int n);
 // The folder of the running exe with its trailing backslash.
 std::wstring AppDir();
 
+// The folder of the settings files, with its trailing backslash: the exe's
+// own when it takes files (a portable copy), else the user's application
+// data folder "Ziduzuz" (created here), which then starts from the files
+// found beside the exe. The exe's folder again when neither takes files.
+// `userData` is the user's application data folder; empty for none.
+std::wstring SettingsFolder(const std::wstring& exeFolder, const std::wstring& userData);
+// The user's application data folder from the environment; empty for none.
+std::wstring UserDataFolder();
+inline constexpr const wchar_t* kConfigFileName = L"Config.ini";
+inline constexpr const wchar_t* kPlacementFileName = L"tvFormPct.ini";
+
+// Whether a file can be read now, and why not.
+struct FileAccess {
+    bool readable = false;
+    bool exists = false;
+    std::wstring cause;  // why it cannot be read, for the user
+};
+// Looks until the file can be read or `waitMs` has passed: another program
+// may hold it for a moment.
+FileAccess WaitUntilReadable(const std::wstring& path, unsigned waitMs);
+
 // Writes what a first run puts into the file: the five settings, then 1,000
 // empty "Full" keys and 1,000 empty "File" keys. The bytes are those of
 // writing each key on its own, in far fewer writes.
@@ -30,18 +51,25 @@ struct SettingRange {
 inline constexpr SettingRange kVolumeRange{0, 10};
 inline constexpr SettingRange kBalanceRange{-10, 10};
 
+// What a first run writes, and what stands in for a value that cannot be read.
+inline constexpr int kFirstRunColorIndex = 0;
+inline constexpr int kFirstRunVolume = 5;
+inline constexpr int kFirstRunBalance = 0;
+
 // The settings of Config.ini, each section and key named once. Every read
 // and write goes straight to the file. The integer reads raise
 // platform::EConvertError on a text that is not a decimal integer; a refused write
 // raises platform::EIniFileException.
 class TPlayerSettings {
 public:
-    explicit TPlayerSettings(const std::wstring& fileName) : ini_(fileName) {}
+    explicit TPlayerSettings(const std::wstring& fileName) : ini_(fileName, platform::TIniWrites::ByReplacement) {}
 
     platform::TIniFile& File() { return ini_; }
     const platform::TIniFile& File() const { return ini_; }
     bool FileExists() const;
-    void WriteFirstRunDefaults() { app::WriteFirstRunDefaults(ini_); }
+    void WriteFirstRunDefaults() {
+        ini_.Edit([](platform::TIniFile& file) { app::WriteFirstRunDefaults(file); });
+    }
 
     // The colour box's item index; not held to the box's range, an index
     // outside it selects no colour.

@@ -36,7 +36,8 @@ public:
     explicit StoreScope(TFormPlacement& owner) : owner_(owner), opened_(!owner.store_) {
         if (!opened_) return;
         if (owner_.useRegistry_) throw platform::Exception(L"The registry placement store is not supported");
-        owner_.store_ = std::make_unique<platform::TIniFile>(owner_.StoreFileName());
+        owner_.store_ =
+            std::make_unique<platform::TIniFile>(owner_.StoreFileName(), platform::TIniWrites::ByReplacement);
     }
     StoreScope(const StoreScope&) = delete;
     StoreScope& operator=(const StoreScope&) = delete;
@@ -152,11 +153,16 @@ void TFormPlacement::LoadPlacement() {
 
 void TFormPlacement::StorePlacement() {
     if (!restoreDone_ && active_) return;
+    // A refused store counts as done too: the destroy event would only be
+    // refused again and tell the user a second time.
+    struct MarkSaved {
+        bool& flag;
+        ~MarkSaved() { flag = true; }
+    } markSaved{saveDone_};
     StoreScope store(*this);
     WriteInteger(L"FormVersion", version_);
     StoreFormData();
     if (OnSavePlacement) OnSavePlacement(this);
-    saveDone_ = true;
 }
 
 void TFormPlacement::StoreFormData() {

@@ -11,7 +11,8 @@ namespace {
 constexpr DWORD kReadLimit = 2048;  // 2,047 characters and the terminator
 }
 
-TIniFile::TIniFile(std::wstring fileName) : fileName_(std::move(fileName)), ansiFileName_(WideToAnsi(fileName_)) {}
+TIniFile::TIniFile(std::wstring fileName, TIniWrites writes)
+    : fileName_(std::move(fileName)), ansiFileName_(WideToAnsi(fileName_)), writes_(writes) {}
 
 std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstring& key,
                                   const std::wstring& defaultValue) const {
@@ -40,7 +41,12 @@ bool TIniFile::ValueExists(const std::wstring& section, const std::wstring& key)
 
 void TIniFile::WriteString(const std::wstring& section, const std::wstring& key, const std::wstring& value) {
     const std::string s = WideToAnsi(section), k = WideToAnsi(key), v = WideToAnsi(value);
-    if (!WritePrivateProfileStringA(s.c_str(), k.c_str(), v.c_str(), ansiFileName_.c_str())) RaiseWriteError();
+    Edit([&](TIniFile& file) { file.WriteInPlace(s, k, v); });
+}
+
+void TIniFile::WriteInPlace(const std::string& section, const std::string& key, const std::string& value) {
+    if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), ansiFileName_.c_str()))
+        RaiseWriteError();
 }
 
 void TIniFile::WriteInteger(const std::wstring& section, const std::wstring& key, int value) {
@@ -78,10 +84,58 @@ void TIniFile::WriteSectionPairs(const std::wstring& section,
     block += '\0';
     if (pairs.empty()) block += '\0';
     const std::string s = WideToAnsi(section);
-    if (!WritePrivateProfileSectionA(s.c_str(), block.c_str(), ansiFileName_.c_str())) RaiseWriteError();
+    Edit([&](TIniFile& file) {
+        if (!WritePrivateProfileSectionA(s.c_str(), block.c_str(), file.ansiFileName_.c_str())) file.RaiseWriteError();
+    });
+}
+
+void TIniFile::EraseSection(const std::wstring& section) {
+    const std::string s = WideToAnsi(section);
+    Edit([&](TIniFile& file) {
+        if (!WritePrivateProfileStringA(s.c_str(), nullptr, nullptr, file.ansiFileName_.c_str()))
+            file.RaiseWriteError();
+    });
 }
 
 void TIniFile::Flush() { WritePrivateProfileStringA(nullptr, nullptr, nullptr, ansiFileName_.c_str()); }
+
+void TIniFile::Edit(const std::function<void(TIniFile& file)>& edit) {
+    if (writes_ == TIniWrites::InPlace) edit(*this);
+    else EditByReplacement(edit);
+}
+
+void TIniFile::EditByReplacement(const std::function<void(TIniFile& file)>& edit) {
+    const std::wstring scratchName = ScratchFileName(fileName_);
+    try {
+        RemoveLeftScratch(fileName_);
+        const DWORD attributes = GetFileAttributesW(fileName_.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES) {
+            // A read-only file is one the user keeps from changing; replacing
+            // it would go around that.
+            if (attributes & FILE_ATTRIBUTE_READONLY) RaiseWriteError();
+            // What the platform may still hold for the file must be in the copy.
+            Flush();
+            if (!CopyFileW(fileName_.c_str(), scratchName.c_str(), FALSE)) RaiseWriteError();
+        }
+        TIniFile scratch(scratchName);
+        edit(scratch);
+        scratch.Flush();
+        if (!MoveFileExW(scratchName.c_str(), fileName_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            RaiseWriteError();
+    } catch (const EIniFileException&) {
+        RemoveLeftScratch(fileName_);
+        RaiseWriteError();  // named by the file, not by its copy
+    }
+    // Whatever the platform still holds for the replaced file is stale.
+    Flush();
+}
+
+void TIniFile::RemoveLeftScratch(const std::wstring& fileName) {
+    const std::wstring scratchName = ScratchFileName(fileName);
+    if (GetFileAttributesW(scratchName.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+    SetFileAttributesW(scratchName.c_str(), FILE_ATTRIBUTE_NORMAL);
+    DeleteFileW(scratchName.c_str());
+}
 
 void TIniFile::RaiseWriteError() const { throw EIniFileException(L"Unable to write to " + fileName_); }
 

@@ -21,9 +21,10 @@ export WINEARCH=win64
 export WINEDEBUG=${WINEDEBUG:--all}
 # No Mono or Gecko installers: their prompts would stop a headless set-up.
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-"mscoree,mshtml="}
-# A Korean locale makes Wine's ANSI code page 949, as on a Korean Windows.
-export LANG=ko_KR.UTF-8
-export LC_ALL=ko_KR.UTF-8
+# A Korean locale makes Wine's ANSI code page 949, as on a Korean Windows;
+# ZZ_LOCALE names another for a run (C.UTF-8 gives code page 1252).
+export LANG=${ZZ_LOCALE:-ko_KR.UTF-8}
+export LC_ALL=$LANG
 
 # Selects the architecture whose exes the following commands run.
 # Wine's GStreamer keeps its plugin registry beside the prefix, one per

@@ -299,7 +299,123 @@ TEST_F(PlaylistFile, NamesTheCodePageCannotHoldSurviveASaveAndALoad) {
     EXPECT_EQ(back[0].FileName, L"ẁalk clip.avi");
     EXPECT_EQ(back[1].FullPath, plain);
     EXPECT_EQ(back[1].FileName, L"plain.avi");
-    // A missing file has no short form: it is stored as the code page has it,
-    // as before, and plays as missing.
-    EXPECT_EQ(back[2].FullPath, platform::AnsiToWide(platform::WideToAnsi(L"C:\\gone\\ẁ.avi")));
+    // A missing file has no short form: the key holds it as the code page
+    // has it, and its exact name comes back from beside the list.
+    EXPECT_EQ(ini.ReadString(L"Full", L"MyFull2", L""), platform::AnsiToWide(platform::WideToAnsi(L"C:\\gone\\ẁ.avi")));
+    EXPECT_EQ(back[2].FullPath, L"C:\\gone\\ẁ.avi");
+    EXPECT_EQ(back[2].FileName, L"ẁ.avi");
+}
+
+namespace {
+
+// A volume without short names (exFAT, or one made without them).
+std::wstring NoShortName(const std::wstring&) { return {}; }
+
+// What an older copy of the player makes of the file: entries up to the
+// first empty path, as the code page has them.
+std::vector<std::pair<std::string, std::string>> AsAnOlderCopyReadsIt(const std::wstring& path) {
+    const std::string file = platform::WideToAnsi(path);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (int n = 0; n < 1000; ++n) {
+        char full[2048], name[2048];
+        GetPrivateProfileStringA("Full", ("MyFull" + std::to_string(n)).c_str(), "", full, sizeof full, file.c_str());
+        GetPrivateProfileStringA("File", ("MyFile" + std::to_string(n)).c_str(), "", name, sizeof name, file.c_str());
+        if (!*full) break;
+        entries.emplace_back(full, name);
+    }
+    return entries;
+}
+
+}  // namespace
+
+// Where the volume has no short names, a name the code page cannot hold
+// still comes back exactly; names that fit keep their bytes; an older copy
+// still reads every entry, and its rewrite of the list does not mix up the
+// exact names.
+TEST_F(PlaylistFile, NamesTheCodePageCannotHoldSurviveWithoutShortNames) {
+    // "ẁ" is in no ANSI code page; Korean is in code page 949 only.
+    const bool korean = GetACP() == 949;
+    const std::vector<TPlayListItem> entries = {{L"C:\\영상\\노래.avi", L"노래.avi"},
+                                                {L"C:\\plain\\a.avi", L"a.avi"},
+                                                {L"C:\\w\\ẁalk.avi", L"ẁalk.avi"},
+                                                {L"C:\\plain\\b.avi", L"b.avi"}};
+    const std::wstring path = Path(L"Config.ini");
+    platform::TIniFile ini(path);
+    WriteFirstRunDefaults(ini);
+    WritePlaylist(ini, entries, NoShortName);
+
+    const auto back = ReadPlaylist(ini);
+    ASSERT_EQ(back.size(), 4u);
+    for (size_t n = 0; n < 4; ++n) {
+        EXPECT_EQ(back[n].FullPath, entries[n].FullPath) << n;
+        EXPECT_EQ(back[n].FileName, entries[n].FileName) << n;
+    }
+    const std::string bytes = ReadAllBytes(path);
+    EXPECT_NE(bytes.find("MyFull1=C:\\plain\\a.avi\r\n"), std::string::npos);
+    EXPECT_NE(bytes.find("MyFull3=C:\\plain\\b.avi\r\n"), std::string::npos);
+    // The exact names in ASCII, each with the text its key held.
+    EXPECT_NE(bytes.find("[Unicode]\r\nMyFull" + std::string(korean ? "2" : "0")), std::string::npos);
+    EXPECT_NE(bytes.find("MyFull2=C:\\w\\%1E81alk.avi*C:\\w\\"), std::string::npos);
+    if (!korean) {
+        EXPECT_NE(bytes.find("MyFull0=C:\\%C601%C0C1\\%B178%B798.avi*C:\\"), std::string::npos);
+    } else {
+        EXPECT_NE(bytes.find("MyFull0=C:\\\xBF\xB5\xBB\xF3\\"), std::string::npos) << "the code page's bytes";
+    }
+
+    auto older = AsAnOlderCopyReadsIt(path);
+    ASSERT_EQ(older.size(), 4u) << "an older copy loses entries";
+    for (const auto& [full, name] : older) {
+        EXPECT_FALSE(full.empty());
+        EXPECT_FALSE(name.empty());
+    }
+    // The older copy rewrites the list as it read it: the exact names stay.
+    SavePlaylistKeyByKey(ini, {{platform::AnsiToWide(older[0].first), platform::AnsiToWide(older[0].second)},
+                               {platform::AnsiToWide(older[1].first), platform::AnsiToWide(older[1].second)},
+                               {platform::AnsiToWide(older[2].first), platform::AnsiToWide(older[2].second)}});
+    ini.Flush();
+    auto reread = ReadPlaylist(ini);
+    ASSERT_EQ(reread.size(), 3u);
+    EXPECT_EQ(reread[2].FullPath, entries[2].FullPath);
+    // It removes the first entry: what moved into its keys is not mistaken
+    // for the exact name stored beside the old one.
+    SavePlaylistKeyByKey(ini, {{platform::AnsiToWide(older[1].first), platform::AnsiToWide(older[1].second)},
+                               {platform::AnsiToWide(older[2].first), platform::AnsiToWide(older[2].second)}});
+    ini.Flush();
+    reread = ReadPlaylist(ini);
+    ASSERT_EQ(reread.size(), 2u);
+    EXPECT_EQ(reread[0].FullPath, L"C:\\plain\\a.avi");
+    EXPECT_EQ(reread[1].FullPath, platform::AnsiToWide(older[2].first));
+
+    // A list whose names all fit takes the section away again.
+    WritePlaylist(ini, {{L"C:\\plain\\a.avi", L"a.avi"}}, NoShortName);
+    EXPECT_EQ(ReadAllBytes(path).find("[Unicode]"), std::string::npos);
+}
+
+// The code page this run expects, when its entry names one: the tests above
+// must not pass under another one by chance.
+TEST(PlaylistNames, RunsUnderTheExpectedCodePage) {
+    char expected[16] = {};
+    if (!GetEnvironmentVariableA("ZZ_EXPECT_ACP", expected, sizeof expected)) GTEST_SKIP();
+    EXPECT_EQ(GetACP(), static_cast<UINT>(atoi(expected)));
+}
+
+// Exact names written by hand or cut short are not trusted: the entry keeps
+// the text its key holds.
+TEST_F(PlaylistFile, MalformedExactNamesLeaveTheStoredText) {
+    const std::wstring path = Path(L"Config.ini");
+    WriteAllBytes(path,
+                  "[Full]\r\nMyFull0=C:\\?.avi\r\nMyFull1=C:\\?.avi\r\nMyFull2=C:\\?.avi\r\nMyFull3=C:\\?.avi\r\n"
+                  "[File]\r\nMyFile0=?.avi\r\n"
+                  "[Unicode]\r\n"
+                  "MyFull0=C:\\%1E81.avi*C:\\?.avi\r\n"    // well formed
+                  "MyFull1=C:\\%1G81.avi*C:\\?.avi\r\n"    // not a hex digit
+                  "MyFull2=C:\\%1e81.avi*C:\\?.avi\r\n"    // lower case is not what is written
+                  "MyFull3=C:\\%1E81.avi*C:\\?.avi%1\r\n"  // cut short
+                  "MyFile0=%1E81.avi*?.avi\r\n");
+    platform::TIniFile ini(path);
+    const auto back = ReadPlaylist(ini);
+    ASSERT_EQ(back.size(), 4u);
+    EXPECT_EQ(back[0].FullPath, L"C:\\ẁ.avi");
+    EXPECT_EQ(back[0].FileName, L"ẁ.avi");
+    for (size_t n = 1; n < 4; ++n) EXPECT_EQ(back[n].FullPath, L"C:\\?.avi") << n;
 }

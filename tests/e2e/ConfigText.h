@@ -4,6 +4,9 @@
 
 namespace e2e {
 
+// An ASCII path as the file holds it.
+inline std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+
 inline std::string PlaylistKeys(const char* prefix) {
     std::string keys;
     for (int n = 0; n < 1000; ++n) keys += prefix + std::to_string(n) + "=\r\n";

@@ -25,12 +25,6 @@ namespace {
 const std::wstring kIdle = L"Ziduzuz v1.1.31";
 const std::wstring kMissing = L"지정된 파일을 찾을수 없습니다.";
 
-std::string Narrow(const std::wstring& w) {
-    std::string s;
-    for (wchar_t c : w) s += static_cast<char>(c);
-    return s;
-}
-
 class Playback : public ::testing::Test {
 protected:
     std::wstring Media(const std::wstring& name, const testmedia::AviSpec& clip) {

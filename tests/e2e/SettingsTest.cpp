@@ -34,12 +34,19 @@ protected:
         return s;
     }
 
+    // The settings file, opened by another program that shares it with no one.
+    HANDLE HeldByAnotherProgram(const std::string& config) {
+        WriteAllBytes(ConfigPath(), config);
+        return CreateFileW(ConfigPath().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    }
+
     // The error box of a start-up that stopped, dismissed after reading.
     std::wstring ErrorBoxText(PlayerProcess& player) {
         HWND box = player.WaitForMessageBox(20000);
         if (!box) return L"(no message box)";
         std::wstring text = MessageBoxText(box);
         DismissMessageBox(box);
+        WaitUntil([&] { return !IsWindow(box) || !IsWindowVisible(box); }, 5000);
         return text;
     }
 
@@ -50,26 +57,194 @@ int ScrollPos(HWND main, int index) { return GetScrollPos(FindChild(main, L"TsSc
 
 }  // namespace
 
-TEST_F(SettingsTest, BadIntegersStopStartUpWithTheConversionMessage) {
+// Two stored entries and a cleared check box after the numbers: both must
+// survive a bad number before them.
+std::string WithTwoEntries(std::string config) {
+    config = WithValue(WithValue(config, "MyFull0", "C:\\none\\a.avi"), "MyFile0", "a.avi");
+    config = WithValue(WithValue(config, "MyFull1", "C:\\none\\b.avi"), "MyFile1", "b.avi");
+    return WithValue(config, "MyrChkBox", "false");
+}
+
+// A number that cannot be read is told, stands at its first-run value, and
+// the rest of the start-up goes on: later settings and the stored playlist
+// load, and the playlist is still in the file after the next change.
+TEST_F(SettingsTest, BadIntegerIsToldAndTakenAsItsFirstRunValue) {
     struct Case {
         const char* name;
         std::string config;
         const wchar_t* message;
+        int volume, balance;  // bar positions expected afterwards
     };
-    const std::string base = FirstRunConfig();
+    const std::string base = WithValue(WithValue(WithTwoEntries(FirstRunConfig()), "MyVolume", "7"), "MyBalance", "-3");
     const Case cases[] = {
-        {"empty colour", WithValue(base, "MyColor", ""), L"'' is not a valid integer value"},
-        {"word for volume", WithValue(base, "MyVolume", "loud"), L"'loud' is not a valid integer value"},
-        {"absent balance", WithoutKey(base, "MyBalance"), L"'' is not a valid integer value"},
+        {"empty colour", WithValue(base, "MyColor", ""), L"'' is not a valid integer value", 7, -3},
+        {"word for colour", WithValue(base, "MyColor", "x"), L"'x' is not a valid integer value", 7, -3},
+        {"volume beyond an integer", WithValue(base, "MyVolume", "99999999999"),
+         L"'99999999999' is not a valid integer value", 5, -3},
+        {"empty balance", WithValue(base, "MyBalance", ""), L"'' is not a valid integer value", 7, 0},
+        {"absent balance", WithoutKey(base, "MyBalance"), L"'' is not a valid integer value", 7, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Started s = StartWith(c.config);
         EXPECT_EQ(ErrorBoxText(*s.player), c.message);
         ASSERT_TRUE(s.player->MainWindow());
-        EXPECT_EQ(SendMessageW(FindChild(s.player->MainWindow(), L"ListBox"), LB_GETCOUNT, 0, 0), 0);
+        HWND main = s.player->MainWindow();
+        EXPECT_TRUE(WaitUntil([&] { return ListCount(main) == 2; }, 10000)) << ListCount(main) << " entries";
+        EXPECT_EQ(ScrollPos(main, 0), c.volume);
+        EXPECT_EQ(ScrollPos(main, 1), c.balance);
+        EXPECT_EQ(SendMessageW(FindChild(main, L"TsCheckBox"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+        // A removal saves the list: the other entry is still there.
+        SelectListLine(main, 0);
+        PressKey(main, VK_DELETE);
+        EXPECT_TRUE(ConfigGets("MyFull0=C:\\none\\b.avi\r\n"));
         EXPECT_TRUE(s.player->CloseNormally());
     }
+}
+
+// Another program holds the file for a moment at start-up: the player looks
+// again and reads it all.
+TEST_F(SettingsTest, FileHeldForAMomentAtStartUpIsReadOnceFree) {
+    const std::string config = WithValue(WithTwoEntries(FirstRunConfig()), "MyVolume", "7");
+    HANDLE lock = HeldByAnotherProgram(config);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    PlayerProcess player(dir.Path());
+    HWND main = player.MainWindow();
+    ASSERT_TRUE(main);
+    Sleep(700);
+    CloseHandle(lock);
+    EXPECT_TRUE(WaitUntil([&] { return ListCount(main) == 2; }, 10000)) << ListCount(main) << " entries";
+    EXPECT_EQ(ScrollPos(main, 0), 7);
+    EXPECT_FALSE(player.WaitForMessageBox(1000)) << "a box for a file that came free";
+    EXPECT_TRUE(player.CloseNormally());
+    EXPECT_NE(Config().find("MyFull1=C:\\none\\b.avi\r\n"), std::string::npos);
+}
+
+// Held for longer, the file is given up on: the box names the real cause, and
+// no change of the list made before the file comes free overwrites the
+// stored list. The first change after it comes free brings the stored
+// entries back into the list, ahead of the ones added meanwhile.
+TEST_F(SettingsTest, FileHeldAtStartUpIsToldAndItsPlaylistIsNeverSavedOver) {
+    const std::string config = WithTwoEntries(FirstRunConfig());
+    HANDLE lock = HeldByAnotherProgram(config);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    PlayerProcess player(dir.Path());
+    const std::wstring text = ErrorBoxText(player);
+    EXPECT_EQ(text, L"Unable to read " + ConfigPath() +
+                        L": the file is in use by another program. The playlist is not saved until the file can be "
+                        L"read.");
+    HWND main = player.MainWindow();
+    ASSERT_TRUE(main);
+    EXPECT_EQ(ListCount(main), 0);
+    // Removing all while the file is held: nothing reaches the file.
+    PressKey(main, VK_DELETE, {.ctrl = true});
+    Sleep(500);
+    CloseHandle(lock);
+    EXPECT_FALSE(player.WaitForMessageBox(500)) << "only the one box";
+    EXPECT_TRUE(Config() == config);
+    // Free now: an added file follows the stored entries, and all are saved.
+    const std::wstring added = dir.Path() + L"\\c.avi";
+    WriteAllBytes(added, "x");
+    ASSERT_TRUE(DropFiles(player, main, {added}));
+    EXPECT_TRUE(WaitUntil([&] { return ListCount(main) == 3; }, 10000)) << ListCount(main) << " entries";
+    EXPECT_EQ(ListLine(main, 0), L"a.avi");
+    EXPECT_EQ(ListLine(main, 2), L"c.avi");
+    EXPECT_TRUE(ConfigGets("MyFull2=" + Narrow(added) + "\r\n"));
+    EXPECT_NE(Config().find("MyFull0=C:\\none\\a.avi\r\n"), std::string::npos);
+    EXPECT_TRUE(player.CloseNormally());
+}
+
+// Once free, the first removal shows the stored list instead of removing
+// entries the user has never seen.
+TEST_F(SettingsTest, RemovalAfterAHeldStartShowsTheStoredListFirst) {
+    const std::string config = WithTwoEntries(FirstRunConfig());
+    HANDLE lock = HeldByAnotherProgram(config);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    PlayerProcess player(dir.Path());
+    ErrorBoxText(player);
+    CloseHandle(lock);
+    HWND main = player.MainWindow();
+    ASSERT_TRUE(main);
+    PressKey(main, VK_DELETE, {.ctrl = true});
+    EXPECT_TRUE(WaitUntil([&] { return ListCount(main) == 2; }, 10000)) << ListCount(main) << " entries";
+    EXPECT_TRUE(player.CloseNormally());
+    EXPECT_NE(Config().find("MyFull1=C:\\none\\b.avi\r\n"), std::string::npos);
+}
+
+// A file the user made read-only: everything in it is read, and the refused
+// writes of the start-up are told once.
+TEST_F(SettingsTest, ReadOnlyFileIsReadWholeAndItsRefusalToldOnce) {
+    const std::string config =
+        WithValue(WithValue(WithTwoEntries(FirstRunConfig()), "MyBalance", "-3"), "MyVolume", "7");
+    WriteAllBytes(ConfigPath(), config);
+    ASSERT_TRUE(SetFileAttributesW(ConfigPath().c_str(), FILE_ATTRIBUTE_READONLY));
+    PlayerProcess player(dir.Path());
+    EXPECT_EQ(ErrorBoxText(player), L"Unable to write to " + ConfigPath());
+    HWND main = player.MainWindow();
+    ASSERT_TRUE(main);
+    EXPECT_FALSE(player.WaitForMessageBox(1500)) << "a second box at start-up";
+    EXPECT_EQ(ListCount(main), 2);
+    EXPECT_EQ(ScrollPos(main, 1), -3);
+    EXPECT_EQ(ScrollPos(main, 0), 7);
+    EXPECT_EQ(SendMessageW(FindChild(main, L"TsCheckBox"), BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    ErrorBoxText(player);  // the colour at close
+    EXPECT_TRUE(player.WaitForExit(20000));
+    EXPECT_TRUE(Config() == config);
+    EXPECT_EQ(GetFileAttributesW(ConfigPath().c_str()) & FILE_ATTRIBUTE_READONLY, DWORD(FILE_ATTRIBUTE_READONLY));
+}
+
+// A copy left behind by a player ended in the middle of a write goes at the
+// next start, and the file itself is read as it stands.
+TEST_F(SettingsTest, LeftScratchCopiesAreRemovedAtStart) {
+    const std::string config = WithTwoEntries(FirstRunConfig());
+    WriteAllBytes(ConfigPath() + L".saving", "[Color]\r\nMyCol");
+    WriteAllBytes(dir.Path() + L"\\tvFormPct.ini.saving", "[TRudedadMainForm]\r\nFlags=");
+    Started s = StartWith(config);
+    ASSERT_TRUE(s.main);
+    EXPECT_TRUE(WaitUntil([&] { return ListCount(s.main) == 2; }, 10000));
+    EXPECT_EQ(GetFileAttributesW((ConfigPath() + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW((dir.Path() + L"\\tvFormPct.ini.saving").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_TRUE(s.player->CloseNormally());
+}
+
+// Settings writes rewrite the whole file; a player ended at any moment of
+// them leaves either the old file or the new one, never a cut one. The
+// file is large, so that each write takes long enough to be caught in it.
+TEST_F(SettingsTest, PlayerEndedDuringSettingsWritesNeverLeavesACutFile) {
+    std::string full, names;
+    for (int n = 0; n < 1000; ++n) {
+        const std::string name = std::to_string(n) + ".mp3";
+        full += "MyFull" + std::to_string(n) + "=C:\\music\\" + std::string(900, 'p') + "\\" + name + "\r\n";
+        names += "MyFile" + std::to_string(n) + "=" + name + "\r\n";
+    }
+    const std::string settings = FirstRunConfig().substr(0, FirstRunConfig().find("[Full]"));
+    const std::string config = settings + "[Full]\r\n" + full + "[File]\r\n" + names;
+    auto intact = [&](const std::string& text) {
+        for (int volume = 0; volume <= 10; ++volume)
+            if (text == WithValue(config, "MyVolume", std::to_string(volume))) return true;
+        return false;
+    };
+    int cut = 0;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        Started s = StartWith(config);
+        ASSERT_TRUE(s.main);
+        ASSERT_TRUE(WaitUntil([&] { return ListCount(s.main) == 1000; }, 20000));
+        HWND volume = FindChild(s.main, L"TsScrollBar", 0);
+        // Steps up and down queued at once keep the player writing; it is
+        // ended after a time that varies from try to try.
+        for (int step = 0; step < 400; ++step)
+            PostMessageW(volume, WM_HSCROLL, step % 2 ? SB_LINELEFT : SB_LINERIGHT, reinterpret_cast<LPARAM>(volume));
+        Sleep(250 + 130 * attempt);
+        HANDLE process = OpenProcess(PROCESS_TERMINATE, FALSE, s.player->Id());
+        ASSERT_TRUE(process);
+        TerminateProcess(process, 9);
+        CloseHandle(process);
+        ASSERT_TRUE(s.player->WaitForExit(10000));
+        if (!intact(Config())) ++cut;
+        DeleteFileW((ConfigPath() + L".saving").c_str());
+    }
+    EXPECT_EQ(cut, 0) << "of 6 ended players";
 }
 
 TEST_F(SettingsTest, EmptyColourIsRepairedByTheNextClose) {

@@ -101,8 +101,6 @@ zz::skin::TsBitmap ScreenOf(HWND window) {
     return shot.Pixels().Clone();
 }
 
-std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
-
 class VideoPicture : public ::testing::TestWithParam<Clip> {
 protected:
     HWND StartPlaying(const Clip& clip) {

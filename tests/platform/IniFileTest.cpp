@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "TempDir.h"
@@ -59,4 +61,78 @@ TEST(IniFile, SectionWriteMatchesKeyByKeyWrites) {
     slow.Flush();
     fast.Flush();
     EXPECT_EQ(ReadAllBytes(dir.Path() + L"\\slow.ini"), ReadAllBytes(dir.Path() + L"\\fast.ini"));
+}
+
+// Writes by replacement go through a copy; the file must end up with exactly
+// the bytes the same writes in place leave, whatever they change.
+TEST(IniFile, WritesByReplacementLeaveTheBytesOfWritesInPlace) {
+    TempDir dir;
+    const std::wstring inPlacePath = dir.Path() + L"\\in-place.ini", replacedPath = dir.Path() + L"\\replaced.ini";
+    TIniFile inPlace(inPlacePath), replaced(replacedPath, TIniWrites::ByReplacement);
+    const std::vector<std::pair<std::string, std::string>> pairs = {{"MyFull0", "a"}, {"MyFull1", ""}};
+    const std::function<void(TIniFile&)> steps[] = {
+        [](TIniFile& f) { f.WriteString(L"Color", L"MyColor", L"0"); },        // a new file
+        [](TIniFile& f) { f.WriteString(L"Volume", L"MyVolume", L"5"); },      // a new section
+        [](TIniFile& f) { f.WriteString(L"Color", L"MyColor", L"-1"); },       // a value in place
+        [](TIniFile& f) { f.WriteString(L"Color", L"Other", L""); },           // a new key, empty
+        [](TIniFile& f) { f.WriteString(L"File", L"MyFile0", L"노래.mp3"); },  // the code page's bytes
+        [&](TIniFile& f) { f.WriteSectionPairs(L"Full", pairs); },
+        [](TIniFile& f) { f.EraseSection(L"Volume"); },
+    };
+    int step = 0;
+    for (const auto& write : steps) {
+        SCOPED_TRACE("step " + std::to_string(++step));
+        write(inPlace);
+        write(replaced);
+        inPlace.Flush();
+        EXPECT_TRUE(ReadAllBytes(inPlacePath) == ReadAllBytes(replacedPath)) << ReadAllBytes(inPlacePath) << "\n---\n"
+                                                                             << ReadAllBytes(replacedPath);
+        EXPECT_EQ(GetFileAttributesW((replacedPath + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+    EXPECT_EQ(replaced.ReadString(L"File", L"MyFile0", L""), L"노래.mp3");
+}
+
+// Several writes as one: a failure after the first leaves the file as it was
+// (a process ended there leaves it so too), and nothing beside it.
+TEST(IniFile, EditByReplacementFailingMidwayLeavesTheFileWhole) {
+    TempDir dir;
+    const std::wstring path = dir.Path() + L"\\Config.ini";
+    TIniFile ini(path, TIniWrites::ByReplacement);
+    ini.WriteString(L"Volume", L"MyVolume", L"5");
+    const std::string before = ReadAllBytes(path);
+    EXPECT_THROW(ini.Edit([](TIniFile& file) {
+        file.WriteString(L"Volume", L"MyVolume", L"9");
+        file.WriteString(L"Balance", L"MyBalance", L"3");
+        throw EIniFileException(L"Unable to write to the copy");
+    }),
+                 EIniFileException);
+    EXPECT_TRUE(ReadAllBytes(path) == before);
+    EXPECT_EQ(ini.ReadString(L"Volume", L"MyVolume", L""), L"5");
+    EXPECT_EQ(GetFileAttributesW((path + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// A read-only file or one another program holds: refused under the file's
+// own name, the file unchanged, no copy left.
+TEST(IniFile, RefusedWriteByReplacementNamesTheFileAndLeavesItWhole) {
+    for (const bool readOnly : {true, false}) {
+        SCOPED_TRACE(readOnly ? "read-only" : "held open");
+        TempDir dir;
+        const std::wstring path = dir.Path() + L"\\Config.ini";
+        TIniFile ini(path, TIniWrites::ByReplacement);
+        ini.WriteString(L"Volume", L"MyVolume", L"5");
+        const std::string before = ReadAllBytes(path);
+        HANDLE lock = INVALID_HANDLE_VALUE;
+        if (readOnly) ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+        else lock = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+        try {
+            ini.WriteString(L"Volume", L"MyVolume", L"6");
+            ADD_FAILURE() << "the write went through";
+        } catch (const EIniFileException& e) {
+            EXPECT_EQ(e.Message(), L"Unable to write to " + path);
+        }
+        if (lock != INVALID_HANDLE_VALUE) CloseHandle(lock);
+        EXPECT_TRUE(ReadAllBytes(path) == before);
+        EXPECT_EQ(GetFileAttributesW((path + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
+        SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
 }
