@@ -50,6 +50,7 @@ namespace app {
 
 enum class PlayerCommand;
 struct TControlLayout;
+class TTrayIcon;
 
 class TRudedadMainForm : public ui::TForm {
 public:
@@ -191,6 +192,7 @@ private:
 
     TPlayerModel model_;
     std::unique_ptr<TPlayerSettings> configIni_;
+    std::unique_ptr<TTrayIcon> tray_;
     bool layoutReady_ = false;
     std::wstring deferredWriteError_;  // empty: none waiting or shown
     static constexpr UINT_PTR kDeferredWriteErrorTimer = 0x5A31;

@@ -284,6 +284,17 @@ TEST_F(About, OpensFromThePictureClosesWithEscapeAndReopensWhereItWasLeft) {
     EXPECT_TRUE(IsWindow(about));
 }
 
+// The about window belongs to the player: the player keeps its one taskbar
+// button while it shows.
+TEST_F(About, OpenAboutWindowTakesNoTaskbarButton) {
+    ASSERT_TRUE(Start());
+    HWND about = OpenFromThePicture();
+    ASSERT_TRUE(about);
+    const std::vector<HWND> buttons = TaskbarButtons(*player);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0], main);
+}
+
 // The title line reads the idle title even while the main window's caption
 // names the playing file: the whole window equals the twin, whose title
 // line holds "Ziduzuz v1.1.31".

@@ -20,8 +20,10 @@ struct TopWindow {
 
 class PlayerProcess {
 public:
-    // Copies the exe into `folder` (once) and starts it there.
-    explicit PlayerProcess(const std::wstring& folder, const std::wstring& arguments = L"");
+    // Copies the exe into `folder` (once) and starts it there. `environment`
+    // holds "NAME=value" entries that replace or add to the test's own.
+    explicit PlayerProcess(const std::wstring& folder, const std::wstring& arguments = L"",
+                           const std::vector<std::wstring>& environment = {});
     PlayerProcess(const PlayerProcess&) = delete;
     PlayerProcess& operator=(const PlayerProcess&) = delete;
     ~PlayerProcess();
@@ -49,6 +51,11 @@ private:
     std::wstring folder_;
     PROCESS_INFORMATION pi_{};
 };
+
+// The process's windows that have a button on the taskbar, by the shell's
+// rule: shown top-level windows that are unowned and no tool window, or that
+// ask for a button of their own.
+std::vector<HWND> TaskbarButtons(const PlayerProcess& process);
 
 std::wstring WindowText(HWND wnd);
 std::wstring ClassName(HWND wnd);
