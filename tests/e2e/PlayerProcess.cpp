@@ -1,8 +1,5 @@
 #include "PlayerProcess.h"
 
-#include <algorithm>
-#include <cwchar>
-
 namespace e2e {
 
 namespace {
@@ -27,38 +24,13 @@ std::wstring PlayerExePath() {
     return L"Z:" + path;
 }
 
-namespace {
-
-std::wstring NameOf(const std::wstring& entry) { return entry.substr(0, entry.find(L'=', 1)); }
-
-// The test's environment block with the entries replaced or added.
-std::wstring EnvironmentWith(const std::vector<std::wstring>& entries) {
-    std::wstring block;
-    wchar_t* own = GetEnvironmentStringsW();
-    for (const wchar_t* p = own; *p; p += wcslen(p) + 1) {
-        const std::wstring entry = p;
-        const bool replaced =
-            std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return NameOf(e) == NameOf(entry); });
-        if (!replaced) block += entry + L'\0';
-    }
-    FreeEnvironmentStringsW(own);
-    for (const std::wstring& e : entries) block += e + L'\0';
-    return block + L'\0';
-}
-
-}  // namespace
-
-PlayerProcess::PlayerProcess(const std::wstring& folder, const std::wstring& arguments,
-                             const std::vector<std::wstring>& environment)
-    : folder_(folder) {
+PlayerProcess::PlayerProcess(const std::wstring& folder, const std::wstring& arguments) : folder_(folder) {
     const std::wstring exe = folder_ + L"\\Ziduzuz.exe";
     if (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES)
         CopyFileW(PlayerExePath().c_str(), exe.c_str(), TRUE);
     STARTUPINFOW si{sizeof(si)};
     std::wstring cmd = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-    std::wstring block = environment.empty() ? L"" : EnvironmentWith(environment);
-    CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                   block.empty() ? nullptr : block.data(), folder_.c_str(), &si, &pi_);
+    CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &si, &pi_);
 }
 
 PlayerProcess::~PlayerProcess() {

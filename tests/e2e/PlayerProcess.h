@@ -20,10 +20,8 @@ struct TopWindow {
 
 class PlayerProcess {
 public:
-    // Copies the exe into `folder` (once) and starts it there. `environment`
-    // holds "NAME=value" entries that replace or add to the test's own.
-    explicit PlayerProcess(const std::wstring& folder, const std::wstring& arguments = L"",
-                           const std::vector<std::wstring>& environment = {});
+    // Copies the exe into `folder` (once) and starts it there.
+    explicit PlayerProcess(const std::wstring& folder, const std::wstring& arguments = L"");
     PlayerProcess(const PlayerProcess&) = delete;
     PlayerProcess& operator=(const PlayerProcess&) = delete;
     ~PlayerProcess();

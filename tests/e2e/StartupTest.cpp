@@ -352,19 +352,78 @@ TEST(Startup, StartInTheTrayHasNoTaskbarButtonUntilRestored) {
     EXPECT_TRUE(ShowsOneButtonAsTheApplication(again, main)) << DescribeButtons(again);
 }
 
+namespace {
+
+// Wine takes a process's ANSI code page from the Unix locale it starts under
+// (an environment block given to CreateProcess does not change it), so the
+// copy starts through the Unix side, with the locale of a Western system:
+// code page 1252, where the Korean code page's bytes read as Latin letters.
+class WesternLocaleStart {
+public:
+    explicit WesternLocaleStart(const std::wstring& exe) {
+        std::wstring command = L"/usr/bin/env LC_ALL=C.UTF-8 LANG=C.UTF-8 " + std::wstring(ZZ_SOURCE_DIR) +
+                               L"/scripts/bin/wine \"" + exe + L"\"";
+        STARTUPINFOW si{sizeof(si)};
+        // A Unix program gets no process handle: only the call's result tells.
+        started_ = CreateProcessW(L"Z:\\usr\\bin\\env", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                  &si, &pi_) != FALSE;
+    }
+    WesternLocaleStart(const WesternLocaleStart&) = delete;
+    WesternLocaleStart& operator=(const WesternLocaleStart&) = delete;
+    ~WesternLocaleStart() {
+        if (pi_.hProcess) CloseHandle(pi_.hProcess);
+        if (pi_.hThread) CloseHandle(pi_.hThread);
+    }
+    bool Started() const { return started_; }
+
+private:
+    PROCESS_INFORMATION pi_{};
+    bool started_ = false;
+};
+
+struct BoxSearch {
+    DWORD except;
+    HWND found;
+};
+
+BOOL CALLBACK MatchRefusalBox(HWND wnd, LPARAM lp) {
+    auto* search = reinterpret_cast<BoxSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    if (pid == search->except || !IsWindowVisible(wnd) || ClassName(wnd) != L"#32770") return TRUE;
+    if (WindowText(wnd) != L"Ziduzuz") return TRUE;
+    search->found = wnd;
+    return FALSE;
+}
+
+// A box captioned as the player's, of another process than the running one.
+HWND WaitForOtherBox(const PlayerProcess& running, DWORD ms) {
+    BoxSearch search{running.Id(), nullptr};
+    WaitUntil(
+        [&] {
+            EnumWindows(&MatchRefusalBox, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        ms);
+    return search.found;
+}
+
+}  // namespace
+
 // Under a code page without Korean (the one of a Western Windows) the
 // refusal still reads in Korean.
 TEST(Startup, SecondCopyUnderAWesternCodePageRefusesInKorean) {
     TempDir dir;
     PlayerProcess first(dir.Path());
     ASSERT_TRUE(first.MainWindow());
-    PlayerProcess second(dir.Path(), L"", {L"LANG=C.UTF-8", L"LC_ALL=C.UTF-8"});
-    HWND box = second.WaitForMessageBox(20000);
+    WesternLocaleStart second(dir.Path() + L"\\Ziduzuz.exe");
+    ASSERT_TRUE(second.Started());
+    HWND box = WaitForOtherBox(first, 20000);
     ASSERT_TRUE(box);
-    EXPECT_EQ(WindowText(box), L"Ziduzuz");
     EXPECT_EQ(MessageBoxText(box), L"프로그램이 이미 실행중입니다.");
     DismissMessageBox(box);
-    EXPECT_TRUE(second.WaitForExit(10000));
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000));
+    EXPECT_TRUE(first.Running());
 }
 
 namespace {
