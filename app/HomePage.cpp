@@ -3,7 +3,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "platform/Text.h"
+#include "platform/Handles.h"
 
 namespace app {
 namespace {
@@ -17,8 +17,16 @@ bool FileExists(const std::wstring& path) {
 // program folder's name holds blanks.
 bool StartFixedBrowser(const std::wstring& address) {
     if (!FileExists(FixedBrowserPath)) return false;
-    const std::string command = platform::WideToAnsi(L"\"" + FixedBrowserPath + L"\" " + address);
-    return WinExec(command.c_str(), SW_SHOWNORMAL) > 31;
+    std::wstring command = L"\"" + FixedBrowserPath + L"\" " + address;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWNORMAL;
+    PROCESS_INFORMATION started{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
+        return false;
+    const platform::UniqueKernelHandle process(started.hProcess), thread(started.hThread);
+    return true;
 }
 
 // No error dialog of the shell's own: the caller says what went wrong.

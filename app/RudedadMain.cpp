@@ -68,7 +68,8 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     SetCaption(AppTitle);
     Application->ShowMainForm = false;
     startup::Mark(L"placement and title");
-    AddTrayIcon(Handle(), AppIcon(), Application->Title());
+    tray_ = std::make_unique<TTrayIcon>(Handle(), AppIcon());
+    tray_->Add(Application->Title());
     startup::Mark(L"tray");
     Application->OnMinimize = [this](TComponent* s) { HideApplicationWindow(s); };
 
@@ -228,7 +229,7 @@ void TRudedadMainForm::FormClose(TComponent*, TCloseAction&) {
     }
     configIni_.reset();
     tvGraph->SetActive(false);
-    DeleteTrayIcon(Handle(), AppIcon(), Application->Title());
+    if (tray_) tray_->Delete();
 }
 
 void TRudedadMainForm::FormResize(TComponent*) {
@@ -279,6 +280,7 @@ void TRudedadMainForm::TrayCallback(LPARAM mouseMessage) {
 
 LRESULT TRudedadMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == kTrayCallbackMessage) TrayCallback(lp);
+    if (tray_ && tray_->HandleMessage(msg, wp)) return 0;
     if (msg == kStartupDoneMessage) {
         FirstActivationWork();
         return 0;

@@ -50,6 +50,7 @@ namespace app {
 
 enum class PlayerCommand;
 struct TControlLayout;
+class TTrayIcon;
 
 class TRudedadMainForm : public ui::TForm {
 public:
@@ -205,6 +206,7 @@ private:
     // waits here.
     bool collectingWriteErrors_ = false;
     std::wstring startupWriteError_;
+    std::unique_ptr<TTrayIcon> tray_;
     bool layoutReady_ = false;
     std::wstring deferredWriteError_;  // empty: none waiting or shown
     static constexpr UINT_PTR kDeferredWriteErrorTimer = 0x5A31;

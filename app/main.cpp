@@ -13,16 +13,12 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     app::startup::Begin();
     // The skin engine's own start-up runs before anything of the player's.
     zz::skin::ShowSkinEngineVersionIfAsked();
-    HANDLE mutex = CreateMutexA(nullptr, TRUE, "Ziduzuz");
+    HANDLE mutex = CreateMutexW(nullptr, TRUE, L"Ziduzuz");
     if (!mutex || GetLastError() != 0) {
         // The mark goes before the box: a box left open must not refuse the
         // starts that follow once the running copy has ended.
         if (mutex) CloseHandle(mutex);
-        // "프로그램이 이미 실행중입니다." in the Korean code page.
-        MessageBoxA(
-            nullptr,
-            "\xC7\xC1\xB7\xCE\xB1\xD7\xB7\xA5\xC0\xCC \xC0\xCC\xB9\xCC \xBD\xC7\xC7\xE0\xC1\xDF\xC0\xD4\xB4\xCF\xB4\xD9.",
-            "Ziduzuz", MB_OK);
+        MessageBoxW(nullptr, L"프로그램이 이미 실행중입니다.", L"Ziduzuz", MB_OK);
         return 0;
     }
     {

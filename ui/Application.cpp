@@ -117,8 +117,10 @@ void TApplication::Initialize() {
     wc.lpszClassName = kAppClass;
     RegisterClassExW(&wc);
     // A zero-sized window in the middle of the screen: invisible itself, it
-    // is the program's taskbar button and the owner of every form.
-    handle_ = CreateWindowExW(0, kAppClass, title_.c_str(),
+    // owns every form, which keeps them off the taskbar. It never gets a
+    // button of its own (a tool window): the main form stands there, so that
+    // the button shows the player itself (its preview, its activation).
+    handle_ = CreateWindowExW(WS_EX_TOOLWINDOW, kAppClass, title_.c_str(),
                               WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX,
                               GetSystemMetrics(SM_CXSCREEN) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0, nullptr,
                               nullptr, wc.hInstance, nullptr);
@@ -140,7 +142,10 @@ void TApplication::Notification(TComponent* component, TOperation operation) {
 }
 
 void TApplication::RegisterForm(TForm* form) {
-    if (!mainForm_) mainForm_ = form;
+    if (!mainForm_) {
+        mainForm_ = form;
+        form->UpdateWindowExStyle();
+    }
     form->EndLoading();
     try {
         form->DoCreate();

@@ -1,6 +1,6 @@
 #pragma once
 // The application object: the message loop, the central exception handler,
-// hints, and the hidden window that stands for the program on the taskbar.
+// hints, and the hidden window that owns the forms.
 #include <windows.h>
 
 #include <exception>

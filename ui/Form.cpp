@@ -51,7 +51,14 @@ DWORD TForm::WindowExStyle() const {
     if (borderStyle_ == TBorderStyle::bsToolWindow || borderStyle_ == TBorderStyle::bsSizeToolWin)
         ex |= WS_EX_TOOLWINDOW;
     if (formStyle_ == TFormStyle::fsStayOnTop) ex |= WS_EX_TOPMOST;
+    // Owned by the application's window like every form, the main form
+    // still has the program's taskbar button while it is shown.
+    if (IsMainForm()) ex |= WS_EX_APPWINDOW;
     return ex;
+}
+
+void TForm::UpdateWindowExStyle() {
+    if (handle_) SetWindowLongW(handle_, GWL_EXSTYLE, WindowExStyle());
 }
 
 void TForm::CreateParams(ui::CreateParams& params) {
@@ -80,7 +87,7 @@ void TForm::SetBorderStyle(TBorderStyle style) {
     borderStyle_ = style;
     if (handle_) {
         SetWindowLongW(handle_, GWL_STYLE, WindowStyle() | (IsWindowVisible(handle_) ? WS_VISIBLE : 0));
-        SetWindowLongW(handle_, GWL_EXSTYLE, WindowExStyle());
+        UpdateWindowExStyle();
         SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
                      SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

@@ -54,6 +54,9 @@ public:
     void Close();
     bool CloseQuery();
     bool IsMainForm() const;
+    // Brings the window's extended style in line with the form (called when
+    // the form becomes the main form).
+    void UpdateWindowExStyle();
     TWinControl* ActiveControl() const { return activeControl_; }
     void SetActiveControl(TWinControl* control);
 

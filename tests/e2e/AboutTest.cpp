@@ -138,14 +138,17 @@ private:
 // case leaves the shell a real browser to start.
 class BrowserSetup {
 public:
-    enum class Kind { AtFixedPath, ForTheScheme, None };
+    // BrokenFixedPath: a file at the fixed place that is no program, and the
+    // browser of the scheme.
+    enum class Kind { AtFixedPath, ForTheScheme, BrokenFixedPath, None };
 
     BrowserSetup(Kind kind, const std::wstring& scratch)
-        : browser_(kind == Kind::AtFixedPath    ? app::FixedBrowserPath
-                   : kind == Kind::ForTheScheme ? scratch + L"\\browser.exe"
-                                                : L""),
-          scheme_(kind == Kind::ForTheScheme ? browser_ : L"c:\\no-such-browser\\browser.exe") {
+        : browser_(kind == Kind::AtFixedPath ? app::FixedBrowserPath
+                   : kind == Kind::None      ? L""
+                                             : scratch + L"\\browser.exe"),
+          scheme_(kind == Kind::AtFixedPath || kind == Kind::None ? L"c:\\no-such-browser\\browser.exe" : browser_) {
         MoveFileW(app::FixedBrowserPath.c_str(), Saved().c_str());
+        if (kind == Kind::BrokenFixedPath) std::ofstream(std::filesystem::path(app::FixedBrowserPath)) << "no program";
         if (!browser_.empty()) CopyFileW(WindowsPath(ZZ_STAND_IN_BROWSER).c_str(), browser_.c_str(), FALSE);
     }
     BrowserSetup(const BrowserSetup&) = delete;
@@ -284,6 +287,17 @@ TEST_F(About, OpensFromThePictureClosesWithEscapeAndReopensWhereItWasLeft) {
     EXPECT_TRUE(IsWindow(about));
 }
 
+// The about window belongs to the player: the player keeps its one taskbar
+// button while it shows.
+TEST_F(About, OpenAboutWindowTakesNoTaskbarButton) {
+    ASSERT_TRUE(Start());
+    HWND about = OpenFromThePicture();
+    ASSERT_TRUE(about);
+    const std::vector<HWND> buttons = TaskbarButtons(*player);
+    ASSERT_EQ(buttons.size(), 1u);
+    EXPECT_EQ(buttons[0], main);
+}
+
 // The title line reads the idle title even while the main window's caption
 // names the playing file: the whole window equals the twin, whose title
 // line holds "Ziduzuz v1.1.31".
@@ -361,6 +375,7 @@ TEST_F(About, LinksStartTheBrowserAtTheHomePage) {
     } cases[] = {
         {"fixed browser, e-mail line", BrowserSetup::Kind::AtFixedPath, &About::EMailLine, false},
         {"browser of the scheme, home-page line", BrowserSetup::Kind::ForTheScheme, &About::HomePageLine, true},
+        {"fixed browser that does not start", BrowserSetup::Kind::BrokenFixedPath, &About::HomePageLine, true},
     };
     ASSERT_TRUE(Start());
     HWND about = OpenFromThePicture();

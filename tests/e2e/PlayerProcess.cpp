@@ -116,6 +116,17 @@ std::vector<TopWindow> PlayerProcess::Windows() const {
     return out;
 }
 
+std::vector<HWND> TaskbarButtons(const PlayerProcess& process) {
+    std::vector<HWND> buttons;
+    for (const TopWindow& w : process.Windows()) {
+        if (!w.visible) continue;
+        const LONG ex = GetWindowLongW(w.handle, GWL_EXSTYLE);
+        const bool unowned = GetWindow(w.handle, GW_OWNER) == nullptr;
+        if ((ex & WS_EX_APPWINDOW) || (unowned && !(ex & WS_EX_TOOLWINDOW))) buttons.push_back(w.handle);
+    }
+    return buttons;
+}
+
 HWND PlayerProcess::WaitForWindow(const std::wstring& className, const std::wstring& caption, DWORD ms,
                                   bool mustBeVisible) const {
     HWND found = nullptr;

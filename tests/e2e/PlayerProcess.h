@@ -66,6 +66,11 @@ private:
     std::wstring key_;
 };
 
+// The process's windows that have a button on the taskbar, by the shell's
+// rule: shown top-level windows that are unowned and no tool window, or that
+// ask for a button of their own.
+std::vector<HWND> TaskbarButtons(const PlayerProcess& process);
+
 std::wstring WindowText(HWND wnd);
 std::wstring ClassName(HWND wnd);
 // The texts of a message box's static controls, joined by new lines.

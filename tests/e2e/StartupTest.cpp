@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <shellapi.h>
+
+#include <cstddef>
+#include <vector>
 
 #include "ConfigText.h"
 #include "PlayerInput.h"
@@ -255,4 +259,198 @@ TEST(Startup, SkinEngineVersionSwitchShowsItsMessageFirst) {
     EXPECT_EQ(CountVisibleMainWindows(player), 0);
     DismissMessageBox(box);
     EXPECT_TRUE(player.MainWindow());
+}
+
+namespace {
+
+// Waits for the player to have exactly one taskbar button, its main window,
+// under the application title; or none at all.
+bool ShowsOneButtonAsTheApplication(const PlayerProcess& player, HWND main) {
+    return WaitUntil(
+        [&] {
+            const std::vector<HWND> buttons = TaskbarButtons(player);
+            return buttons.size() == 1 && buttons[0] == main &&
+                   WindowText(main) == WindowText(player.ApplicationWindow()) && WindowText(main) == L"Ziduzuz v1.1.31";
+        },
+        10000);
+}
+
+// The buttons for a failure's message: class, caption and extended style.
+std::string DescribeButtons(const PlayerProcess& player) {
+    std::string out = std::to_string(TaskbarButtons(player).size()) + " button(s):";
+    for (HWND w : TaskbarButtons(player)) {
+        char text[256] = {}, cls[64] = {};
+        GetWindowTextA(w, text, 256);
+        GetClassNameA(w, cls, 64);
+        out += std::string(" [") + cls + " \"" + text + "\" ex " + std::to_string(GetWindowLongW(w, GWL_EXSTYLE)) +
+               (GetWindow(w, GW_OWNER) ? " owned]" : " unowned]");
+    }
+    return out;
+}
+
+bool ShowsNoButton(const PlayerProcess& player) {
+    return WaitUntil([&] { return TaskbarButtons(player).empty(); }, 10000);
+}
+
+}  // namespace
+
+// Every way back from the tray brings the button back, and every way into
+// it takes the button away.
+TEST(Startup, TaskbarButtonWhileShownAndNoneInTheTray) {
+    TempDir dir;
+    PlayerProcess player(dir.Path());
+    HWND main = player.MainWindow();
+    ASSERT_TRUE(main);
+    EXPECT_TRUE(ShowsOneButtonAsTheApplication(player, main)) << "after start, " << DescribeButtons(player);
+
+    ASSERT_TRUE(MinimiseToTray(main));
+    EXPECT_TRUE(ShowsNoButton(player)) << "in the tray, " << DescribeButtons(player);
+    PostMessageW(main, WM_USER + 1, 100, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(ShowsOneButtonAsTheApplication(player, main)) << "after the double click, " << DescribeButtons(player);
+
+    ASSERT_TRUE(MinimiseToTray(main));
+    EXPECT_TRUE(ShowsNoButton(player)) << "in the tray again, " << DescribeButtons(player);
+    for (int attempt = 0; attempt < 3 && !IsWindowVisible(main); ++attempt) {
+        HWND menu = OpenTrayMenu(player, main);
+        ASSERT_TRUE(menu);
+        ASSERT_TRUE(ChooseMenuItem(menu, VK_HOME));
+        WaitUntil([&] { return IsWindowVisible(main); }, 5000);
+    }
+    EXPECT_TRUE(ShowsOneButtonAsTheApplication(player, main))
+        << "after the tray menu's first item, " << DescribeButtons(player);
+}
+
+TEST(Startup, StartInTheTrayHasNoTaskbarButtonUntilRestored) {
+    TempDir dir;
+    {
+        PlayerProcess player(dir.Path());
+        HWND main = player.MainWindow();
+        ASSERT_TRUE(main);
+        ASSERT_TRUE(MinimiseToTray(main));
+        ASSERT_TRUE(player.CloseNormally());
+    }
+    PlayerProcess again(dir.Path());
+    HWND main = again.WaitForWindow(L"ZiduzuzWindow", L"Ziduzuz v1.1.31", 20000, false);
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(WaitUntil([&] { return IsIconic(again.ApplicationWindow()); }, 10000)) << "never went to the tray";
+    EXPECT_TRUE(ShowsNoButton(again)) << DescribeButtons(again);
+    PostMessageW(main, WM_USER + 1, 100, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(ShowsOneButtonAsTheApplication(again, main)) << DescribeButtons(again);
+}
+
+namespace {
+
+// Wine takes a process's ANSI code page from the Unix locale it starts under
+// (an environment block given to CreateProcess does not change it), so the
+// copy starts through the Unix side, with the locale of a Western system:
+// code page 1252, where the Korean code page's bytes read as Latin letters.
+class WesternLocaleStart {
+public:
+    explicit WesternLocaleStart(const std::wstring& exe) {
+        std::wstring command = L"/usr/bin/env LC_ALL=C.UTF-8 LANG=C.UTF-8 " + std::wstring(ZZ_SOURCE_DIR) +
+                               L"/scripts/bin/wine \"" + exe + L"\"";
+        STARTUPINFOW si{sizeof(si)};
+        // A Unix program gets no process handle: only the call's result tells.
+        started_ = CreateProcessW(L"Z:\\usr\\bin\\env", command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                                  &si, &pi_) != FALSE;
+    }
+    WesternLocaleStart(const WesternLocaleStart&) = delete;
+    WesternLocaleStart& operator=(const WesternLocaleStart&) = delete;
+    ~WesternLocaleStart() {
+        if (pi_.hProcess) CloseHandle(pi_.hProcess);
+        if (pi_.hThread) CloseHandle(pi_.hThread);
+    }
+    bool Started() const { return started_; }
+
+private:
+    PROCESS_INFORMATION pi_{};
+    bool started_ = false;
+};
+
+struct BoxSearch {
+    DWORD except;
+    HWND found;
+};
+
+BOOL CALLBACK MatchRefusalBox(HWND wnd, LPARAM lp) {
+    auto* search = reinterpret_cast<BoxSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(wnd, &pid);
+    if (pid == search->except || !IsWindowVisible(wnd) || ClassName(wnd) != L"#32770") return TRUE;
+    if (WindowText(wnd) != L"Ziduzuz") return TRUE;
+    search->found = wnd;
+    return FALSE;
+}
+
+// A box captioned as the player's, of another process than the running one.
+HWND WaitForOtherBox(const PlayerProcess& running, DWORD ms) {
+    BoxSearch search{running.Id(), nullptr};
+    WaitUntil(
+        [&] {
+            EnumWindows(&MatchRefusalBox, reinterpret_cast<LPARAM>(&search));
+            return search.found != nullptr;
+        },
+        ms);
+    return search.found;
+}
+
+}  // namespace
+
+// Under a code page without Korean (the one of a Western Windows) the
+// refusal still reads in Korean.
+TEST(Startup, SecondCopyUnderAWesternCodePageRefusesInKorean) {
+    TempDir dir;
+    PlayerProcess first(dir.Path());
+    ASSERT_TRUE(first.MainWindow());
+    WesternLocaleStart second(dir.Path() + L"\\Ziduzuz.exe");
+    ASSERT_TRUE(second.Started());
+    HWND box = WaitForOtherBox(first, 20000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(MessageBoxText(box), L"프로그램이 이미 실행중입니다.");
+    DismissMessageBox(box);
+    EXPECT_TRUE(WaitUntil([&] { return !IsWindow(box); }, 10000));
+    EXPECT_TRUE(first.Running());
+}
+
+namespace {
+
+// The player's tray icon as the shell keys it: its main window and id 100.
+NOTIFYICONDATAW PlayerIcon(HWND main) {
+    NOTIFYICONDATAW nid{};
+    nid.cbSize = offsetof(NOTIFYICONDATAW, szTip) + 64 * sizeof(wchar_t);
+    nid.hWnd = main;
+    nid.uID = 100;
+    return nid;
+}
+
+// A modify that changes nothing succeeds only while the shell has the icon.
+bool TrayHasIcon(HWND main) {
+    NOTIFYICONDATAW nid = PlayerIcon(main);
+    return Shell_NotifyIconW(NIM_MODIFY, &nid) != FALSE;
+}
+
+}  // namespace
+
+// A restarted shell has forgotten every icon and broadcasts "TaskbarCreated";
+// the player hidden in the tray must put its icon back, or it could never be
+// reached again. The test plays the restarted shell: it takes the icon away
+// itself, then broadcasts.
+TEST(Startup, ShellRestartBringsTheTrayIconBack) {
+    TempDir dir;
+    PlayerProcess player(dir.Path());
+    HWND main = player.MainWindow();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(MinimiseToTray(main));
+    ASSERT_TRUE(WaitUntil([&] { return TrayHasIcon(main); }, 5000)) << "no icon after start";
+
+    for (int restart = 1; restart <= 2; ++restart) {
+        NOTIFYICONDATAW nid = PlayerIcon(main);
+        ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &nid));
+        ASSERT_FALSE(TrayHasIcon(main));
+        PostMessageW(HWND_BROADCAST, RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
+        EXPECT_TRUE(WaitUntil([&] { return TrayHasIcon(main); }, 10000)) << "not back after restart " << restart;
+    }
+    // Still the player's icon: its double click brings the player back.
+    PostMessageW(main, WM_USER + 1, 100, WM_LBUTTONDBLCLK);
+    EXPECT_TRUE(WaitUntil([&] { return IsWindowVisible(main); }, 10000));
 }
