@@ -32,7 +32,7 @@ public:
     explicit UniqueHandle(H h) : h_(h) { Taken(h_); }
     UniqueHandle(const UniqueHandle&) = delete;
     UniqueHandle& operator=(const UniqueHandle&) = delete;
-    UniqueHandle(UniqueHandle&& o) noexcept : h_(o.release()) {}
+    UniqueHandle(UniqueHandle&& o) noexcept : h_(o.release()) { Taken(h_); }
     UniqueHandle& operator=(UniqueHandle&& o) noexcept {
         reset(o.release());
         return *this;
