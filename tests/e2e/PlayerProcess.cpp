@@ -1,5 +1,8 @@
 #include "PlayerProcess.h"
 
+#include <algorithm>
+#include <cwchar>
+
 namespace e2e {
 
 namespace {
@@ -15,22 +18,65 @@ struct ChildSearch {
     HWND found;
 };
 
-}  // namespace
-
-std::wstring PlayerExePath() {
-    std::wstring path = ZZ_PLAYER_EXE;
+// A path of the host's file system as the processes under Wine see it.
+std::wstring WindowsPath(std::wstring path) {
     for (wchar_t& c : path)
         if (c == L'/') c = L'\\';
     return L"Z:" + path;
 }
 
-PlayerProcess::PlayerProcess(const std::wstring& folder, const std::wstring& arguments) : folder_(folder) {
+// This process's environment with `name` set to `value` as well: added to
+// the value it has (separated by ";"), or added as a new variable. A block
+// of "name=value" strings each ended by a null, and a null after the last.
+std::wstring EnvironmentWith(const std::wstring& name, const std::wstring& value) {
+    std::wstring block;
+    bool merged = false;
+    wchar_t* strings = GetEnvironmentStringsW();
+    for (const wchar_t* entry = strings; entry && *entry; entry += wcslen(entry) + 1) {
+        std::wstring line = entry;
+        if (CompareStringOrdinal(line.c_str(), int(std::min(line.size(), name.size() + 1)), (name + L"=").c_str(), -1,
+                                 TRUE) == CSTR_EQUAL) {
+            line += (line.size() > name.size() + 1 ? L";" : L"") + value;
+            merged = true;
+        }
+        block += line;
+        block += L'\0';
+    }
+    if (strings) FreeEnvironmentStringsW(strings);
+    if (!merged) block += name + L"=" + value + L'\0';
+    block += L'\0';
+    return block;
+}
+
+}  // namespace
+
+std::wstring PlayerExePath() { return WindowsPath(ZZ_PLAYER_EXE); }
+
+PlayerProcess::PlayerProcess(const std::wstring& folder, const std::wstring& arguments, Desktop desktop)
+    : folder_(folder) {
     const std::wstring exe = folder_ + L"\\Ziduzuz.exe";
     if (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES)
         CopyFileW(PlayerExePath().c_str(), exe.c_str(), TRUE);
+    std::wstring environment;
+    if (desktop == Desktop::Composed) {
+        CopyFileW(WindowsPath(ZZ_DWMAPI_STAND_IN).c_str(), (folder_ + L"\\dwmapi.dll").c_str(), TRUE);
+        environment = EnvironmentWith(L"WINEDLLOVERRIDES", L"dwmapi=n,b");
+    }
     STARTUPINFOW si{sizeof(si)};
     std::wstring cmd = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
-    CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &si, &pi_);
+    CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                   environment.empty() ? nullptr : environment.data(), folder_.c_str(), &si, &pi_);
+}
+
+int PlayerProcess::CompositionQuestions() const {
+    HANDLE file =
+        CreateFileW((folder_ + L"\\dwmapi.asked").c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    LARGE_INTEGER size{};
+    GetFileSizeEx(file, &size);
+    CloseHandle(file);
+    return int(size.QuadPart / 3);  // "on" and a line end per answer
 }
 
 PlayerProcess::~PlayerProcess() {
