@@ -60,20 +60,26 @@ public:
     // kernel: whether the process's kernel handles are judged too (a run
     // that starts threads of the platform's own may keep some for good).
     ::testing::AssertionResult NothingLeft(bool kernel = true) const {
-        const ResourceReading after = ReadResources();
+        return Judge(before_, ReadResources(), peakOwned_, probeMoved_, kernel);
+    }
+
+    // The verdict on two readings, the largest owners' total seen between
+    // them and whether the probe moved the count.
+    static ::testing::AssertionResult Judge(const ResourceReading& before, const ResourceReading& after, long peakOwned,
+                                            bool probeMoved, bool kernel) {
         std::ostringstream fault;
-        if (!probeMoved_) fault << "a probe bitmap did not move the owners' count; ";
-        if (peakOwned_ <= 0) fault << "no handle was seen held during the run: the count is not measuring it; ";
+        if (!probeMoved) fault << "a probe bitmap did not move the owners' count; ";
+        if (peakOwned <= 0) fault << "no handle was seen held during the run: the count is not measuring it; ";
         for (int kind = 0; kind < platform::kHandleKinds; ++kind) {
-            const long was = before_.owned[size_t(kind)], now = after.owned[size_t(kind)];
+            const long was = before.owned[size_t(kind)], now = after.owned[size_t(kind)];
             if (now < 0) fault << HandleKindName(kind) << " count " << now << " cannot be true; ";
             else if (now != was) fault << HandleKindName(kind) << " handles " << was << " -> " << now << "; ";
         }
-        if (kernel && after.kernel != before_.kernel)
-            fault << "process handles " << before_.kernel << " -> " << after.kernel << "; ";
-        if (before_.GuiFiguresKept() && after.GuiFiguresKept()) {
-            if (after.gdi != before_.gdi) fault << "GDI objects " << before_.gdi << " -> " << after.gdi << "; ";
-            if (after.user != before_.user) fault << "USER objects " << before_.user << " -> " << after.user << "; ";
+        if (kernel && after.kernel != before.kernel)
+            fault << "process handles " << before.kernel << " -> " << after.kernel << "; ";
+        if (before.GuiFiguresKept() && after.GuiFiguresKept()) {
+            if (after.gdi != before.gdi) fault << "GDI objects " << before.gdi << " -> " << after.gdi << "; ";
+            if (after.user != before.user) fault << "USER objects " << before.user << " -> " << after.user << "; ";
         } else {
             ::testing::Test::RecordProperty("gui_resources", "not kept by this system: owners' counts only");
         }
