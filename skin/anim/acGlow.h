@@ -7,17 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/Handles.h"
 #include "skin/common/sCommonData.h"
 #include "skin/imagelist/acDibSection.h"
 
 namespace zz::skin {
 
-struct GlowWindowTraits {
-    static HWND invalid() { return nullptr; }
-    static bool valid(HWND h) { return h != nullptr; }
-    static void close(HWND h) { DestroyWindow(h); }
-};
-using UniqueGlowWindow = platform::UniqueHandle<HWND, GlowWindowTraits>;
+using UniqueGlowWindow = platform::UniqueWindow;
 
 class TacGlowEffect {
 public:

@@ -15,12 +15,7 @@ namespace zz::skin {
 
 enum class TThreadPriority { tpIdle, tpLowest, tpLower, tpNormal, tpHigher, tpHighest, tpTimeCritical };
 
-struct HandOffWindowTraits {
-    static HWND invalid() { return nullptr; }
-    static bool valid(HWND h) { return h != nullptr; }
-    static void close(HWND h) { DestroyWindow(h); }
-};
-using UniqueHandOffWindow = platform::UniqueHandle<HWND, HandOffWindowTraits>;
+using UniqueHandOffWindow = platform::UniqueWindow;
 
 class TacThreadedTimer : public ui::TComponent {
 public:

@@ -68,10 +68,8 @@ LRESULT TacChildAdapter::Default(UINT msg, WPARAM wp, LPARAM lp) { return DefSub
 
 void TacChildAdapter::Repaint() {
     if (!IsWindowVisible(window_) || !Skinned()) return;
-    HDC dc = GetDC(window_);
-    if (!dc) return;
-    Paint(dc);
-    ReleaseDC(window_, dc);
+    const platform::WindowDc dc(window_);
+    if (dc.get()) Paint(dc.get());
 }
 
 LRESULT TacChildAdapter::DefaultThenRepaint(UINT msg, WPARAM wp, LPARAM lp) {
@@ -137,20 +135,18 @@ TacChildCanvas::TacChildCanvas(HWND child, TacDialogBackground& background)
     TsBitmap& pixels = dib_.Pixels();
     for (int y = 0; y < pixels.Height() && y < under_.Height(); ++y)
         std::copy_n(under_.Row(y), size_t(std::min(pixels.Width(), under_.Width())) * 3, pixels.Row(y));
-    dc_ = CreateCompatibleDC(nullptr);
-    if (dc_) old_ = SelectObject(dc_, dib_.Handle());
+    dc_.reset(CreateCompatibleDC(nullptr));
+    if (dc_) old_ = SelectObject(dc_.get(), dib_.Handle());
 }
 
 TacChildCanvas::~TacChildCanvas() {
-    if (!dc_) return;
-    SelectObject(dc_, old_);
-    DeleteDC(dc_);
+    if (dc_) SelectObject(dc_.get(), old_);
 }
 
 void TacChildCanvas::Show(HDC target) const {
     if (!dc_) return;
     GdiFlush();
-    BitBlt(target, 0, 0, dib_.Pixels().Width(), dib_.Pixels().Height(), dc_, 0, 0, SRCCOPY);
+    BitBlt(target, 0, 0, dib_.Pixels().Width(), dib_.Pixels().Height(), dc_.get(), 0, 0, SRCCOPY);
 }
 
 }  // namespace zz::skin

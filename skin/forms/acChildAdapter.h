@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Handles.h"
 #include "skin/data/sSkinTables.h"
 #include "skin/forms/acDialogBackground.h"
 #include "skin/paint/sSectionPaint.h"
@@ -83,13 +84,13 @@ public:
     const TsBitmap& Under() const { return under_; }
     TsParentCacheInfo Parent() const { return TsParentCacheInfo::Over(under_); }
     // Text goes through this DC; GdiFlush() before touching pixels again.
-    HDC Dc() const { return dc_; }
+    HDC Dc() const { return dc_.get(); }
     void Show(HDC target) const;
 
 private:
     TsDibSection dib_;
     TsBitmap under_;
-    HDC dc_ = nullptr;
+    platform::UniqueMemoryDc dc_;
     HGDIOBJ old_ = nullptr;
 };
 

@@ -31,11 +31,10 @@ void TacBorderAdapter::PaintFrame() {
     TsBitmap& bmp = frame.Pixels();
     for (int y = 0; y < bmp.Height(); ++y) std::copy_n(under.Row(y), size_t(bmp.Width()) * 3, bmp.Row(y));
     PaintSectionImage(Section(), TsParentCacheInfo::Over(under), bmp, {0, 0}, bmp.Bounds(), 0, false);
-    HDC dc = GetWindowDC(Window());
-    if (!dc) return;
-    ExcludeClipRect(dc, widths.left, widths.top, bmp.Width() - widths.right, bmp.Height() - widths.bottom);
-    frame.CopyTo(dc, 0, 0);
-    ReleaseDC(Window(), dc);
+    const platform::WholeWindowDc dc(Window());
+    if (!dc.get()) return;
+    ExcludeClipRect(dc.get(), widths.left, widths.top, bmp.Width() - widths.right, bmp.Height() - widths.bottom);
+    frame.CopyTo(dc.get(), 0, 0);
 }
 
 LRESULT TacBorderAdapter::Handle(UINT msg, WPARAM wp, LPARAM lp) {

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ConfigText.h"
+#include "Desktops.h"
 #include "PlayerInput.h"
 #include "PlayerPictures.h"
 #include "PlayerProcess.h"
@@ -181,14 +182,17 @@ private:
     SchemeCommand scheme_;
 };
 
-class About : public ::testing::Test {
+class About : public ::testing::TestWithParam<Desktop> {
 protected:
-    void TearDown() override { MoveMouseTo({0, 0}); }
+    void TearDown() override {
+        if (player) ExpectDesktopAsked(*player, GetParam());
+        MoveMouseTo({0, 0});
+    }
 
     // The window grows to its least height of 300 just after it shows, and
     // the bottom bar with the picture moves with it.
     HWND Start() {
-        player = std::make_unique<PlayerProcess>(dir.Path());
+        player = std::make_unique<PlayerProcess>(dir.Path(), L"", GetParam());
         main = player->MainWindow();
         const bool grown = main && WaitUntil(
                                        [&] {
@@ -253,7 +257,9 @@ protected:
 
 }  // namespace
 
-TEST_F(About, OpensFromThePictureClosesWithEscapeAndReopensWhereItWasLeft) {
+INSTANTIATE_TEST_SUITE_P(Desktops, About, BothDesktops(), DesktopName);
+
+TEST_P(About, OpensFromThePictureClosesWithEscapeAndReopensWhereItWasLeft) {
     ASSERT_TRUE(Start());
     HWND about = OpenFromThePicture();
     ASSERT_TRUE(about);
@@ -301,7 +307,7 @@ TEST_F(About, OpenAboutWindowTakesNoTaskbarButton) {
 // The title line reads the idle title even while the main window's caption
 // names the playing file: the whole window equals the twin, whose title
 // line holds "Ziduzuz v1.1.31".
-TEST_F(About, ShowsTheIdleTitleWhileAFilePlays) {
+TEST_P(About, ShowsTheIdleTitleWhileAFilePlays) {
     const std::wstring clip = dir.Path() + L"\\long.avi";
     WriteAllBytes(clip, testmedia::AviBytes({.frameCount = 600}));
     std::string full;
@@ -328,7 +334,7 @@ TEST_F(About, ShowsTheIdleTitleWhileAFilePlays) {
 
 // Over the e-mail line the home-page line is the one that lights up; moving
 // off puts it back.
-TEST_F(About, HoveringTheEMailLineLightsUpTheHomePageLine) {
+TEST_P(About, HoveringTheEMailLineLightsUpTheHomePageLine) {
     ASSERT_TRUE(Start());
     TwinAbout twin;
     const TsBitmap plain = twin.Pixels();
@@ -366,7 +372,7 @@ TEST_F(About, HoveringTheEMailLineLightsUpTheHomePageLine) {
 
 // Both lines open the home page; the fixed browser comes first, the one
 // registered for the scheme when it is missing.
-TEST_F(About, LinksStartTheBrowserAtTheHomePage) {
+TEST_P(About, LinksStartTheBrowserAtTheHomePage) {
     struct Case {
         const char* what;
         BrowserSetup::Kind kind;
@@ -390,7 +396,7 @@ TEST_F(About, LinksStartTheBrowserAtTheHomePage) {
 }
 
 // Nothing can be started: the player says so and runs on.
-TEST_F(About, LinkWithoutAnyBrowserSaysSo) {
+TEST_P(About, LinkWithoutAnyBrowserSaysSo) {
     ASSERT_TRUE(Start());
     HWND about = OpenFromThePicture();
     ASSERT_TRUE(about);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ConfigText.h"
+#include "Desktops.h"
 #include "FrameTwin.h"
 #include "PlayerInput.h"
 #include "PlayerPictures.h"
@@ -92,11 +93,11 @@ void ClickFramePoint(HWND wnd, TsRect part) {
     MouseTo(at, MOUSEEVENTF_LEFTUP);
 }
 
-class FrameLookTest : public ::testing::Test {
+class FrameLookTest : public ::testing::TestWithParam<Desktop> {
 protected:
     void SetUp() override {
         WriteAllBytes(dir.Path() + L"\\Config.ini", FirstRunConfig());
-        player = std::make_unique<PlayerProcess>(dir.Path());
+        player = std::make_unique<PlayerProcess>(dir.Path(), L"", GetParam());
         main = player->MainWindow();
         ASSERT_TRUE(main);
         app.Initialize();
@@ -105,6 +106,7 @@ protected:
     }
     void TearDown() override {
         if (player) {
+            ExpectDesktopAsked(*player, GetParam());
             PostMessageW(main, WM_CLOSE, 0, 0);
             player->WaitForExit(20000);
         }
@@ -119,7 +121,9 @@ protected:
 
 }  // namespace
 
-TEST_F(FrameLookTest, MainWindowMessageBoxAndOpenDialogWearTheSkinsFrames) {
+INSTANTIATE_TEST_SUITE_P(Desktops, FrameLookTest, BothDesktops(), DesktopName);
+
+TEST_P(FrameLookTest, MainWindowMessageBoxAndOpenDialogWearTheSkinsFrames) {
     std::vector<TsBitmap> sheet;
     SetForegroundWindow(main);
     EXPECT_EQ(ShowsSkinFrame(main, *twin, "FORM", kAppTitle), "") << "main window";
@@ -149,7 +153,7 @@ TEST_F(FrameLookTest, MainWindowMessageBoxAndOpenDialogWearTheSkinsFrames) {
     sheet.push_back(WindowOnScreen(open));
     PostMessageW(open, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
     EXPECT_TRUE(WaitUntil([&] { return !IsWindow(open); }, 10000));
-    EXPECT_TRUE(WritePng24("frames.png", StackedSheet(sheet)));
+    EXPECT_TRUE(WritePng24(SheetName("frames", GetParam()), StackedSheet(sheet)));
 
     // The main window's minimise button sends the player to the tray.
     SetForegroundWindow(main);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Desktops.h"
 #include "PlayerInput.h"
 #include "PlayerPictures.h"
 #include "PlayerProcess.h"
@@ -179,9 +180,13 @@ void ActivatePlayer(HWND main) {
     WaitUntil([&] { return GetForegroundWindow() == main; }, 3000);
 }
 
-TEST(MenuLook, ListAndTrayMenusShowTheSkin) {
+class MenuLook : public ::testing::TestWithParam<Desktop> {};
+
+INSTANTIATE_TEST_SUITE_P(Desktops, MenuLook, BothDesktops(), DesktopName);
+
+TEST_P(MenuLook, ListAndTrayMenusShowTheSkin) {
     TempDir dir;
-    PlayerProcess player(dir.Path());
+    PlayerProcess player(dir.Path(), L"", GetParam());
     HWND main = player.MainWindow();
     ASSERT_TRUE(main);
     MenuTwin twin;
@@ -211,7 +216,8 @@ TEST(MenuLook, ListAndTrayMenusShowTheSkin) {
         PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(popup) || !IsWindowVisible(popup); }, 5000));
     }
-    EXPECT_TRUE(WritePng24("menus.png", SideBySide(shots)));
+    EXPECT_TRUE(WritePng24(SheetName("menus", GetParam()), SideBySide(shots)));
+    ExpectDesktopAsked(player, GetParam());
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ protected:
         return Start();
     }
     HWND Start() {
-        player = std::make_unique<PlayerProcess>(dir.Path(), L"", exeName);
+        player = std::make_unique<PlayerProcess>(dir.Path(), L"", Desktop::AsWineHasIt, exeName);
         main = player->MainWindow();
         return main;
     }

@@ -1,5 +1,8 @@
 #include "PlayerProcess.h"
 
+#include <algorithm>
+#include <cwchar>
+
 namespace e2e {
 
 namespace {
@@ -15,23 +18,39 @@ struct ChildSearch {
     HWND found;
 };
 
-}  // namespace
-
-std::wstring PlayerExePath() {
-    std::wstring path = ZZ_PLAYER_EXE;
+// A path of the host's file system as the processes under Wine see it.
+std::wstring WindowsPath(std::wstring path) {
     for (wchar_t& c : path)
         if (c == L'/') c = L'\\';
     return L"Z:" + path;
 }
 
-PlayerProcess::PlayerProcess(const std::wstring& folder, const std::wstring& arguments, const std::wstring& exeName)
+}  // namespace
+
+std::wstring PlayerExePath() { return WindowsPath(ZZ_PLAYER_EXE); }
+
+PlayerProcess::PlayerProcess(const std::wstring& folder, const std::wstring& arguments, Desktop desktop,
+                             const std::wstring& exeName)
     : folder_(folder) {
     const std::wstring exe = folder_ + L"\\" + exeName;
     if (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES)
         CopyFileW(PlayerExePath().c_str(), exe.c_str(), TRUE);
+    if (desktop == Desktop::Composed)
+        CopyFileW(WindowsPath(ZZ_DWMAPI_STAND_IN).c_str(), (folder_ + L"\\dwmapi.dll").c_str(), TRUE);
     STARTUPINFOW si{sizeof(si)};
     std::wstring cmd = L"\"" + exe + L"\"" + (arguments.empty() ? L"" : L" " + arguments);
     CreateProcessW(exe.c_str(), cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, folder_.c_str(), &si, &pi_);
+}
+
+int PlayerProcess::CompositionQuestions() const {
+    HANDLE file =
+        CreateFileW((folder_ + L"\\dwmapi.asked").c_str(), GENERIC_READ,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return 0;
+    LARGE_INTEGER size{};
+    GetFileSizeEx(file, &size);
+    CloseHandle(file);
+    return int(size.QuadPart / 3);  // "on" and a line end per answer
 }
 
 PlayerProcess::~PlayerProcess() {

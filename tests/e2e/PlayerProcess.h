@@ -18,11 +18,17 @@ struct TopWindow {
     bool visible = false;
 };
 
+// The desktop the player meets. Wine reports desktop composition off;
+// Windows 8 and later compose at all times: Composed puts a stand-in for
+// the desktop window manager's library beside the exe (answering "on"),
+// which the loader takes before the system's own.
+enum class Desktop { AsWineHasIt, Composed };
+
 class PlayerProcess {
 public:
     // Copies the exe into `folder` (once) under `exeName` and starts it there.
     explicit PlayerProcess(const std::wstring& folder, const std::wstring& arguments = L"",
-                           const std::wstring& exeName = L"Ziduzuz.exe");
+                           Desktop desktop = Desktop::AsWineHasIt, const std::wstring& exeName = L"Ziduzuz.exe");
     PlayerProcess(const PlayerProcess&) = delete;
     PlayerProcess& operator=(const PlayerProcess&) = delete;
     ~PlayerProcess();
@@ -45,6 +51,10 @@ public:
 
     // Asks the main window to close and waits for the process to end.
     bool CloseNormally(DWORD ms = 20000);
+
+    // How often the process asked the composed desktop's stand-in whether
+    // composition is on (0 without the stand-in).
+    int CompositionQuestions() const;
 
 private:
     std::wstring folder_;

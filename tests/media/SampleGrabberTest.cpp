@@ -1,6 +1,7 @@
 #include <atomic>
 #include <cstring>
 
+#include "LeakMeter.h"
 #include "MediaFixture.h"
 #include "media/DSUtil.h"
 #include "media/DSVideoWindowEx2.h"
@@ -24,7 +25,6 @@ struct Grabber : MediaFixture {
         grabber->SetName(L"tvGrabber");
         grabber->SetFilterGraph(graph);
     }
-    static DWORD GdiObjects() { return GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS); }
     // The section's memory from `from` to the end of its last page: the
     // platform hands out whole pages, zeroed, so a copy that ran past the
     // image shows here.
@@ -130,7 +130,13 @@ TEST_F(Grabber, CallerBufferIsCopiedUpToTheImageSize) {
 
 TEST_F(Grabber, FailuresLeaveThePictureAndLeakNothing) {
     ui::TPicture picture;
-    const DWORD before = GdiObjects();
+    // The first video shown makes what the windows keep for their life
+    // (their fonts, made when first drawn).
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(Avi()), S_OK);
+    PumpFor(200);
+    graph->SetActive(false);
+    zz::test::LeakMeter meter;
     EXPECT_FALSE(grabber->GetBitmap(&picture)) << "inactive";
     graph->SetActive(true);
     EXPECT_FALSE(grabber->GetBitmap(&picture)) << "nothing rendered";
@@ -144,8 +150,9 @@ TEST_F(Grabber, FailuresLeaveThePictureAndLeakNothing) {
     graph->SetActive(true);
     ASSERT_EQ(graph->RenderFile(Avi()), S_OK);
     EXPECT_FALSE(grabber->GetBitmap(&picture)) << "no frame buffered before running";
+    meter.Sample();
     EXPECT_TRUE(picture.Empty());
-    EXPECT_EQ(GdiObjects(), before);
+    EXPECT_TRUE(meter.NothingLeft(false));
 }
 
 // A format may declare more image bytes than its width, height and bit count

@@ -15,6 +15,7 @@
 
 #include "../skin_controls/ControlsTestSupport.h"
 #include "FormsUnderSkin.h"
+#include "LeakMeter.h"
 #include "FrameTwin.h"
 #include "platform/Handles.h"
 #include "skin/forms/acDials.h"
@@ -236,19 +237,6 @@ struct alignas(4) BoxTemplate {
     WORD menu = 0, windowClass = 0, title = 0;
 };
 
-struct Resources {
-    DWORD handles = 0, gdi = 0, user = 0;
-    bool operator==(const Resources&) const = default;
-};
-
-Resources ProcessResources() {
-    Resources r;
-    GetProcessHandleCount(GetCurrentProcess(), &r.handles);
-    r.gdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    r.user = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
-    return r;
-}
-
 // A thousand windows of the message boxes' class made and destroyed (each
 // real message box costs this platform seconds of its own, so real boxes
 // are fewer): the list of adopted windows returns to its size, and no
@@ -259,7 +247,7 @@ TEST_F(FrameTest, AThousandMessageBoxDialogsLeaveNoAdapterAndNoHandleBehind) {
     ui::TForm* owner = ShownForm();
     ShowBoxAnd(owner->WindowHandle(), PostOk);  // the first box loads what every box uses
     const size_t adopted = TacWindowHook::Instance().AdoptedCount();
-    const Resources before = ProcessResources();
+    zz::test::LeakMeter meter;
 
     static const BoxTemplate boxTemplate;
     int adoptedDialogs = 0;
@@ -267,6 +255,7 @@ TEST_F(FrameTest, AThousandMessageBoxDialogsLeaveNoAdapterAndNoHandleBehind) {
         HWND dialog = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), &boxTemplate.dialog, owner->WindowHandle(),
                                                  &NoDialogProc, 0);
         adoptedDialogs += TacWindowHook::Instance().IsAdopted(dialog) ? 1 : 0;
+        meter.Sample();
         DestroyWindow(dialog);
     }
     gAdoptedAtInit = 0;
@@ -282,10 +271,7 @@ TEST_F(FrameTest, AThousandMessageBoxDialogsLeaveNoAdapterAndNoHandleBehind) {
     EXPECT_EQ(gAdoptedAtInit, kBoxes);
     EXPECT_EQ(TacWindowHook::Instance().AdoptedCount(), adopted);
     EXPECT_TRUE(TsSkinRegistry::Dialogs().empty());
-    const Resources after = ProcessResources();
-    EXPECT_EQ(after.handles, before.handles);
-    EXPECT_EQ(after.gdi, before.gdi);
-    EXPECT_EQ(after.user, before.user);
+    EXPECT_TRUE(meter.NothingLeft());
 }
 
 TEST_F(FrameTest, RemovingTheSkinRemovesTheHookAndEveryAdapter) {

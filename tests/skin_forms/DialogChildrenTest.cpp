@@ -19,6 +19,7 @@
 
 #include "../skin_controls/ControlsTestSupport.h"
 #include "FrameTwin.h"
+#include "LeakMeter.h"
 #include "platform/Handles.h"
 #include "skin/forms/acDials.h"
 #include "skin/imagelist/acDibSection.h"
@@ -431,18 +432,6 @@ TEST_F(DialogChildrenTest, EnterPressesTheDefaultButtonAndSpaceTheFocusedOne) {
     }
 }
 
-namespace {
-
-struct Resources {
-    DWORD gdi = 0, user = 0;
-};
-
-Resources ProcessResources() {
-    return {GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS), GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS)};
-}
-
-}  // namespace
-
 TEST_F(DialogChildrenTest, AdaptersGoWithTheirChildTheirDialogAndTheHook) {
     const int before = TacChildAdapter::LiveCount();
     HWND dialog = ShownDialog();
@@ -469,19 +458,18 @@ TEST_F(DialogChildrenTest, TwoHundredDialogsLeaveNoAdapterAndNoHandleBehind) {
     constexpr int kDialogs = 200;
     DestroyWindow(PaintedDialog());  // the first loads what every dialog uses
     const int before = TacChildAdapter::LiveCount();
-    const Resources was = ProcessResources();
+    zz::test::LeakMeter meter;
     int adopted = 0;
     for (int i = 0; i < kDialogs; ++i) {
         HWND dialog = PaintedDialog();
         if (ChildrenOf(dialog) && ChildrenOf(dialog)->Count() == 7) ++adopted;
+        meter.Sample();
         DestroyWindow(dialog);
     }
     app.ProcessMessages();
     EXPECT_EQ(adopted, kDialogs);
     EXPECT_EQ(TacChildAdapter::LiveCount(), before);
-    const Resources now = ProcessResources();
-    EXPECT_EQ(now.gdi, was.gdi);
-    EXPECT_EQ(now.user, was.user);
+    EXPECT_TRUE(meter.NothingLeft(false));
 }
 
 namespace {
