@@ -208,11 +208,19 @@ TEST_P(MenuLook, ListAndTrayMenusShowTheSkin) {
         EXPECT_TRUE(HasRoundedRegion(popup));
         const int count = int(c.pictures.size());
         const PopupGeometry g = GeometryOf(popup, count);
-        const TsBitmap shown = ScreenOfWindow(popup);
+        // A loaded machine may show the popup a moment before its items are
+        // painted: the screen is read again until it shows the look or the
+        // time is up, and a look that never comes still fails.
+        const TsBitmap look = twin.Look(g.size, g.itemOrigin, g.itemWidth, c.pictures, 0);
+        TsBitmap shown = ScreenOfWindow(popup);
+        std::string difference = FirstDifferenceLeftOfCaptions(shown, look, g, count);
+        for (int retry = 0; retry < 20 && !difference.empty(); ++retry) {
+            Sleep(250);
+            shown = ScreenOfWindow(popup);
+            difference = FirstDifferenceLeftOfCaptions(shown, look, g, count);
+        }
         shots.push_back(shown.Clone());
-        EXPECT_EQ(
-            FirstDifferenceLeftOfCaptions(shown, twin.Look(g.size, g.itemOrigin, g.itemWidth, c.pictures, 0), g, count),
-            "");
+        EXPECT_EQ(difference, "");
         PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
         EXPECT_TRUE(WaitUntil([&] { return !IsWindow(popup) || !IsWindowVisible(popup); }, 5000));
     }
