@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -115,6 +116,8 @@ const Clip kClips[] = {
     {"av1-10bit.mkv", "libdav1d"}, {"vp9.webm", "vp9"},        {"vp8.webm", "vp8"},    {"mpeg4.avi", "mpeg4"},
     {"mpeg2.mpg", "mpeg2video"},   {"mpeg2.ts", "mpeg2video"}, {"mjpeg.avi", "mjpeg"},
 };
+
+void PrintTo(const Clip& clip, std::ostream* out) { *out << clip.File; }
 
 class FirstFrame : public testing::TestWithParam<Clip> {};
 
