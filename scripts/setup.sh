@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs everything the build, the player and the tests need on a Debian 12
-# machine, then prepares the cross-built libjpeg-turbo and the project's own
-# Wine prefix. Every step checks first, so a second run on a prepared machine
-# does no installs.
+# machine, then prepares the cross-built libjpeg-turbo, dav1d and FFmpeg and
+# the project's own Wine prefix. Every step checks first, so a second run on a
+# prepared machine does no installs and builds nothing.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 source "$here/scripts/env.sh"
@@ -20,6 +20,7 @@ packages=(
   locales fonts-nanum fonts-nanum-coding fonts-wine
   imagemagick python3
   clang libclang-rt-14-dev zlib1g-dev libjpeg62-turbo-dev
+  meson nasm ffmpeg
 )
 # The 32-bit loader and its plugins, only where the machine runs 32-bit code.
 x86_run_packages=(
@@ -54,8 +55,9 @@ install_packages() {
   fi
 }
 
-# The source package of libjpeg-turbo needs deb-src lines; derive them from the
-# machine's own binary sources instead of naming any archive here.
+# The source packages of libjpeg-turbo, dav1d and FFmpeg need deb-src lines;
+# derive them from the machine's own binary sources instead of naming any
+# archive here.
 enable_source_lists() {
   if apt-get indextargets 2>/dev/null | grep -q 'Identifier: Sources'; then return 0; fi
   local f out=/etc/apt/sources.list.d/ziduzuz-src.sources
@@ -97,6 +99,10 @@ for arch in x64 x86; do
   if ! "$here/scripts/build-libjpeg.sh" "$arch" --check; then
     enable_source_lists
     "$here/scripts/build-libjpeg.sh" "$arch"
+  fi
+  if ! "$here/scripts/build-ffmpeg.sh" "$arch" --check; then
+    enable_source_lists
+    "$here/scripts/build-ffmpeg.sh" "$arch"
   fi
 done
 "$here/scripts/wine-prefix.sh"
