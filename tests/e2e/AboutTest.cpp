@@ -295,7 +295,7 @@ TEST_P(About, OpensFromThePictureClosesWithEscapeAndReopensWhereItWasLeft) {
 
 // The about window belongs to the player: the player keeps its one taskbar
 // button while it shows.
-TEST_F(About, OpenAboutWindowTakesNoTaskbarButton) {
+TEST_P(About, OpenAboutWindowTakesNoTaskbarButton) {
     ASSERT_TRUE(Start());
     HWND about = OpenFromThePicture();
     ASSERT_TRUE(about);
