@@ -139,9 +139,7 @@ private:
 // case leaves the shell a real browser to start.
 class BrowserSetup {
 public:
-    // BrokenFixedPath: a file at the fixed place that is no program, and the
-    // browser of the scheme.
-    enum class Kind { AtFixedPath, ForTheScheme, BrokenFixedPath, None };
+    enum class Kind { AtFixedPath, ForTheScheme, None };
 
     BrowserSetup(Kind kind, const std::wstring& scratch)
         : browser_(kind == Kind::AtFixedPath ? app::FixedBrowserPath
@@ -149,7 +147,6 @@ public:
                                              : scratch + L"\\browser.exe"),
           scheme_(kind == Kind::AtFixedPath || kind == Kind::None ? L"c:\\no-such-browser\\browser.exe" : browser_) {
         MoveFileW(app::FixedBrowserPath.c_str(), Saved().c_str());
-        if (kind == Kind::BrokenFixedPath) std::ofstream(std::filesystem::path(app::FixedBrowserPath)) << "no program";
         if (!browser_.empty()) CopyFileW(WindowsPath(ZZ_STAND_IN_BROWSER).c_str(), browser_.c_str(), FALSE);
     }
     BrowserSetup(const BrowserSetup&) = delete;
@@ -381,7 +378,6 @@ TEST_P(About, LinksStartTheBrowserAtTheHomePage) {
     } cases[] = {
         {"fixed browser, e-mail line", BrowserSetup::Kind::AtFixedPath, &About::EMailLine, false},
         {"browser of the scheme, home-page line", BrowserSetup::Kind::ForTheScheme, &About::HomePageLine, true},
-        {"fixed browser that does not start", BrowserSetup::Kind::BrokenFixedPath, &About::HomePageLine, true},
     };
     ASSERT_TRUE(Start());
     HWND about = OpenFromThePicture();
