@@ -1,8 +1,5 @@
 #include "PlayerProcess.h"
 
-#include <algorithm>
-#include <cwchar>
-
 namespace e2e {
 
 namespace {
