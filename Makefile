@@ -3,6 +3,7 @@
 #             and against the x86 exe where this machine runs 32-bit code
 #             (unit suites under Wine, end-to-end runs of the real exe under
 #             Xvfb, native fuzzers briefly)
+# make dist   build both exes and write their portable packages into dist/
 # make bench  set up, build, print the benchmark figures (x64)
 # make fuzz   run the native fuzzers for longer
 SHELL := /bin/bash
@@ -12,7 +13,7 @@ HOST  := $(ROOT)/build-host
 JOBS  ?= $(shell nproc)
 FUZZ_SECONDS ?= 20
 
-.PHONY: all setup build build-x64 build-x86 host run test bench fuzz clean
+.PHONY: all setup build build-x64 build-x86 host run test dist bench fuzz clean
 
 all: build
 
@@ -36,8 +37,12 @@ host: setup
 run: build-x64
 	@./scripts/run-player.sh
 
-test: build host
+# The package check of the test run unpacks what make dist wrote.
+test: build host dist
 	@./scripts/run-tests.sh
+
+dist: build
+	@./scripts/dist.sh
 
 bench: build-x64
 	@./scripts/with-display.sh ./scripts/run-bench.sh
@@ -46,4 +51,4 @@ fuzz: host
 	@./scripts/run-fuzzers.sh $(or $(SECONDS),300)
 
 clean:
-	rm -rf $(BUILD) $(HOST)
+	rm -rf $(BUILD) $(HOST) dist

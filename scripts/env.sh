@@ -38,3 +38,11 @@ zz_use_arch() {
   export GST_REGISTRY="$WINEPREFIX-gst-registry-$1.bin"
 }
 zz_use_arch "${ZZ_ARCH:-x64}"
+
+# Whether the built exe of an architecture is linked with a library (its link
+# line names it): which third-party notices travel with the exe follows it.
+zz_exe_links() {
+  local line
+  line=$(grep -A4 '^build Ziduzuz.exe:' "$ZZ_BUILD_ROOT/$1/build.ninja" | grep '^  LINK_LIBRARIES' || true)
+  [[ $line == *"$2"* ]]
+}

@@ -13,8 +13,9 @@ if [ "$ZZ_X86_RUNS" = 1 ]; then
   archs+=(x86)
 else
   echo "tests: x86 suites skipped: this machine cannot execute 32-bit programs ($("$ZZ_ROOT/scripts/can-run-x86.sh" --why)); the x86 exe was built, not run"
-  # What the x86 exe imports and carries is read on the host, no Wine needed.
-  ctest --test-dir "$ZZ_BUILD_ROOT/x86" -R '^exe_imports$' --output-on-failure || status=1
+  # What the x86 exe imports and carries, and what its package holds, is read
+  # on the host, no Wine needed.
+  ctest --test-dir "$ZZ_BUILD_ROOT/x86" -R '^(exe_imports|dist_package_contents)$' --output-on-failure || status=1
 fi
 for arch in "${archs[@]}"; do
   echo "tests: $arch suites"
