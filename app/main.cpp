@@ -7,6 +7,7 @@
 #include "app/StartupPhases.h"
 #include "skin/forms/acDials.h"
 #include "skin/manager/sSkinManager.h"
+#include "skin/paintdc/sGdiPaint.h"
 #include "ui/Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -27,6 +28,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
         // Before the main window loads the skin, whose arrival installs the
         // hook that skins the frames of the windows to come.
         zz::skin::EnableAutomaticSkinning();
+        zz::skin::InstallPlatformPainting();
         app::startup::Mark(L"COM and common controls");
         application.CreateForm<app::TRudedadMainForm>();
         application.CreateForm<app::TAboutForm>();

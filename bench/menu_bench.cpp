@@ -53,6 +53,7 @@ double OpenOnce(ui::TPopupMenu& menu) {
 int main() {
     ui::TApplication app;
     app.Initialize();
+    InstallMenuSkinning();
     auto manager = InternalSkin();
     auto* form = app.CreateForm<ui::TForm>();
     form->SetBounds(0, 0, 300, 200);
@@ -72,7 +73,7 @@ int main() {
     form->Show();
     menu->OwnerWindow = form->Handle();
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, &AfterMessage, nullptr, GetCurrentThreadId());
-    TsSkinableMenus& menus = manager->SkinableMenus();
+    TsSkinableMenus& menus = *SkinableMenusOf(*manager);
     auto skinned = [&](bool on) {
         menus.SwitchSkinning(false);
         menus.SwitchSkinning(on);

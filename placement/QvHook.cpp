@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/WindowSubclass.h"
 #include "ui/AppServices.h"
 #include "ui/Control.h"
 
@@ -12,7 +13,6 @@ namespace placement {
 
 namespace {
 
-constexpr wchar_t kRecordProp[] = L"ZiduzuzWindowHook";
 constexpr wchar_t kUtilityClass[] = L"ZiduzuzHookUtility";
 constexpr UINT kReinstallMessage = WM_APP + 0x2F1;
 
@@ -28,12 +28,12 @@ void Guarded(F&& f) {
 
 }  // namespace
 
-// The one replacement of a window's procedure and the hooks it serves. All of
-// it lives on the GUI thread.
+// The hooks of one window share one place in its chain of handlers, so that
+// every before-handler runs ahead of the window's procedure and every
+// after-handler behind it, newest first. All of it lives on the GUI thread.
 struct HookRegistry {
     struct Record {
-        HWND wnd = nullptr;
-        WNDPROC previous = nullptr;
+        platform::WindowSubclass subclass;
         std::vector<TQvWindowHook*> hooks;  // borrowed, oldest first
         bool Contains(const TQvWindowHook* hook) const {
             return std::find(hooks.begin(), hooks.end(), hook) != hooks.end();
@@ -58,14 +58,12 @@ struct HookRegistry {
         return next;
     }
 
-    // The record of a window that still carries it. A window destroyed behind
-    // our back (its procedure reset before destruction) leaves a stale record
-    // whose handle value may come back for a new window; the window property
-    // tells them apart.
+    // The record of a window its handler still serves (one whose window went
+    // behind its back is dropped).
     static std::shared_ptr<Record> Find(HWND wnd) {
         auto it = Windows().find(wnd);
         if (it == Windows().end()) return nullptr;
-        if (IsWindow(wnd) && GetPropW(wnd, kRecordProp) == it->second.get()) return it->second;
+        if (it->second->subclass.Window() == wnd) return it->second;
         Windows().erase(it);
         return nullptr;
     }
@@ -79,10 +77,9 @@ struct HookRegistry {
         auto record = Find(wnd);
         if (!record) {
             record = std::make_shared<Record>();
-            record->wnd = wnd;
-            SetPropW(wnd, kRecordProp, record.get());
-            record->previous = reinterpret_cast<WNDPROC>(
-                SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ReplacementProc)));
+            Record* raw = record.get();
+            record->subclass.Attach(
+                wnd, [raw, wnd](UINT msg, WPARAM wp, LPARAM lp) { return Message(*raw, wnd, msg, wp, lp); });
             Windows()[wnd] = record;
         }
         record->hooks.push_back(hook);
@@ -92,27 +89,18 @@ struct HookRegistry {
         auto record = Find(wnd);
         if (!record) return;
         std::erase(record->hooks, hook);
-        if (record->hooks.empty() && RestorePrevious(*record)) Forget(*record);
+        if (record->hooks.empty()) Forget(wnd, *record);
     }
 
-    // Only possible while the replacement is the window's current procedure;
-    // otherwise someone subclassed on top of it, and the record stays as a
-    // plain pass-through until the window goes.
-    static bool RestorePrevious(const Record& record) {
-        if (GetWindowLongPtrW(record.wnd, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&ReplacementProc)) return false;
-        SetWindowLongPtrW(record.wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(record.previous));
-        return true;
-    }
-
-    static void Forget(const Record& record) {
-        RemovePropW(record.wnd, kRecordProp);
-        auto it = Windows().find(record.wnd);
+    static void Forget(HWND wnd, Record& record) {
+        record.subclass.Detach();
+        auto it = Windows().find(wnd);
         if (it != Windows().end() && it->second.get() == &record) Windows().erase(it);
     }
 
-    static LRESULT CALLBACK ReplacementProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
+    static LRESULT Message(Record& rec, HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
         auto it = Windows().find(wnd);
-        if (it == Windows().end()) return DefWindowProcW(wnd, msg, wp, lp);
+        if (it == Windows().end() || it->second.get() != &rec) return rec.subclass.CallNext(msg, wp, lp);
         const std::shared_ptr<Record> record = it->second;  // kept alive for the whole call
         TMessage message{msg, wp, lp, 0};
         bool handled = false;
@@ -126,21 +114,20 @@ struct HookRegistry {
                 if (handled) break;
             }
         }
-        if (!handled || msg == WM_DESTROY) message.Result = CallWindowProcW(record->previous, wnd, msg, wp, lp);
+        if (!handled || msg == WM_DESTROY) message.Result = record->subclass.CallNext(msg, wp, lp);
         for (TQvWindowHook* hook : newestFirst)
             if (record->Contains(hook)) Guarded([&] { hook->DoAfterMessage(message, handled); });
-        if (msg == WM_DESTROY) DetachAfterDestroy(*record);
-        else if (msg == WM_NCDESTROY) Forget(*record);
+        if (msg == WM_DESTROY) DetachAfterDestroy(wnd, *record);
         return message.Result;
     }
 
-    // The window is going: its procedure goes back, and every hook whose
-    // control lives on asks to be installed again once the current message is
-    // done, so that it follows a window the control creates anew.
-    static void DetachAfterDestroy(Record& record) {
+    // The window is going: the hooks let go of it, and every hook whose
+    // control lives on asks to be installed again once the current message
+    // is done, so that it follows a window the control creates anew.
+    static void DetachAfterDestroy(HWND wnd, Record& record) {
         std::vector<TQvWindowHook*> hooks;
         hooks.swap(record.hooks);
-        if (RestorePrevious(record)) Forget(record);
+        Forget(wnd, record);
         for (TQvWindowHook* hook : hooks) {
             hook->hookedWnd_ = nullptr;
             if (hook->winControl_ && !hook->winControl_->IsDestroying())

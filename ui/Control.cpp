@@ -239,8 +239,7 @@ void TWinControl::CreateWnd() {
     if (!ownClass) {
         handle_ = wnd;
         WindowObjects::Attach(wnd, this);
-        previousProc_ = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SubclassWndProc)));
+        subclass_.Attach(wnd, [this](UINT msg, WPARAM wp, LPARAM lp) { return SubclassedMessage(msg, wp, lp); });
     }
     ApplyFont();
     HandleCreated();
@@ -258,8 +257,8 @@ void TWinControl::DestroyWnd() {
     HWND wnd = handle_;
     handle_ = nullptr;
     WindowObjects::Detach(wnd);
-    if (previousProc_) SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(previousProc_));
-    else if (ownClass_) SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
+    subclass_.Detach();
+    if (ownClass_) SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&DefWindowProcW));
     DestroyWindow(wnd);
 }
 
@@ -540,106 +539,35 @@ void TWinControl::RouteMouse(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
-    if (msg == WM_MEASUREITEM || msg == WM_DRAWITEM || msg == WM_MENUCHAR) {
-        LRESULT result = 0;
-        if (TPopupMenu::HandleOwnerMessage(msg, wp, lp, result)) return result;
-    }
+    LRESULT result = 0;
+    if ((msg == WM_MEASUREITEM || msg == WM_DRAWITEM || msg == WM_MENUCHAR) &&
+        TPopupMenu::HandleOwnerMessage(msg, wp, lp, result))
+        return result;
     switch (msg) {
     case WM_ERASEBKGND:
-        if (ownClass_) return 1;
-        break;
     case WM_PAINT:
-        if (ownClass_) {
-            PAINTSTRUCT ps;
-            HDC dc = BeginPaint(handle_, &ps);
-            RECT r;
-            GetClientRect(handle_, &r);
-            // Painting off screen first keeps the controls from flickering.
-            platform::UniqueMemoryDc mem(CreateCompatibleDC(dc));
-            platform::UniqueBitmap bmp(
-                CreateCompatibleBitmap(dc, std::max<LONG>(r.right, 1), std::max<LONG>(r.bottom, 1)));
-            {
-                platform::ScopedSelect sel(mem.get(), bmp.get());
-                PaintWindow(mem.get());
-                BitBlt(dc, 0, 0, r.right, r.bottom, mem.get(), 0, 0, SRCCOPY);
-            }
-            EndPaint(handle_, &ps);
-            return 0;
-        }
+        if (HandleOwnPaint(msg, result)) return result;
         break;
     case WM_SIZE:
-    case WM_MOVE: {
-        RECT wr;
-        GetWindowRect(handle_, &wr);
-        if (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD)
-            MapWindowPoints(nullptr, GetParent(handle_), reinterpret_cast<POINT*>(&wr), 2);
-        if (!IsIconic(handle_)) bounds_ = wr;
-        if (msg == WM_SIZE && wp != SIZE_MINIMIZED) {
-            Realign();
-            Resized();
-        }
-        break;
-    }
+    case WM_MOVE: TrackBounds(msg, wp); break;
     case WM_SETCURSOR:
-        if (LOWORD(lp) == HTCLIENT) {
-            POINT p;
-            GetCursorPos(&p);
-            ::ScreenToClient(handle_, &p);
-            TControl* c = ControlAtPos(p);
-            HCURSOR cur = c && c->Cursor() ? c->Cursor() : cursor_;
-            if (cur) {
-                ::SetCursor(cur);
-                return TRUE;
-            }
-        }
+        if (HandleSetCursor(lp)) return TRUE;
         break;
     case WM_CONTEXTMENU:
-        if (PopupMenu) {
-            POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
-            if (p.x == -1 && p.y == -1) p = ClientToScreen(POINT{0, 0});
-            if (!PopupMenu->OwnerWindow) PopupMenu->OwnerWindow = handle_;
-            PopupMenu->Popup(p.x, p.y);
-            return 0;
-        }
+        if (HandleContextMenu(lp)) return 0;
         break;
     case WM_MOUSELEAVE:
-        trackingLeave_ = false;
-        if (mouseControl_) {
-            mouseControl_->MouseLeave();
-            mouseControl_ = nullptr;
-        }
-        MouseLeave();
-        break;
     case WM_MOUSEMOVE:
-        // Also when the pointer comes in over a windowless child: that child
-        // hears of the pointer leaving only through this window's leave.
-        TrackLeave();
-        [[fallthrough]];
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDOWN:
-    case WM_RBUTTONUP:
-        if (!RouteMouseToGraphic(msg, wp, lp)) RouteMouse(msg, wp, lp);
+    case WM_RBUTTONUP: HandleMouse(msg, wp, lp); break;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR:
+        if (HandleKey(msg, wp)) return 0;
         break;
-    case WM_KEYDOWN: {
-        WORD key = static_cast<WORD>(wp);
-        if (DoKeyDown(key)) return 0;
-        wp = key;
-        break;
-    }
-    case WM_KEYUP: {
-        WORD key = static_cast<WORD>(wp);
-        if (DoKeyUp(key)) return 0;
-        wp = key;
-        break;
-    }
-    case WM_CHAR: {
-        wchar_t ch = static_cast<wchar_t>(wp);
-        if (DoKeyPress(ch)) return 0;
-        wp = ch;
-        break;
-    }
     case WM_COMMAND:
     case WM_NOTIFY:
     case WM_HSCROLL:
@@ -650,24 +578,110 @@ LRESULT TWinControl::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORLISTBOX:
     case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORSCROLLBAR: {
-        HWND child = nullptr;
-        if (msg == WM_NOTIFY) child = reinterpret_cast<NMHDR*>(lp)->hwndFrom;
-        else if (msg == WM_DRAWITEM) child = reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem;
-        else if (msg == WM_MEASUREITEM) child = GetDlgItem(handle_, static_cast<int>(wp));
-        else child = reinterpret_cast<HWND>(lp);
-        TWinControl* target = FromHandle(child);
-        LRESULT result = 0;
-        if (target && target != this && target->HandleReflected(msg, wp, lp, result)) return result;
+    case WM_CTLCOLORSCROLLBAR:
+        if (ReflectToChild(msg, wp, lp, result)) return result;
         break;
-    }
     default: break;
     }
     return DefaultHandler(msg, wp, lp);
 }
 
+bool TWinControl::HandleOwnPaint(UINT msg, LRESULT& result) {
+    if (!ownClass_) return false;
+    result = msg == WM_ERASEBKGND ? 1 : 0;
+    if (msg == WM_ERASEBKGND) return true;
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(handle_, &ps);
+    RECT r;
+    GetClientRect(handle_, &r);
+    // Painting off screen first keeps the controls from flickering.
+    platform::UniqueMemoryDc mem(CreateCompatibleDC(dc));
+    platform::UniqueBitmap bmp(CreateCompatibleBitmap(dc, std::max<LONG>(r.right, 1), std::max<LONG>(r.bottom, 1)));
+    {
+        platform::ScopedSelect sel(mem.get(), bmp.get());
+        PaintWindow(mem.get());
+        BitBlt(dc, 0, 0, r.right, r.bottom, mem.get(), 0, 0, SRCCOPY);
+    }
+    EndPaint(handle_, &ps);
+    return true;
+}
+
+void TWinControl::TrackBounds(UINT msg, WPARAM wp) {
+    RECT wr;
+    GetWindowRect(handle_, &wr);
+    if (GetWindowLongW(handle_, GWL_STYLE) & WS_CHILD)
+        MapWindowPoints(nullptr, GetParent(handle_), reinterpret_cast<POINT*>(&wr), 2);
+    if (!IsIconic(handle_)) bounds_ = wr;
+    if (msg == WM_SIZE && wp != SIZE_MINIMIZED) {
+        Realign();
+        Resized();
+    }
+}
+
+bool TWinControl::HandleSetCursor(LPARAM lp) {
+    if (LOWORD(lp) != HTCLIENT) return false;
+    POINT p;
+    GetCursorPos(&p);
+    ::ScreenToClient(handle_, &p);
+    TControl* c = ControlAtPos(p);
+    HCURSOR cur = c && c->Cursor() ? c->Cursor() : cursor_;
+    if (!cur) return false;
+    ::SetCursor(cur);
+    return true;
+}
+
+bool TWinControl::HandleContextMenu(LPARAM lp) {
+    if (!PopupMenu) return false;
+    POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};
+    if (p.x == -1 && p.y == -1) p = ClientToScreen(POINT{0, 0});
+    if (!PopupMenu->OwnerWindow) PopupMenu->OwnerWindow = handle_;
+    PopupMenu->Popup(p.x, p.y);
+    return true;
+}
+
+void TWinControl::HandleMouse(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_MOUSELEAVE) {
+        trackingLeave_ = false;
+        if (mouseControl_) {
+            mouseControl_->MouseLeave();
+            mouseControl_ = nullptr;
+        }
+        MouseLeave();
+        return;
+    }
+    // Also when the pointer comes in over a windowless child: that child
+    // hears of the pointer leaving only through this window's leave.
+    if (msg == WM_MOUSEMOVE) TrackLeave();
+    if (!RouteMouseToGraphic(msg, wp, lp)) RouteMouse(msg, wp, lp);
+}
+
+// The key handlers may change the key or character the window's own
+// procedure then sees.
+bool TWinControl::HandleKey(UINT msg, WPARAM& wp) {
+    if (msg == WM_CHAR) {
+        wchar_t ch = static_cast<wchar_t>(wp);
+        if (DoKeyPress(ch)) return true;
+        wp = ch;
+        return false;
+    }
+    WORD key = static_cast<WORD>(wp);
+    if (msg == WM_KEYDOWN ? DoKeyDown(key) : DoKeyUp(key)) return true;
+    wp = key;
+    return false;
+}
+
+bool TWinControl::ReflectToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    HWND child = nullptr;
+    if (msg == WM_NOTIFY) child = reinterpret_cast<NMHDR*>(lp)->hwndFrom;
+    else if (msg == WM_DRAWITEM) child = reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem;
+    else if (msg == WM_MEASUREITEM) child = GetDlgItem(handle_, static_cast<int>(wp));
+    else child = reinterpret_cast<HWND>(lp);
+    TWinControl* target = FromHandle(child);
+    return target && target != this && target->HandleReflected(msg, wp, lp, result);
+}
+
 LRESULT TWinControl::DefaultHandler(UINT msg, WPARAM wp, LPARAM lp) {
-    if (previousProc_) return CallWindowProcW(previousProc_, handle_, msg, wp, lp);
+    if (subclass_.Attached()) return subclass_.CallNext(msg, wp, lp);
     return DefWindowProcW(handle_, msg, wp, lp);
 }
 
@@ -708,20 +722,12 @@ LRESULT CALLBACK TWinControl::StaticWndProc(HWND wnd, UINT msg, WPARAM wp, LPARA
     return self->Dispatch(msg, wp, lp);
 }
 
-LRESULT CALLBACK TWinControl::SubclassWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
-    TWinControl* self = FromHandle(wnd);
-    if (!self || self->handle_ != wnd) {
-        WNDPROC fallback = reinterpret_cast<WNDPROC>(GetClassLongPtrW(wnd, GCLP_WNDPROC));
-        return CallWindowProcW(fallback, wnd, msg, wp, lp);
-    }
-    if (msg == WM_NCDESTROY) {
-        WNDPROC prev = self->previousProc_;
-        SetWindowLongPtrW(wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(prev));
-        WindowObjects::Detach(wnd);
-        self->handle_ = nullptr;
-        return CallWindowProcW(prev, wnd, msg, wp, lp);
-    }
-    return self->Dispatch(msg, wp, lp);
+LRESULT TWinControl::SubclassedMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg != WM_NCDESTROY) return Dispatch(msg, wp, lp);
+    // The window goes without DestroyWnd: the control lets go of it.
+    WindowObjects::Detach(handle_);
+    handle_ = nullptr;
+    return subclass_.CallNext(msg, wp, lp);
 }
 
 }  // namespace ui

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/WindowSubclass.h"
 #include "ui/Component.h"
 #include "ui/Graphics.h"
 
@@ -212,19 +213,28 @@ protected:
     friend const wchar_t* ToolkitWindowClass(const wchar_t* name);
     static LRESULT CALLBACK AttachingWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK StaticWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
-    static LRESULT CALLBACK SubclassWndProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
+    LRESULT SubclassedMessage(UINT msg, WPARAM wp, LPARAM lp);
 
     HWND handle_ = nullptr;
-    WNDPROC previousProc_ = nullptr;
-    bool ownClass_ = false;            // false: a subclassed system control
-    std::vector<TControl*> controls_;  // borrowed: owners free them
+    platform::WindowSubclass subclass_;  // system controls: in front of their own procedure
+    bool ownClass_ = false;              // false: a subclassed system control
+    std::vector<TControl*> controls_;    // borrowed: owners free them
     bool realigning_ = false;
     TControl* mouseControl_ = nullptr;  // windowless child under the mouse
     TControl* pressedControl_ = nullptr;
     bool trackingLeave_ = false;
 
 private:
+    // The message groups of WndProc; each answers whether it handled the
+    // message, and the result then.
+    bool HandleOwnPaint(UINT msg, LRESULT& result);
+    void TrackBounds(UINT msg, WPARAM wp);
+    bool HandleSetCursor(LPARAM lp);
+    bool HandleContextMenu(LPARAM lp);
+    void HandleMouse(UINT msg, WPARAM wp, LPARAM lp);
+    bool HandleKey(UINT msg, WPARAM& wp);
+    bool ReflectToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
     bool RouteMouseToGraphic(UINT msg, WPARAM wp, LPARAM lp);
     // Asks for the leave notice once the pointer is in; the window hears of
     // the pointer coming in at the same moment.

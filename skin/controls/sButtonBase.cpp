@@ -90,18 +90,6 @@ void TsButtonBase::PrepareCacheNow() {
     if (data_.IsSkinned() && data_.CacheDirty) RebuildCache();
 }
 
-void TsButtonBase::PaintSkinned() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(handle_, &ps);
-    // While a fade runs its steps draw the window.
-    if (!data_.PaintingSuspended && !IsFading(fade_)) {
-        UpdatePartlyHidden(data_);
-        if (data_.CacheDirty) RebuildCache();
-        CopyCacheTo(dc, data_);
-    }
-    EndPaint(handle_, &ps);
-}
-
 bool TsButtonBase::IsOwnManager(LPARAM lp) const { return reinterpret_cast<TsSkinManager*>(lp) == data_.SkinManager(); }
 
 void TsButtonBase::StopHover() {
@@ -138,21 +126,11 @@ LRESULT TsButtonBase::SkinCommand(WPARAM wp, LPARAM lp) {
 LRESULT TsButtonBase::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == SM_ALPHACMD) return SkinCommand(wp, lp);
     data_.HandleStandardMessage(msg, wp, lp);
+    if (LRESULT result = 0; RoutePaint(handle_, msg, wp, lp, result)) return result;
     switch (msg) {
     // The look spreads over the whole size; a window that shrinks is not
     // invalidated by the platform.
     case WM_SIZE: Invalidate(); break;
-    case WM_PAINT:
-        if (!data_.IsSkinned()) break;
-        PaintSkinned();
-        return 0;
-    case WM_PRINTCLIENT:
-        if (!data_.IsSkinned()) break;
-        PrepareCacheNow();
-        CopyCacheTo(reinterpret_cast<HDC>(wp), data_);
-        return 0;
-    // The cache covers every pixel: erasing first would only flicker.
-    case WM_ERASEBKGND: return 1;
     case WM_SETFOCUS: {
         const LRESULT result = ui::TBitBtn::WndProc(msg, wp, lp);
         if (IsFading(fade_)) FadeStep(*fade_);

@@ -7,13 +7,14 @@
 
 #include "skin/anim/sFade.h"
 #include "skin/common/sCommonData.h"
+#include "skin/controls/sControlCache.h"
 #include "skin/manager/sAnimEffects.h"
 #include "skin/paint/sDisabledLook.h"
 #include "ui/Buttons.h"
 
 namespace zz::skin {
 
-class TsButtonBase : public ui::TBitBtn, public IacSkinnedControl {
+class TsButtonBase : public ui::TBitBtn, public IacSkinnedControl, private TsCachedPaint {
 public:
     TsButtonBase(ui::TComponent* owner, int controlTypeCode);
     ~TsButtonBase() override;
@@ -38,13 +39,13 @@ public:
     int FocusMargin = 1;  // only stored: read when the focus frame is drawn
     // Which changes of state fade (when the section lets them).
     TacAnimatEvents AnimatEvents{aeGlobalDef};
-    bool Fading() const { return IsFading(fade_); }
+    bool Fading() const override { return IsFading(fade_); }
 
     void SetEnabled(bool enabled) override;
     void SetCaption(const std::wstring& caption) override;
 
     // Rebuilds the cache now when it is dirty (and the button is skinned).
-    void PrepareCacheNow();
+    void PrepareCacheNow() override;
 
     ui::TNotifyEvent OnMouseEnter;
     ui::TNotifyEvent OnMouseLeave;
@@ -75,7 +76,7 @@ protected:
 private:
     void ChangeState(TacAnimatEvent event);
     void RebuildCache();
-    void PaintSkinned();
+    TsCommonData& CacheData() override { return data_; }
     void StopHover();
     bool IsOwnManager(LPARAM lp) const;
 

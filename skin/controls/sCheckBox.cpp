@@ -189,18 +189,6 @@ void TsCheckBox::PrepareCacheNow() {
     if (data_.IsSkinned() && data_.CacheDirty) RebuildCache();
 }
 
-void TsCheckBox::PaintSkinned() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(handle_, &ps);
-    // While a fade runs its steps draw the window.
-    if (!data_.PaintingSuspended && !IsFading(fade_)) {
-        UpdatePartlyHidden(data_);
-        PrepareCacheNow();
-        CopyCacheTo(dc, data_);
-    }
-    EndPaint(handle_, &ps);
-}
-
 // Without a skin: the platform's check box look, drawn by hand.
 void TsCheckBox::PaintWindow(HDC dc) {
     RECT r{0, 0, Width(), Height()};
@@ -303,20 +291,11 @@ LRESULT TsCheckBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == SM_ALPHACMD) return SkinCommand(wp, lp);
     data_.HandleStandardMessage(msg, wp, lp);
     if (HandleInput(msg, wp, lp)) return 0;
+    if (LRESULT result = 0; RoutePaint(handle_, msg, wp, lp, result)) return result;
     switch (msg) {
     // The look spreads over the whole size; a window that shrinks is not
     // invalidated by the platform.
     case WM_SIZE: Invalidate(); break;
-    case WM_PAINT:
-        if (!data_.IsSkinned()) break;
-        PaintSkinned();
-        return 0;
-    case WM_PRINTCLIENT:
-        if (!data_.IsSkinned()) break;
-        PrepareCacheNow();
-        CopyCacheTo(reinterpret_cast<HDC>(wp), data_);
-        return 0;
-    case WM_ERASEBKGND: return 1;
     // The toolkit tells the window its new state; the box is drawn here.
     // A click's own toggle keeps the cache: it is the old look its fade
     // starts from.

@@ -7,6 +7,7 @@
 
 #include "skin/anim/sFade.h"
 #include "skin/common/sCommonData.h"
+#include "skin/controls/sControlCache.h"
 #include "skin/manager/sAnimEffects.h"
 #include "skin/paint/sButtonLayout.h"
 #include "skin/paint/sDisabledLook.h"
@@ -14,7 +15,7 @@
 
 namespace zz::skin {
 
-class TsCheckBox : public ui::TCheckBox, public IacSkinnedControl {
+class TsCheckBox : public ui::TCheckBox, public IacSkinnedControl, private TsCachedPaint {
 public:
     static constexpr int kControlTypeCode = 32;
 
@@ -22,7 +23,7 @@ public:
     ~TsCheckBox() override;
     // Which changes of state fade (when the section lets them).
     TacAnimatEvents AnimatEvents{aeGlobalDef};
-    bool Fading() const { return IsFading(fade_); }
+    bool Fading() const override { return IsFading(fade_); }
 
     TsCommonData* SkinData() override { return &data_; }
     LRESULT SkinCommand(WPARAM wp, LPARAM lp) override;
@@ -59,7 +60,7 @@ public:
     // Follows the glyph and the caption while AutoSize is on.
     void AdjustSize();
     // Rebuilds the cache now when it is dirty (and the box is skinned).
-    void PrepareCacheNow();
+    void PrepareCacheNow() override;
 
 protected:
     void CreateParams(ui::CreateParams& params) override;
@@ -77,7 +78,7 @@ private:
     void RebuildCache();
     void DrawCaption(TsBitmap& bmp, HDC dc);
     void DrawGlyph(TsBitmap& bmp);
-    void PaintSkinned();
+    TsCommonData& CacheData() override { return data_; }
     void Press();
     void Release();
     bool HandleInput(UINT msg, WPARAM wp, LPARAM lp);

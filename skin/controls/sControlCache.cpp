@@ -30,6 +30,47 @@ void CopyCacheTo(HDC dc, const TsCommonData& data) {
     data.CacheBitmap->CopyTo(dc, 0, 0);
 }
 
+bool TsCachedPaint::RoutePaint(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {
+    TsCommonData& data = CacheData();
+    const auto dc = reinterpret_cast<HDC>(wp);
+    switch (msg) {
+    case WM_PAINT: {
+        if (!data.IsSkinned()) return false;
+        PAINTSTRUCT ps;
+        PaintFromCache(BeginPaint(wnd, &ps));
+        EndPaint(wnd, &ps);
+        result = 0;
+        return true;
+    }
+    case WM_PRINTCLIENT:
+        if (!data.IsSkinned()) return false;
+        PrintFromCache(dc);
+        result = 0;
+        return true;
+    case WM_ERASEBKGND:
+        if (data.IsSkinned() && wp == WPARAM(lp)) {
+            PrepareCacheNow();
+            CopyCacheTo(dc, data);
+        }
+        result = 1;
+        return true;
+    default: return false;
+    }
+}
+
+void TsCachedPaint::PaintFromCache(HDC dc) {
+    TsCommonData& data = CacheData();
+    if (data.PaintingSuspended || Fading()) return;
+    UpdatePartlyHidden(data);
+    PrepareCacheNow();
+    CopyCacheTo(dc, data);
+}
+
+void TsCachedPaint::PrintFromCache(HDC dc) {
+    PrepareCacheNow();
+    CopyCacheTo(dc, CacheData());
+}
+
 TsParentCacheInfo BackgroundUnderControl(TsCommonData& data) {
     const TsParentCacheInfo parent = ParentBackground(data);
     if (!data.Control || !parent.Ready) return parent;

@@ -29,6 +29,28 @@ private:
     HGDIOBJ old_ = nullptr;
 };
 
+// The paint messages of a skinned control answered from its cache: the
+// window's paint and a print request copy it, an erase is left to the
+// paint, which covers every pixel, unless a child asks for the background
+// under it (the same DC in both parameters).
+class TsCachedPaint {
+public:
+    // False for a message the control handles itself (another message, or a
+    // paint without a skin).
+    bool RoutePaint(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, LRESULT& result);
+
+protected:
+    ~TsCachedPaint() = default;
+    virtual TsCommonData& CacheData() = 0;
+    // Rebuilds a cache that is out of date.
+    virtual void PrepareCacheNow() = 0;
+    // The window's own paint: the cache, unless the painting waits for the
+    // parent or a fade draws the steps itself.
+    virtual void PaintFromCache(HDC dc);
+    virtual void PrintFromCache(HDC dc);
+    virtual bool Fading() const { return false; }
+};
+
 // Makes the cache as large as the control; false when there is nothing to
 // paint (no control, zero or negative size, no bitmap).
 bool PrepareControlCache(TsCommonData& data);

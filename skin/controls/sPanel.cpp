@@ -129,11 +129,13 @@ void TsPanel::PaintInto(HDC dc, bool withChildren) {
     BitBlt(dc, 0, 0, Width(), Height(), mem.get(), 0, 0, SRCCOPY);
 }
 
-void TsPanel::PaintSkinned() {
-    PAINTSTRUCT ps;
-    HDC dc = BeginPaint(handle_, &ps);
-    PaintInto(dc, true);
-    EndPaint(handle_, &ps);
+void TsPanel::PaintFromCache(HDC dc) { PaintInto(dc, true); }
+
+// A print request is the parent painting: the panel's own painting waits no
+// longer.
+void TsPanel::PrintFromCache(HDC dc) {
+    data_.PaintingSuspended = false;
+    TsCachedPaint::PrintFromCache(dc);
 }
 
 void TsPanel::PaintWindow(HDC dc) {
@@ -172,31 +174,10 @@ LRESULT TsPanel::SkinCommand(WPARAM wp, LPARAM lp) {
 LRESULT TsPanel::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == SM_ALPHACMD) return SkinCommand(wp, lp);
     data_.HandleStandardMessage(msg, wp, lp);
-    switch (msg) {
+    if (LRESULT result = 0; RoutePaint(handle_, msg, wp, lp, result)) return result;
     // A gradient or border spreads over the whole size: a window that
     // shrinks is not invalidated by the platform.
-    case WM_SIZE: Invalidate(); break;
-    case WM_PAINT:
-        if (!data_.IsSkinned()) break;
-        PaintSkinned();
-        return 0;
-    case WM_PRINTCLIENT:
-        if (!data_.IsSkinned()) break;
-        data_.PaintingSuspended = false;
-        PrepareCacheNow();
-        CopyCacheTo(reinterpret_cast<HDC>(wp), data_);
-        return 0;
-    case WM_ERASEBKGND:
-        // The same DC in both parameters is a child asking for the
-        // background; a plain erase is left to the paint, which covers
-        // every pixel.
-        if (data_.IsSkinned() && wp == WPARAM(lp)) {
-            PrepareCacheNow();
-            CopyCacheTo(reinterpret_cast<HDC>(wp), data_);
-        }
-        return 1;
-    default: break;
-    }
+    if (msg == WM_SIZE) Invalidate();
     return ui::TPanel::WndProc(msg, wp, lp);
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "skin/common/sCommonData.h"
+#include "skin/controls/sControlCache.h"
 #include "skin/paint/sButtonLayout.h"
 #include "ui/ExtCtrls.h"
 
@@ -14,7 +15,7 @@ namespace zz::skin {
 // The canvas being painted: the cache's DC when skinned, else the window's.
 using TPaintEvent = std::function<void(ui::TComponent* sender, HDC canvas)>;
 
-class TsPanel : public ui::TPanel, public IacSkinnedControl {
+class TsPanel : public ui::TPanel, public IacSkinnedControl, private TsCachedPaint {
 public:
     static constexpr int kControlTypeCode = 51;
 
@@ -42,7 +43,7 @@ public:
     virtual void DrawCaptionText(HDC dc, RECT rect);
 
     // Rebuilds the cache now when it is dirty (and the panel is skinned).
-    void PrepareCacheNow();
+    void PrepareCacheNow() override;
 
     TPaintEvent OnPaint;
     ui::TNotifyEvent OnMouseEnter;
@@ -57,7 +58,9 @@ protected:
 private:
     void RebuildCache();
     bool HasVisibleGraphicChildren() const;
-    void PaintSkinned();
+    TsCommonData& CacheData() override { return data_; }
+    void PaintFromCache(HDC dc) override;
+    void PrintFromCache(HDC dc) override;
     void ParentPainted();
 
     TsCommonData data_;

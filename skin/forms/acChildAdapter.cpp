@@ -10,8 +10,6 @@
 namespace zz::skin {
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x5A43;  // one child adapter per window
-
 int& LiveAdapters() {
     static int count = 0;
     return count;
@@ -21,7 +19,7 @@ int& LiveAdapters() {
 
 TacChildAdapter::TacChildAdapter(HWND child, TacDialogBackground& background, std::string section)
     : window_(child), background_(background), section_(std::move(section)) {
-    subclassed_ = SetWindowSubclass(window_, &SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this)) != FALSE;
+    subclass_.Attach(window_, [this](UINT msg, WPARAM wp, LPARAM lp) { return Dispatch(msg, wp, lp); });
     ++LiveAdapters();
     if (IsWindowVisible(window_)) InvalidateRect(window_, nullptr, TRUE);
 }
@@ -29,8 +27,8 @@ TacChildAdapter::TacChildAdapter(HWND child, TacDialogBackground& background, st
 TacChildAdapter::~TacChildAdapter() {
     *alive_ = false;
     --LiveAdapters();
-    if (!subclassed_) return;
-    RemoveWindowSubclass(window_, &SubclassProc, kSubclassId);
+    if (!subclass_.Attached()) return;
+    subclass_.Detach();
     // Back to the system's look; a hidden child shows it when it is shown.
     if (IsWindowVisible(window_)) RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
@@ -64,7 +62,7 @@ bool TacChildAdapter::HidesAccelerators() const {
     return (SendMessageW(window_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL) != 0;
 }
 
-LRESULT TacChildAdapter::Default(UINT msg, WPARAM wp, LPARAM lp) { return DefSubclassProc(window_, msg, wp, lp); }
+LRESULT TacChildAdapter::Default(UINT msg, WPARAM wp, LPARAM lp) { return subclass_.CallNext(msg, wp, lp); }
 
 void TacChildAdapter::Repaint() {
     if (!IsWindowVisible(window_) || !Skinned()) return;
@@ -97,8 +95,7 @@ LRESULT TacChildAdapter::Handle(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void TacChildAdapter::Release() {
-    RemoveWindowSubclass(window_, &SubclassProc, kSubclassId);
-    subclassed_ = false;
+    subclass_.Detach();
     if (Released) Released(this);
 }
 
@@ -123,10 +120,6 @@ LRESULT TacChildAdapter::Dispatch(UINT msg, WPARAM wp, LPARAM lp) {
     }
     default: return Handle(msg, wp, lp);
     }
-}
-
-LRESULT CALLBACK TacChildAdapter::SubclassProc(HWND, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
-    return reinterpret_cast<TacChildAdapter*>(self)->Dispatch(msg, wp, lp);
 }
 
 TacChildCanvas::TacChildCanvas(HWND child, TacDialogBackground& background)

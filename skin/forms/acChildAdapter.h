@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/Handles.h"
+#include "platform/WindowSubclass.h"
 #include "skin/data/sSkinTables.h"
 #include "skin/forms/acDialogBackground.h"
 #include "skin/paint/sSectionPaint.h"
@@ -56,14 +57,13 @@ protected:
     bool HidesAccelerators() const;
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
     LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
     void Release();
 
     HWND window_;
     TacDialogBackground& background_;
     std::string section_;
-    bool subclassed_ = false;
+    platform::WindowSubclass subclass_;
     // Cleared when the adapter goes, for handlers that outlive it on the stack.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

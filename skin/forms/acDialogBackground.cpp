@@ -14,7 +14,6 @@
 namespace zz::skin {
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x5A44;  // one background per dialog
 constexpr char kSection[] = "DIALOG";
 constexpr char kTextSection[] = "CHECKBOX";
 
@@ -47,11 +46,11 @@ SIZE ClientSize(HWND window) {
 }
 
 TacDialogBackground::TacDialogBackground(HWND dialog, TsSkinManager& manager) : dialog_(dialog), manager_(manager) {
-    SetWindowSubclass(dialog_, &SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    subclass_.Attach(dialog_, [this](UINT msg, WPARAM wp, LPARAM lp) { return Handle(msg, wp, lp); });
 }
 
 TacDialogBackground::~TacDialogBackground() {
-    RemoveWindowSubclass(dialog_, &SubclassProc, kSubclassId);
+    subclass_.Detach();
     if (IsWindowVisible(dialog_)) InvalidateRect(dialog_, nullptr, TRUE);
 }
 
@@ -144,9 +143,9 @@ LRESULT TacDialogBackground::Handle(UINT msg, WPARAM wp, LPARAM lp) {
             Invalidate();
             InvalidateRect(dialog_, nullptr, TRUE);
         }
-        return DefSubclassProc(dialog_, msg, wp, lp);
+        return subclass_.CallNext(msg, wp, lp);
     }
-    if (!Skinned()) return DefSubclassProc(dialog_, msg, wp, lp);
+    if (!Skinned()) return subclass_.CallNext(msg, wp, lp);
     switch (msg) {
     case WM_ERASEBKGND: EraseUnder(dialog_, reinterpret_cast<HDC>(wp)); return 1;
     case WM_PRINTCLIENT:
@@ -163,17 +162,13 @@ LRESULT TacDialogBackground::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE: {
         // The gradient spans the client height: every child's share moves.
         Invalidate();
-        const LRESULT result = DefSubclassProc(dialog_, msg, wp, lp);
+        const LRESULT result = subclass_.CallNext(msg, wp, lp);
         RedrawWindow(dialog_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         return result;
     }
     default: break;
     }
-    return DefSubclassProc(dialog_, msg, wp, lp);
-}
-
-LRESULT CALLBACK TacDialogBackground::SubclassProc(HWND, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
-    return reinterpret_cast<TacDialogBackground*>(self)->Handle(msg, wp, lp);
+    return subclass_.CallNext(msg, wp, lp);
 }
 
 }  // namespace zz::skin

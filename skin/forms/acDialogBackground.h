@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/Handles.h"
+#include "platform/WindowSubclass.h"
 #include "skin/imagelist/acDibSection.h"
 #include "skin/pixels/sBitmap.h"
 
@@ -43,7 +44,6 @@ public:
     void EraseUnder(HWND window, HDC dc);
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
     const TsDibSection* Client();
     HBRUSH Brush();
@@ -53,6 +53,7 @@ private:
     TsSkinManager& manager_;
     std::unique_ptr<TsDibSection> client_;  // none until painted, or after Invalidate
     platform::UniqueBrush brush_;
+    platform::WindowSubclass subclass_;
 };
 
 // The origin of `window`'s client area in the client coordinates of `dialog`.

@@ -4,6 +4,7 @@
 #include <cwctype>
 
 #include "skin/forms/sSkinProvider.h"
+#include "skin/menus/sSkinMenus.h"
 #include "skin/manager/sSkinManager.h"
 #include "skin/manager/sSkinMessages.h"
 #include "skin/manager/sSkinRegistry.h"
@@ -100,7 +101,10 @@ TacWindowHook& TacWindowHook::Instance() {
     return hook;
 }
 
-void EnableAutomaticSkinning() { SetWindowAdoption(&TacWindowHook::Instance()); }
+void EnableAutomaticSkinning() {
+    SetWindowAdoption(&TacWindowHook::Instance());
+    InstallMenuSkinning();
+}
 
 void TacWindowHook::InstallCreationHook(TsSkinManager&) {
     if (hook_) return;

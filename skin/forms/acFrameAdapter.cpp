@@ -11,8 +11,6 @@
 namespace zz::skin {
 namespace {
 
-constexpr UINT_PTR kSubclassId = 0x5A46;  // one frame adapter per window
-
 constexpr LRESULT kHitCodes[kTitleButtonCount] = {HTCLOSE, HTMAXBUTTON, HTMINBUTTON, HTHELP};
 // The window's own title buttons answer a code the platform gives no
 // behaviour of its own, so that a press on them neither moves nor sizes.
@@ -74,7 +72,7 @@ WPARAM CommandOf(TacTitleButton button, HWND wnd) {
 TacFrameAdapter::TacFrameAdapter(HWND window, TsSkinManager& manager, TacFrameSections sections)
     : window_(window), manager_(manager), sections_(std::move(sections)), captionFont_(CaptionFont()) {
     active_ = GetActiveWindow() == window_;
-    SetWindowSubclass(window_, &SubclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    subclass_.Attach(window_, [this](UINT msg, WPARAM wp, LPARAM lp) { return Handle(msg, wp, lp); });
     UpdateRegion();
     if (IsWindowVisible(window_)) RepaintFrame();
 }
@@ -82,7 +80,7 @@ TacFrameAdapter::TacFrameAdapter(HWND window, TsSkinManager& manager, TacFrameSe
 TacFrameAdapter::~TacFrameAdapter() {
     *alive_ = false;
     if (GetCapture() == window_ && pressed_ != TacTitleButton::None) ReleaseCapture();
-    RemoveWindowSubclass(window_, &SubclassProc, kSubclassId);
+    subclass_.Detach();
     ReleaseRegion();
     // Back to the platform's own frame.
     if (IsWindow(window_)) RedrawWindow(window_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_NOCHILDREN);
@@ -353,7 +351,7 @@ void TacFrameAdapter::ReleasePressed(LPARAM clientPoint) {
     if (run) PostMessageW(window_, WM_SYSCOMMAND, CommandOf(button, window_), 0);
 }
 
-LRESULT TacFrameAdapter::Default(UINT msg, WPARAM wp, LPARAM lp) { return DefSubclassProc(window_, msg, wp, lp); }
+LRESULT TacFrameAdapter::Default(UINT msg, WPARAM wp, LPARAM lp) { return subclass_.CallNext(msg, wp, lp); }
 
 LRESULT TacFrameAdapter::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == SM_ALPHACMD) {
@@ -363,10 +361,10 @@ LRESULT TacFrameAdapter::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     }
     if (msg == WM_QUERYENDSESSION && OnQueryEndSession) {
         // The handler handles messages while it waits: this adapter may go.
-        const HWND wnd = window_;
+        const auto next = subclass_.Next();
         const auto alive = alive_;
         OnQueryEndSession();
-        if (!*alive) return DefSubclassProc(wnd, msg, wp, lp);
+        if (!*alive) return next(msg, wp, lp);
     }
     if (msg == WM_WINDOWPOSCHANGING && OnPositionChanging && lp) OnPositionChanging(*reinterpret_cast<WINDOWPOS*>(lp));
     if (msg == WM_NCACTIVATE) active_ = wp != FALSE;
@@ -453,10 +451,6 @@ LRESULT TacFrameAdapter::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     default: break;
     }
     return Default(msg, wp, lp);
-}
-
-LRESULT CALLBACK TacFrameAdapter::SubclassProc(HWND, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR self) {
-    return reinterpret_cast<TacFrameAdapter*>(self)->Handle(msg, wp, lp);
 }
 
 }  // namespace zz::skin

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/Handles.h"
+#include "platform/WindowSubclass.h"
 #include "skin/forms/sFramePaint.h"
 
 namespace zz::skin {
@@ -60,7 +61,6 @@ public:
     HICON FallbackIcon = nullptr;
 
 private:
-    static LRESULT CALLBACK SubclassProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self);
     LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT Default(UINT msg, WPARAM wp, LPARAM lp);
     LRESULT HitTest(UINT msg, WPARAM wp, LPARAM lp);
@@ -100,6 +100,7 @@ private:
     SIZE regionSize_{0, 0};  // the size the window's region was made for; 0: none set
     // Cleared when the adapter goes, for handlers that outlive it on the stack.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    platform::WindowSubclass subclass_;
 };
 
 }  // namespace zz::skin

@@ -13,7 +13,6 @@
 #include "skin/manager/sSkinMessages.h"
 #include "skin/manager/sSkinnedControl.h"
 #include "skin/manager/sSkinRegistry.h"
-#include "skin/menus/sSkinMenus.h"
 #include "ui/AppServices.h"
 #include "ui/Control.h"
 #include "ui/Form.h"
@@ -148,8 +147,7 @@ void TsSkinManager::BroadcastNewSkin(bool repaint) {
     if (IsLoading()) return;
     {
         TacRedrawFreeze freeze(repaint);
-        skinableMenus_->ResetSkinBorderWidth();
-        skinableMenus_->ClearCache();
+        if (menuSkinning_) menuSkinning_->SkinChanged();
         tables_.SkinData.Active = false;
         gNewSkinBroadcast = true;
         CacheCommonIndexes();

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <stdexcept>
 
 #include "skin/data/SkinError.h"
 #include "skin/data/sOptionsLoader.h"
 #include "skin/data/sSkinPaths.h"
-#include "skin/menus/sSkinMenus.h"
+#include "skin/paint/sPaintTypes.h"
 #include "ui/AppServices.h"
 #include "platform/Text.h"
 
@@ -58,7 +59,7 @@ TsSkinManager* TsSkinManager::DefaultManager() { return gDefaultManager; }
 void TsSkinManager::SetMessageSink(TMessageSink sink) { gMessageSink = sink ? sink : ShowInMessageBox; }
 
 TsSkinManager::TsSkinManager(ui::TComponent* owner)
-    : ui::TComponent(owner), skinableMenus_(std::make_unique<TsSkinableMenus>(*this)) {
+    : ui::TComponent(owner), menuSkinning_(MenuSkinningMaker() ? MenuSkinningMaker()(*this) : nullptr) {
     if (!gDefaultManager) gDefaultManager = this;
     MenuSupport.IcoLineSkin = L"ICOLINE";
     FillThirdPartyDefaults();
@@ -108,6 +109,12 @@ void TsSkinManager::LoadCurrentSkin() {
         return;
     }
     skinName_ = choice.Name;
+#ifndef NDEBUG
+    // The program installs the platform's painters when it starts; a skin
+    // painted without them loses its triangle gradients and system colours
+    // without a word.
+    RequireInstalled(PaintPlatform());
+#endif
     LoadSkin(choice, internalSkins_, LoadSettings(), TsColorChange{hueOffset_, saturation_}, tables_);
     fromPackage_ = choice.Kind == TsSkinSourceKind::Package;
     CacheCommonIndexes();
@@ -200,15 +207,18 @@ void TsSkinManager::SetSkinnedPopups(bool value) {
     if (value == skinnedPopups_) return;
     skinnedPopups_ = value;
     if (IsLoading() || !IsDefault()) return;
-    skinableMenus_->SwitchSkinning(false);
-    if (value) skinableMenus_->SwitchSkinning(tables_.SkinData.Active);
+    SwitchMenuSkinning(value && tables_.SkinData.Active);
 }
 
 void TsSkinManager::UpdateMenuSkinning(bool skinActive) {
-    if (!IsDefault()) return;
-    // Off first: a new skin may lack what the last one had for menus.
-    skinableMenus_->SwitchSkinning(false);
-    skinableMenus_->SwitchSkinning(skinActive);
+    if (IsDefault()) SwitchMenuSkinning(skinActive);
+}
+
+// Off first: a new skin may lack what the last one had for menus.
+void TsSkinManager::SwitchMenuSkinning(bool on) {
+    if (!menuSkinning_) return;
+    menuSkinning_->SwitchSkinning(false);
+    if (on) menuSkinning_->SwitchSkinning(true);
 }
 
 std::wstring TsSkinManager::SkinInfo() const {

@@ -14,7 +14,8 @@
 #include "skin/data/sSkinTables.h"
 #include "skin/data/sStoredSkins.h"
 #include "skin/manager/sAnimEffects.h"
-#include "skin/menus/sMenuSupport.h"
+#include "skin/manager/sMenuSkinning.h"
+#include "skin/manager/sMenuSupport.h"
 #include "skin/manager/sWindowAdoption.h"
 #include "ui/Component.h"
 
@@ -35,8 +36,6 @@ struct TsCommonIndexes {
     std::array<Part, 6> ScrollButtons;  // SCROLLBTNTOP, -BOTTOM, -LEFT, -RIGHT, SCROLLSLIDERV, -H
     std::array<Part, 4> ScrollBars;     // SCROLLBAR1H, SCROLLBAR1V, SCROLLBAR2H, SCROLLBAR2V
 };
-
-class TsSkinableMenus;
 
 bool LayeredWindowsSupported();
 
@@ -90,7 +89,9 @@ public:
     const TacExtendedBorderImages& ExtendedBorderImages() const { return extendedBorderImages_; }
     TacMenuSupport MenuSupport;
     // The popup-menu skinning this manager owns.
-    TsSkinableMenus& SkinableMenus() { return *skinableMenus_; }
+    // The skinning of this manager's popup menus; null when the program
+    // registered none.
+    IacMenuSkinning* MenuSkinning() { return menuSkinning_.get(); }
     // Which windows the window-creation hook skins; setting only stores.
     TacSkinningRules SkinningRules = TacSkinningRules::All();
 
@@ -146,6 +147,7 @@ private:
     // The default manager's menus follow its skin: on while a usable skin
     // is active, off otherwise.
     void UpdateMenuSkinning(bool skinActive);
+    void SwitchMenuSkinning(bool on);
     TsLoadSettings LoadSettings() const;
 
     bool active_ = true;
@@ -162,7 +164,7 @@ private:
     bool fromPackage_ = false;
     std::array<std::vector<std::wstring>, 18> thirdPartyLists_;
     bool skinnedPopups_ = true;
-    std::unique_ptr<TsSkinableMenus> skinableMenus_;
+    std::unique_ptr<IacMenuSkinning> menuSkinning_;
 };
 
 // Process-wide flags read by the painters on the GUI thread.

@@ -46,8 +46,6 @@ struct TsSkinableMenus::TPopupRecord {
 namespace {
 
 constexpr wchar_t kPopupClass[] = L"#32768";
-constexpr wchar_t kOldProcProp[] = L"ZzSkinMenuOldProc";
-constexpr wchar_t kOwnerProp[] = L"ZzSkinMenuOwner";
 
 // Popup menus among the components `owner` owns, at any depth.
 void CollectMenus(const ui::TComponent& owner, std::vector<ui::TPopupMenu*>& menus) {
@@ -104,36 +102,6 @@ POINT ClientOrigin(HWND window) {
     POINT origin{0, 0};
     ClientToScreen(window, &origin);
     return {origin.x - frame.left, origin.y - frame.top};
-}
-
-TsSkinableMenus* OwnerOf(HWND window) { return static_cast<TsSkinableMenus*>(GetPropW(window, kOwnerProp)); }
-
-// The popup window draws nothing of its own under the skin's background,
-// and its going ends every cached background.
-LRESULT CALLBACK SkinnedPopupProc(HWND window, UINT msg, WPARAM wp, LPARAM lp) {
-    auto oldProc = reinterpret_cast<WNDPROC>(GetPropW(window, kOldProcProp));
-    switch (msg) {
-    case WM_ERASEBKGND: return 1;
-    case WM_NCPAINT: return 0;
-    case WM_WINDOWPOSCHANGING: {
-        // Shaping the window before it first shows costs far less than
-        // reshaping a window on the screen.
-        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
-        TsSkinableMenus* owner = OwnerOf(window);
-        if (owner && (pos->flags & SWP_SHOWWINDOW) && !(pos->flags & SWP_NOSIZE))
-            owner->PopupShowing(window, SIZE{pos->cx, pos->cy});
-        break;
-    }
-    case WM_NCDESTROY: {
-        if (TsSkinableMenus* owner = OwnerOf(window)) {
-            owner->ClearCache();
-            owner->ReleaseMenuWindow(window);
-        }
-        break;
-    }
-    default: break;
-    }
-    return oldProc ? CallWindowProcW(oldProc, window, msg, wp, lp) : DefWindowProcW(window, msg, wp, lp);
 }
 
 COLORREF SectionFontColor(const TsSkinTables& skin, int section, bool hot) {
@@ -372,25 +340,41 @@ void TsSkinableMenus::OfferToCreationHook(bool on) {
 }
 
 void TsSkinableMenus::Subclass(HWND window) {
-    if (!GetPropW(window, kOldProcProp)) {
-        const LONG_PTR old = SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&SkinnedPopupProc));
-        SetPropW(window, kOldProcProp, reinterpret_cast<HANDLE>(old));
-        subclassed_.push_back(window);
+    auto& subclass = subclassed_[window];
+    if (subclass && subclass->Attached()) return;
+    subclass = std::make_unique<platform::WindowSubclass>();
+    platform::WindowSubclass& s = *subclass;
+    s.Attach(window, [this, &s](UINT msg, WPARAM wp, LPARAM lp) { return PopupMessage(s, msg, wp, lp); });
+}
+
+// The popup window draws nothing of its own under the skin's background,
+// and its going ends every cached background.
+LRESULT TsSkinableMenus::PopupMessage(const platform::WindowSubclass& subclass, UINT msg, WPARAM wp, LPARAM lp) {
+    const HWND window = subclass.Window();
+    switch (msg) {
+    case WM_ERASEBKGND: return 1;
+    case WM_NCPAINT: return 0;
+    case WM_WINDOWPOSCHANGING: {
+        // Shaping the window before it first shows costs far less than
+        // reshaping a window on the screen.
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(lp);
+        if ((pos->flags & SWP_SHOWWINDOW) && !(pos->flags & SWP_NOSIZE)) PopupShowing(window, SIZE{pos->cx, pos->cy});
+        break;
     }
-    SetPropW(window, kOwnerProp, this);
+    case WM_NCDESTROY: {
+        const LRESULT result = subclass.CallNext(msg, wp, lp);
+        ClearCache();
+        ReleaseMenuWindow(window);
+        return result;
+    }
+    default: break;
+    }
+    return subclass.CallNext(msg, wp, lp);
 }
 
-void TsSkinableMenus::ReleaseMenuWindow(HWND window) {
-    if (std::erase(subclassed_, window) == 0) return;
-    if (auto oldProc = reinterpret_cast<LONG_PTR>(GetPropW(window, kOldProcProp)))
-        SetWindowLongPtrW(window, GWLP_WNDPROC, oldProc);
-    RemovePropW(window, kOldProcProp);
-    RemovePropW(window, kOwnerProp);
-}
+void TsSkinableMenus::ReleaseMenuWindow(HWND window) { subclassed_.erase(window); }
 
-void TsSkinableMenus::ReleaseMenuWindows() {
-    for (HWND window : std::vector<HWND>(subclassed_)) ReleaseMenuWindow(window);
-}
+void TsSkinableMenus::ReleaseMenuWindows() { subclassed_.clear(); }
 
 void TsSkinableMenus::AttachToWindow(TPopupRecord& record, HWND window) {
     if (!window || record.Window == window) return;
@@ -559,6 +543,16 @@ void TsSkinableMenus::PaintNormalItem(ui::TMenuItem& item, HDC dc, const RECT& r
     }
     if (!enabled) FadeDisabledItem(face.Pixels(), record.Background.Pixels, {inWindow.left, inWindow.top});
     BitBlt(dc, rect.left, rect.top, width, height, kept.Dc.get(), 0, 0, SRCCOPY);
+}
+
+void InstallMenuSkinning() {
+    SetMenuSkinningMaker([](TsSkinManager& manager) -> std::unique_ptr<IacMenuSkinning> {
+        return std::make_unique<TsSkinableMenus>(manager);
+    });
+}
+
+TsSkinableMenus* SkinableMenusOf(TsSkinManager& manager) {
+    return dynamic_cast<TsSkinableMenus*>(manager.MenuSkinning());
 }
 
 }  // namespace zz::skin

@@ -11,9 +11,11 @@
 #include <memory>
 #include <vector>
 
+#include "skin/manager/sMenuSkinning.h"
 #include "skin/menus/sMenuLayout.h"
 #include "skin/menus/sMenuPaint.h"
 #include "platform/Handles.h"
+#include "platform/WindowSubclass.h"
 #include "skin/paint/sButtonLayout.h"
 #include "ui/Component.h"
 #include "ui/Graphics.h"
@@ -28,7 +30,7 @@ class TsSkinManager;
 using TsMenuManagerDrawItemEvent = std::function<void(ui::TMenuItem* item, HDC canvas, int drawKind,
                                                       const ui::TOwnerDrawState& state, const RECT& rect)>;
 
-class TsSkinableMenus : public ui::TComponent {
+class TsSkinableMenus : public ui::TComponent, public IacMenuSkinning {
 public:
     explicit TsSkinableMenus(TsSkinManager& manager);
     ~TsSkinableMenus() override;
@@ -48,7 +50,11 @@ public:
     // Makes every popup menu of the application owner-drawn with the skin's
     // handlers (on) or gives the menus back to the toolkit (off). Handlers
     // the application assigned itself are left alone either way.
-    void SwitchSkinning(bool on);
+    void SwitchSkinning(bool on) override;
+    void SkinChanged() override {
+        ResetSkinBorderWidth();
+        ClearCache();
+    }
     bool SkinningOn() const { return skinningOn_; }
     // Forgets every popup background.
     void ClearCache();
@@ -86,6 +92,7 @@ private:
     TPopupRecord* RecordOf(const ui::TMenuItem* key);
     TPopupRecord& BuildRecord(const ui::TMenuItem* key, TsMenuSize size);
     void Subclass(HWND window);
+    LRESULT PopupMessage(const platform::WindowSubclass& subclass, UINT msg, WPARAM wp, LPARAM lp);
     void OfferToCreationHook(bool on);
     void ApplyRegion(const TPopupRecord& record, HWND window, SIZE size);
     HDC SurfaceDcOf(TPopupRecord& record);
@@ -107,9 +114,17 @@ private:
     std::vector<ui::TPopupMenu*> menus_;
     std::map<ui::TMenuItem*, TInstalled> installed_;
     std::vector<std::unique_ptr<TPopupRecord>> cache_;
-    std::vector<HWND> subclassed_;
+    // The popup windows this object paints, each with its handler in front.
+    std::map<HWND, std::unique_ptr<platform::WindowSubclass>> subclassed_;
     platform::UniqueFont menuFont_;
     platform::UniqueFont boldMenuFont_;
 };
+
+// Registers the skinned menus as every skin manager's menu skinning from now
+// on; the program does it once at start-up.
+void InstallMenuSkinning();
+// The skinned menus of `manager`; null when none were registered when it
+// was made.
+TsSkinableMenus* SkinableMenusOf(TsSkinManager& manager);
 
 }  // namespace zz::skin

@@ -37,6 +37,9 @@ struct TsPaintPlatform {
     std::function<int32_t(int index)> SystemColor;
 };
 TsPaintPlatform& PaintPlatform();
+// Throws std::logic_error naming what is missing when the platform's
+// painters were not installed. Debug builds check it whenever a skin loads.
+void RequireInstalled(const TsPaintPlatform& platform);
 TColor ResolvedColor(TColor color);
 
 }  // namespace zz::skin

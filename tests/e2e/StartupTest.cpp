@@ -2,6 +2,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <tlhelp32.h>
 
 #include <cstddef>
 #include <vector>
@@ -29,7 +30,31 @@ int CountVisibleMainWindows(const PlayerProcess& p) {
     return n;
 }
 
+// Whether the process has loaded a module of that file name.
+bool HasModule(DWORD process, const wchar_t* name) {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process);
+    if (snapshot == INVALID_HANDLE_VALUE) return false;
+    MODULEENTRY32W entry{sizeof(entry)};
+    bool found = false;
+    for (BOOL more = Module32FirstW(snapshot, &entry); more && !found; more = Module32NextW(snapshot, &entry))
+        found = _wcsicmp(entry.szModule, name) == 0;
+    CloseHandle(snapshot);
+    return found;
+}
+
 }  // namespace
+
+// The skin's triangle gradients are drawn by msimg32, which nothing but the
+// installation of the painters loads: a player that skipped it would paint
+// its skin without them and with fixed instead of system colours.
+TEST(Startup, InstallsThePlatformPaintersBeforeTheWindowsShow) {
+    TempDir dir;
+    PlayerProcess player(dir.Path());
+    ASSERT_TRUE(player.MainWindow());
+    EXPECT_TRUE(HasModule(player.Id(), L"msimg32.dll"));
+    EXPECT_FALSE(HasModule(player.Id(), L"no-such-module.dll")) << "the probe itself finds what is not there";
+    EXPECT_TRUE(player.CloseNormally());
+}
 
 TEST(Startup, FirstRunShowsTheIdleTitleAndWritesTheDefaults) {
     TempDir dir;

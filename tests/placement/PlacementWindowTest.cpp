@@ -4,6 +4,7 @@
 
 #include "PlacementFixture.h"
 #include "placement/QvHook.h"
+#include "ui/StdCtrls.h"
 
 using namespace placement_test;
 using placement::TMessage;
@@ -195,4 +196,34 @@ TEST_F(HookFixture, PlacementHookStacksWithAnotherHook) {
     EXPECT_EQ(AskMinMaxInfo(form->Handle()).ptMaxTrackSize.x, 333);
     SendMessageW(form->Handle(), kProbeMessage, 0, 0);
     EXPECT_EQ(log, (std::vector<std::string>{"other before", "other after"}));
+}
+
+// A system control is itself subclassed by the toolkit. Its window going
+// takes the toolkit's handler away from under the hook: the hook still hears
+// the window go and follows the window the control makes anew.
+TEST_F(HookFixture, HookOnASystemControlOutlivesTheToolkitLettingGoBelowIt) {
+    auto* list = new ui::TListBox(form);
+    list->SetBounds(5, 5, 80, 60);
+    list->SetParent(form);
+    const HWND old = list->Handle();
+    list->Add(L"first");
+    TQvWindowHook hook(nullptr);
+    Watch(hook, "hook");
+    hook.SetWinControl(list);
+    ASSERT_EQ(hook.HookedWindow(), old);
+
+    list->SetParent(nullptr);  // the toolkit lets go of the window and destroys it
+    EXPECT_FALSE(IsWindow(old));
+    EXPECT_EQ(log, (std::vector<std::string>{"hook before", "hook after"}));
+    EXPECT_EQ(hook.HookedWindow(), nullptr);
+
+    log.clear();
+    list->SetParent(form);
+    app->ProcessMessages();
+    const HWND again = list->WindowHandle();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(hook.HookedWindow(), again);
+    EXPECT_EQ(SendMessageW(again, LB_GETCOUNT, 0, 0), 1) << "the system's own procedure still answers";
+    SendMessageW(again, kProbeMessage, 0, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"hook before", "hook after"}));
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 
 #include "skin/data/sSkinLoading.h"
 #include "skin/imagelist/acDibSection.h"
@@ -97,6 +98,25 @@ TEST(TextGlow, HaloOutsideTheTextMovesTowardTheGlowColour) {
     EXPECT_LT(RedOf(halo), 255);
     EXPECT_EQ(BlueOf(halo), 255);
     EXPECT_EQ(bmp.ColorAt(59, 29), 0xFFFFFF);
+}
+
+// The check a debug build runs at every skin load: each half of the
+// installation missing is named; the real installation passes.
+TEST(PlatformPainting, MissingInstallationIsDetectedAndTheRealOnePasses) {
+    const TsPaintPlatform installedBefore = PaintPlatform();
+    TsPaintPlatform none;
+    EXPECT_THROW(RequireInstalled(none), std::logic_error);
+    ASSERT_TRUE(InstallPlatformPainting());
+    TsPaintPlatform withoutColours = PaintPlatform();
+    withoutColours.SystemColor = nullptr;
+    TsPaintPlatform withoutTriangles = PaintPlatform();
+    withoutTriangles.TriangleGradient = nullptr;
+    EXPECT_THROW(RequireInstalled(withoutColours), std::logic_error);
+    EXPECT_THROW(RequireInstalled(withoutTriangles), std::logic_error);
+    EXPECT_NO_THROW(RequireInstalled(PaintPlatform()));
+    // The colours come from the system's table now, not the fixed defaults.
+    EXPECT_EQ(PaintPlatform().SystemColor(COLOR_HIGHLIGHT), int32_t(GetSysColor(COLOR_HIGHLIGHT)));
+    PaintPlatform() = installedBefore;
 }
 
 TEST(TriangleGradient, CornersAndCentreTakeTheStepColours) {

@@ -43,6 +43,7 @@ void CALLBACK WhileOpenTick(HWND, UINT, UINT_PTR, DWORD) {
 
 void MenuTest::SetUp() {
     app.Initialize();
+    InstallMenuSkinning();
     manager = ManagerWith(Package());
     ASSERT_TRUE(manager->Skin().SkinData.Active);
     form = app.CreateForm<ui::TForm>();

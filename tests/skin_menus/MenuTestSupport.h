@@ -30,7 +30,7 @@ protected:
     // Re-runs the manager's switch so that menus made after the skin
     // arrived are skinned as the player's are.
     void Reskin();
-    TsSkinableMenus& Menus() { return manager->SkinableMenus(); }
+    TsSkinableMenus& Menus() { return *SkinableMenusOf(*manager); }
 
     // Opens `menu` at (x, y) and calls `whileOpen` from its tracking loop
     // once the popup window has painted; whileOpen closes the menu (keys or
