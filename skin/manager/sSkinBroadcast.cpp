@@ -146,6 +146,7 @@ void TsSkinManager::Broadcast(WPARAM command) {
 
 void TsSkinManager::BroadcastNewSkin(bool repaint) {
     if (IsLoading()) return;
+    HideAllGlows();
     {
         TacRedrawFreeze freeze(repaint);
         skinableMenus_->ResetSkinBorderWidth();
@@ -176,6 +177,7 @@ void TsSkinManager::RefreshAllWindows() {
 }
 
 void TsSkinManager::BroadcastRemoveSkin() {
+    HideAllGlows();
     UpdateMenuSkinning(false);
     if (IacWindowAdoption* adoption = WindowAdoption(); adoption && IsDefault()) adoption->RemoveCreationHook();
     tables_.SkinData.Active = false;
