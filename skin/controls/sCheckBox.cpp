@@ -225,6 +225,14 @@ void TsCheckBox::Press() {
     if (CanFocus() && !Focused()) SetFocus();
 }
 
+// The key's auto-repeat sends key-down after key-down: each only shows the
+// pressed look again, none starts the half-length fade of a click.
+void TsCheckBox::PressByKey() {
+    pressed_ = true;
+    if (CanFocus() && !Focused()) SetFocus();
+    ShowNewState(data_, fade_);
+}
+
 // The toolkit's toggle raises OnClick.
 void TsCheckBox::Release() {
     if (!pressed_) return;
@@ -255,7 +263,7 @@ bool TsCheckBox::HandleInput(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN: {
         if (wp != VK_SPACE) return false;
         if (ReadOnly()) return true;
-        Press();
+        PressByKey();
         WORD key = VK_SPACE;
         DoKeyDown(key);
         return true;

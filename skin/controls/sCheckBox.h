@@ -79,6 +79,7 @@ private:
     void DrawGlyph(TsBitmap& bmp);
     void PaintSkinned();
     void Press();
+    void PressByKey();
     void Release();
     bool HandleInput(UINT msg, WPARAM wp, LPARAM lp);
 
