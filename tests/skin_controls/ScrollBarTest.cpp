@@ -479,6 +479,11 @@ TEST_F(ScrollBarTest, HoverFollowsThePartStateRule) {
         {"onto the first arrow", WM_MOUSEMOVE, arrow / 2, 1, 0, 1, 1, 0},
         {"onto the second arrow", WM_MOUSEMOVE, 155 - arrow / 2, 0, 1, 1, 1, 0},
         {"onto the track", WM_MOUSEMOVE, centre + 20, 0, 0, 1, 1, 0},
+        // the pointer is already over the bar: the other half stays hot
+        {"track after held", WM_LBUTTONDOWN, centre + 20, 0, 0, 1, 2, 0},
+        {"track after let go", WM_LBUTTONUP, centre + 20, 0, 0, 1, 1, 0},
+        {"track before held", WM_LBUTTONDOWN, arrow + 2, 0, 0, 2, 1, 0},
+        {"track before let go", WM_LBUTTONUP, arrow + 2, 0, 0, 1, 1, 0},
         {"out of the bar", WM_MOUSELEAVE, 0, 0, 0, 0, 0, 0},
     };
     for (const Step& s : steps) {
