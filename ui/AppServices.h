@@ -37,6 +37,9 @@ TForm* MainForm();
 std::vector<TForm*> Forms();
 // A message box titled with the application's title.
 int MessageBox(const std::wstring& text, UINT flags);
+// The platform's message box as the toolkit shows it (without the empty
+// icon placeholder over the text); needs no application object.
+int PlatformMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags);
 // The application object itself, for code that hands it on unopened.
 TComponent* Instance();
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "ui/AppServices.h"
 #include "ui/Control.h"
 #include "platform/Exceptions.h"
 #include "ui/Form.h"
@@ -317,7 +318,10 @@ void TApplication::HandleException(std::exception_ptr error) {
 void TApplication::ShowException(const std::wstring& message) { MessageBox(message, title_, MB_OK | MB_ICONSTOP); }
 
 int TApplication::MessageBox(const std::wstring& text, const std::wstring& caption, UINT flags) {
-    HWND owner = GetActiveWindow();
+    return app_services::PlatformMessageBox(GetActiveWindow(), text, caption, flags);
+}
+
+int app_services::PlatformMessageBox(HWND owner, const std::wstring& text, const std::wstring& caption, UINT flags) {
     ScopedThreadHook placeholderFix(WH_CALLWNDPROCRET, &AfterBoxMessage);
     return ::MessageBoxW(owner, text.c_str(), caption.c_str(), flags);
 }

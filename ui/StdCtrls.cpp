@@ -11,25 +11,54 @@ TCheckBox::TCheckBox(TComponent* owner) : TWinControl(owner) {
     TabStop = true;
 }
 
+namespace {
+
+WPARAM ButtonCheckOf(TCheckBoxState state) {
+    switch (state) {
+    case TCheckBoxState::cbChecked: return BST_CHECKED;
+    case TCheckBoxState::cbGrayed: return BST_INDETERMINATE;
+    default: return BST_UNCHECKED;
+    }
+}
+
+}  // namespace
+
 void TCheckBox::CreateParams(ui::CreateParams& params) {
     TWinControl::CreateParams(params);
     params.className = L"BUTTON";
-    params.style |= BS_AUTOCHECKBOX;
+    params.style |= AllowGrayed ? BS_AUTO3STATE : BS_AUTOCHECKBOX;
 }
 
-void TCheckBox::HandleCreated() { SendMessageW(handle_, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0); }
+void TCheckBox::HandleCreated() { SendMessageW(handle_, BM_SETCHECK, ButtonCheckOf(state_), 0); }
 
 void TCheckBox::SetChecked(bool checked) {
-    if (checked == checked_) return;
-    checked_ = checked;
-    if (handle_) SendMessageW(handle_, BM_SETCHECK, checked_ ? BST_CHECKED : BST_UNCHECKED, 0);
+    SetState(checked ? TCheckBoxState::cbChecked : TCheckBoxState::cbUnchecked);
+}
+
+void TCheckBox::SetState(TCheckBoxState state) {
+    if (state == state_) return;
+    state_ = state;
+    if (handle_) SendMessageW(handle_, BM_SETCHECK, ButtonCheckOf(state_), 0);
     Invalidate();
     if (!IsLoading()) Click();
 }
 
+void TCheckBox::Toggle() {
+    switch (state_) {
+    case TCheckBoxState::cbUnchecked:
+        SetState(AllowGrayed ? TCheckBoxState::cbGrayed : TCheckBoxState::cbChecked);
+        break;
+    case TCheckBoxState::cbChecked: SetState(TCheckBoxState::cbUnchecked); break;
+    case TCheckBoxState::cbGrayed: SetState(TCheckBoxState::cbChecked); break;
+    }
+}
+
 bool TCheckBox::HandleReflected(UINT msg, WPARAM wp, LPARAM, LRESULT& result) {
     if (msg != WM_COMMAND || HIWORD(wp) != BN_CLICKED) return false;
-    checked_ = SendMessageW(handle_, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    const LRESULT check = SendMessageW(handle_, BM_GETCHECK, 0, 0);
+    state_ = check == BST_CHECKED         ? TCheckBoxState::cbChecked
+             : check == BST_INDETERMINATE ? TCheckBoxState::cbGrayed
+                                          : TCheckBoxState::cbUnchecked;
     Click();
     result = 0;
     return true;

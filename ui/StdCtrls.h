@@ -8,19 +8,27 @@
 
 namespace ui {
 
+enum class TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+
 class TCheckBox : public TWinControl {
 public:
     explicit TCheckBox(TComponent* owner);
-    bool Checked() const { return checked_; }
+    bool Checked() const { return state_ == TCheckBoxState::cbChecked; }
     // A change of state raises OnClick, as a click would.
     void SetChecked(bool checked);
+    TCheckBoxState State() const { return state_; }
+    void SetState(TCheckBoxState state);
+    // The grey state is then part of a click's cycle.
+    bool AllowGrayed = false;
 
 protected:
     void CreateParams(ui::CreateParams& params) override;
     void HandleCreated() override;
     bool HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) override;
+    // What a click does: unchecked, (grey,) checked, unchecked again.
+    void Toggle();
 
-    bool checked_ = false;
+    TCheckBoxState state_ = TCheckBoxState::cbUnchecked;
 };
 
 enum class TScrollBarKind { sbHorizontal, sbVertical };

@@ -19,9 +19,16 @@ struct GlowEntry {
     TsCommonData* Holder = nullptr;
 };
 
+// Whatever is still shown at program end is closed, and the manager no
+// longer asks this list to close anything.
+struct GlowList {
+    std::vector<GlowEntry> Entries;
+    ~GlowList();
+};
+
 std::vector<GlowEntry>& Glows() {
-    static std::vector<GlowEntry> glows;
-    return glows;
+    static GlowList glows;
+    return glows.Entries;
 }
 
 // Slots are reused once the glows after them are gone, so a slot left in a
@@ -176,6 +183,7 @@ bool GlowingAllowed(const TsSkinManager& manager) {
 
 int OpenGlow(const RECT& screen, const RECT& clip, const std::string& section, TsSkinManager& manager, HWND owner,
              int margin) {
+    if (!TsCommonHooks::HideGlow) InstallGlowHooks();
     if (!LayeredWindowsSupported()) return -1;
     const int mask = manager.FindMask(manager.FindSection(section), section, "GLOW0");
     if (mask < 0) return -1;
@@ -196,6 +204,11 @@ void CloseAllGlows() {
     auto& glows = Glows();
     for (size_t i = 0; i < glows.size(); ++i) ReleaseEntry(glows[i], int(i));
     glows.clear();
+}
+
+GlowList::~GlowList() {
+    TsSkinManager::SetGlowCloser(nullptr);
+    for (size_t i = 0; i < Entries.size(); ++i) ReleaseEntry(Entries[i], int(i));
 }
 
 int OpenGlowCount() {
@@ -235,6 +248,7 @@ void InstallGlowHooks() {
     TsCommonHooks::HideGlow = [](int slot) { CloseGlow(slot); };
     TsCommonHooks::HideAllGlows = [] { CloseAllGlows(); };
     TsCommonHooks::ShowGlow = [](TsCommonData& data) { UpdateGlow(data, false); };
+    TsSkinManager::SetGlowCloser(&CloseAllGlows);
 }
 
 }  // namespace zz::skin

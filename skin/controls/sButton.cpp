@@ -49,6 +49,13 @@ int TsButton::ShownImageIndex(int state) const {
     return ButtonImageIndex(ImageIndexes(), face, count);
 }
 
+// A release that was not preceded by a press on this button (the press
+// went to another window) is not this button's.
+void TsButton::MouseUp(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
+    if (button == ui::TMouseButton::mbLeft && !pressed_) return;
+    TsButtonBase::MouseUp(button, shift, x, y);
+}
+
 UINT TsButton::CaptionFormat() const {
     return DT_CENTER | DT_EXPANDTABS | DT_NOPREFIX | (WordWrap() ? DT_WORDBREAK : DT_SINGLELINE);
 }

@@ -27,6 +27,7 @@ public:
     void SetImageMargins(TsRect value);
 
 protected:
+    void MouseUp(ui::TMouseButton button, ui::TShiftState shift, int x, int y) override;
     void PaintLayers(TsBitmap& bmp, HDC cacheDc, int state, const TsParentCacheInfo& parent) override;
 
 private:

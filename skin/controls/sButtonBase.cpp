@@ -1,6 +1,8 @@
 #include "skin/controls/sButtonBase.h"
 
+#include "platform/Handles.h"
 #include "skin/controls/sControlCache.h"
+#include "skin/paint/sBorderImage.h"
 
 namespace zz::skin {
 
@@ -18,6 +20,7 @@ void TsButtonBase::ChangeState(TacAnimatEvent event) {
 void TsButtonBase::SetDown(bool value) {
     if (value == down_) return;
     down_ = value;
+    regionPending_ = true;
     ShowNewState(data_, fade_);
 }
 
@@ -77,10 +80,14 @@ void TsButtonBase::RebuildCache() {
     }
     TsBitmap& bmp = data_.CacheBitmap->Pixels();
     const TsParentCacheInfo parent = ParentBackground(data_);
+    const int state = VisualState();
     {
         TsCacheDC dc(*data_.CacheBitmap);
-        PaintLayers(bmp, dc.Get(), VisualState(), parent);
+        PaintLayers(bmp, dc.Get(), state, parent);
     }
+    // The corners' shape may differ from one state's image to the next: the
+    // region follows the look the cache now holds.
+    if (regionPending_ || state != regionState_) ApplyRegion(state);
     if (!Enabled()) ApplyDisabledLook(data_, bmp, disabledKind_, parent.Ready ? parent.Shifted(Position()) : parent);
     CachePainted(bmp);
     data_.CacheDirty = false;
@@ -88,6 +95,40 @@ void TsButtonBase::RebuildCache() {
 
 void TsButtonBase::PrepareCacheNow() {
     if (data_.IsSkinned() && data_.CacheDirty) RebuildCache();
+}
+
+void TsButtonBase::ApplyRegion(int state) {
+    if (!handle_) return;
+    platform::UniqueRegion region(CreateRectRgn(0, 0, Width(), Height()));
+    const TsSkinTables* skin = data_.Skin();
+    if (skin)
+        for (const TsRect& r : BorderImageHoles(*skin, data_.BorderMaskIndex, state, Width(), Height())) {
+            platform::UniqueRegion hole(CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom));
+            CombineRgn(region.get(), region.get(), hole.get(), RGN_DIFF);
+        }
+    regionPending_ = false;
+    regionState_ = state;
+    if (hasRegion_) {
+        platform::UniqueRegion current(CreateRectRgn(0, 0, 0, 0));
+        if (GetWindowRgn(handle_, current.get()) != ERROR && EqualRgn(current.get(), region.get())) return;
+    }
+    const bool first = !hasRegion_;
+    // The window owns the region from here on.
+    if (SetWindowRgn(handle_, region.get(), first || SkinLoading())) region.release();
+    hasRegion_ = true;
+    // What the parent shows under corners that the new region leaves out.
+    if (!first && Parent() && Parent()->HandleAllocated()) {
+        const RECT bounds = BoundsRect();
+        InvalidateRect(Parent()->WindowHandle(), &bounds, FALSE);
+    }
+}
+
+void TsButtonBase::DropRegion() {
+    regionPending_ = true;
+    if (!hasRegion_ || !handle_) return;
+    hasRegion_ = false;
+    regionState_ = -1;
+    SetWindowRgn(handle_, nullptr, TRUE);
 }
 
 bool TsButtonBase::IsOwnManager(LPARAM lp) const { return reinterpret_cast<TsSkinManager*>(lp) == data_.SkinManager(); }
@@ -114,7 +155,11 @@ LRESULT TsButtonBase::SkinCommand(WPARAM wp, LPARAM lp) {
         return 0;
     default: break;
     }
-    if (command == scmNewSkin || command == scmRefresh || command == scmRemoveSkin) StopFade(fade_);
+    if (command == scmNewSkin || command == scmRefresh || command == scmRemoveSkin) {
+        StopFade(fade_);
+        regionPending_ = true;
+    }
+    if (command == scmRemoveSkin && IsOwnManager(lp)) DropRegion();
     data_.HandleSkinCommand(wp, lp, result);
     if ((command == scmNewSkin || command == scmRefresh || command == scmRemoveSkin) && IsOwnManager(lp)) {
         data_.CacheDirty = true;
@@ -130,7 +175,10 @@ LRESULT TsButtonBase::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
     // The look spreads over the whole size; a window that shrinks is not
     // invalidated by the platform.
-    case WM_SIZE: Invalidate(); break;
+    case WM_SIZE:
+        regionPending_ = true;
+        Invalidate();
+        break;
     case WM_SETFOCUS: {
         const LRESULT result = ui::TBitBtn::WndProc(msg, wp, lp);
         if (IsFading(fade_)) FadeStep(*fade_);
@@ -151,11 +199,14 @@ LRESULT TsButtonBase::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
 
 void TsButtonBase::MouseDown(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
     ui::TBitBtn::MouseDown(button, shift, x, y);
-    if (button == ui::TMouseButton::mbLeft && Enabled()) ChangeState(aeMouseDown);
+    if (button != ui::TMouseButton::mbLeft || !Enabled()) return;
+    if (!down_) regionPending_ = true;
+    ChangeState(aeMouseDown);
 }
 
 void TsButtonBase::MouseUp(ui::TMouseButton button, ui::TShiftState shift, int x, int y) {
     const bool wasPressed = pressed_;
+    if (!wasPressed) StopFade(fade_);
     if (wasPressed && IsFading(fade_)) {
         // Even a quick click shows the pressed look for a moment.
         StopFade(fade_);
@@ -187,7 +238,9 @@ void TsButtonBase::MouseEnter() {
 }
 
 void TsButtonBase::MouseLeave() {
-    if (!Enabled()) return;
+    // A second leave without an enter between must not start the leave
+    // fade over again.
+    if (!Enabled() || (!data_.MouseOver && !hot_)) return;
     hot_ = false;
     if (OnMouseLeave) OnMouseLeave(this);
     data_.MouseLeft();
@@ -206,6 +259,7 @@ bool TsButtonBase::DoKeyDown(WORD& key) {
 bool TsButtonBase::DoKeyUp(WORD& key) {
     if (key == VK_SPACE && keyPressed_) {
         keyPressed_ = false;
+        regionPending_ = true;
         ShowNewState(data_, fade_);
     }
     return ui::TBitBtn::DoKeyUp(key);

@@ -79,10 +79,17 @@ private:
     TsCommonData& CacheData() override { return data_; }
     void StopHover();
     bool IsOwnManager(LPARAM lp) const;
+    // The window's region: the control's rectangle less the transparent
+    // corners of the section's border image in `state`.
+    void ApplyRegion(int state);
+    void DropRegion();
 
     bool down_ = false;
     bool isDefault_ = false;
-    bool keyPressed_ = false;  // space held while focused
+    bool keyPressed_ = false;    // space held while focused
+    bool regionPending_ = true;  // the region must be built for the next look
+    bool hasRegion_ = false;
+    int regionState_ = -1;
     bool showFocus_ = true;
     bool wordWrap_ = true;
     TsDisabledKind disabledKind_{false, true};

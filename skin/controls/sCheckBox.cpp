@@ -5,12 +5,31 @@
 
 #include "skin/common/sControlPaint.h"
 #include "skin/controls/sControlCache.h"
+#include "skin/imagelist/acAlphaImageList.h"
 #include "skin/paint/sSectionPaint.h"
+#include "skin/pixels/acAlphaDraw.h"
+#include "ui/ImageList.h"
 
 namespace zz::skin {
 namespace {
 
 constexpr int kNoGlyphSide = 16;
+
+// A strip of square frames side by side, or one frame when the width is not
+// a multiple of the height.
+int FramesOf(int width, int height) { return height > 0 && width % height == 0 ? std::max(width / height, 1) : 1; }
+
+TsSize FrameSizeOf(int width, int height) { return {width / FramesOf(width, height), height}; }
+
+// Frame min(state, frames - 1) of the strip at `at`: a 32-bit frame blended
+// by its alpha, any other copied with pure magenta left out.
+void DrawFrame(TsBitmap& target, TsPoint at, const TsBitmap& strip, int state) {
+    const int frames = FramesOf(strip.Width(), strip.Height());
+    const TsSize frame = FrameSizeOf(strip.Width(), strip.Height());
+    const TsRect source = RectOfSize(std::min(state, frames - 1) * frame.Width, 0, frame.Width, frame.Height);
+    if (strip.BitsPerPixel() == 32) DrawAlphaImage(target, at, strip, source, {});
+    else CopyGlyph(target, at, strip, source, clKeyColor);
+}
 
 }  // namespace
 
@@ -96,16 +115,70 @@ void TsCheckBox::SetEnabled(bool enabled) {
     data_.RequestRepaint();
 }
 
+void TsCheckBox::SetImages(ui::TCustomImageList* value) {
+    if (value == images_) return;
+    if (images_) RemoveFreeNotification(images_);
+    images_ = value;
+    if (images_) FreeNotification(images_);
+    GlyphSourceChanged(true);
+}
+
+void TsCheckBox::Notification(ui::TComponent* component, ui::TOperation operation) {
+    ui::TCheckBox::Notification(component, operation);
+    if (operation == ui::TOperation::opRemove && component == images_) images_ = nullptr;
+}
+
+void TsCheckBox::SetImgChecked(int value) {
+    if (value == imgChecked_) return;
+    imgChecked_ = value;
+    GlyphSourceChanged(Checked());
+}
+
+void TsCheckBox::SetImgUnchecked(int value) {
+    if (value == imgUnchecked_) return;
+    imgUnchecked_ = value;
+    GlyphSourceChanged(!Checked());
+}
+
+void TsCheckBox::SetGlyphChecked(const TsBitmap& value) {
+    glyphChecked_ = value.Clone();
+    GlyphSourceChanged(true);
+}
+
+void TsCheckBox::SetGlyphUnChecked(const TsBitmap& value) {
+    glyphUnChecked_ = value.Clone();
+    GlyphSourceChanged(true);
+}
+
+void TsCheckBox::GlyphSourceChanged(bool shownNow) {
+    AdjustSize();
+    if (shownNow) data_.RequestRepaint();
+}
+
 int TsCheckBox::GlyphMask() const {
     const TsSkinTables* skin = data_.Skin();
     if (!skin) return -1;
     const int global = skin->FindSection("GLOBALINFO");
-    return skin->FindMask(global, "GLOBALINFO", Checked() ? "BOXCHECKED" : "BOXUNCHECKED");
+    const char* key = State() == ui::TCheckBoxState::cbChecked  ? "BOXCHECKED"
+                      : State() == ui::TCheckBoxState::cbGrayed ? "BOXGRAYED"
+                                                                : "BOXUNCHECKED";
+    return skin->FindMask(global, "GLOBALINFO", key);
+}
+
+bool TsCheckBox::ListGlyph() const { return images_ && imgChecked_ >= 0 && imgUnchecked_ >= 0; }
+
+const TsBitmap* TsCheckBox::BitmapGlyph() const {
+    const TsBitmap& glyph = Checked() ? glyphChecked_ : glyphUnChecked_;
+    return glyph.Empty() ? nullptr : &glyph;
 }
 
 TsSize TsCheckBox::GlyphSize() const {
+    if (ListGlyph()) return FrameSizeOf(images_->Width(), images_->Height());
+    if (const TsBitmap* glyph = BitmapGlyph()) return FrameSizeOf(glyph->Width(), glyph->Height());
     const int mask = GlyphMask();
     if (mask < 0) return {kNoGlyphSide, kNoGlyphSide};
+    const TsMaskData* data = data_.Skin()->Mask(mask);
+    if (data && data->Bmp) return {data->Bmp->Width() / 3, data->Bmp->Height() / 2};
     return {data_.Skin()->StateImageWidth(mask), data_.Skin()->StateImageHeight(mask)};
 }
 
@@ -160,10 +233,30 @@ void TsCheckBox::DrawCaption(TsBitmap& bmp, HDC dc) {
     DrawFocusFrame(bmp, {r.left - 1, r.top, r.right + 1, bottom + 1});
 }
 
-void TsCheckBox::DrawGlyph(TsBitmap& bmp) {
+// A list image that is no strip of square frames is drawn by the list
+// itself; a strip is fetched and its frame for the state drawn.
+void TsCheckBox::DrawListGlyph(TsBitmap& bmp, HDC dc) {
+    const int index = Checked() ? imgChecked_ : imgUnchecked_;
+    if (index >= images_->Count()) return;
+    const TsPoint at = GlyphPosition();
+    const int w = images_->Width(), h = images_->Height();
+    if (h <= 0 || w / h < 2 || w % h != 0) {
+        images_->Draw(dc, at.X, at.Y, index, Enabled());
+        GdiFlush();
+        return;
+    }
+    auto* alpha = dynamic_cast<TsAlphaImageList*>(images_);
+    TsBitmap strip;
+    if (!alpha || !alpha->FetchImage32(index, strip)) return;
+    DrawFrame(bmp, at, strip, GlyphState());
+}
+
+void TsCheckBox::DrawGlyph(TsBitmap& bmp, HDC dc) {
+    GdiFlush();
+    if (ListGlyph()) return DrawListGlyph(bmp, dc);
+    if (const TsBitmap* glyph = BitmapGlyph()) return DrawFrame(bmp, GlyphPosition(), *glyph, GlyphState());
     const int mask = GlyphMask();
     if (mask < 0) return;
-    GdiFlush();
     DrawStateImage(bmp, GlyphPosition(), GlyphState(), TsParentCacheInfo::Over(bmp), *data_.Skin(), mask, true);
 }
 
@@ -179,8 +272,8 @@ void TsCheckBox::RebuildCache() {
     {
         TsCacheDC dc(*data_.CacheBitmap);
         DrawCaption(bmp, dc.Get());
+        DrawGlyph(bmp, dc.Get());
     }
-    DrawGlyph(bmp);
     if (!Enabled()) ApplyDisabledLook(data_, bmp, disabledKind_, parent.Ready ? parent.Shifted(position) : parent);
     data_.CacheDirty = false;
 }
@@ -213,12 +306,20 @@ void TsCheckBox::Press() {
     if (CanFocus() && !Focused()) SetFocus();
 }
 
+// The key's auto-repeat sends key-down after key-down: each only shows the
+// pressed look again, none starts the half-length fade of a click.
+void TsCheckBox::PressByKey() {
+    pressed_ = true;
+    if (CanFocus() && !Focused()) SetFocus();
+    ShowNewState(data_, fade_);
+}
+
 // The toolkit's toggle raises OnClick.
 void TsCheckBox::Release() {
     if (!pressed_) return;
     pressed_ = false;
     toggling_ = true;
-    SetChecked(!Checked());
+    Toggle();
     toggling_ = false;
     ChangeState(aeMouseUp);
 }
@@ -243,7 +344,7 @@ bool TsCheckBox::HandleInput(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_KEYDOWN: {
         if (wp != VK_SPACE) return false;
         if (ReadOnly()) return true;
-        Press();
+        PressByKey();
         WORD key = VK_SPACE;
         DoKeyDown(key);
         return true;
@@ -303,7 +404,8 @@ LRESULT TsCheckBox::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         StopFade(fade_);
         if (!toggling_) data_.CacheDirty = true;
         return 0;
-    case BM_GETCHECK: return Checked() ? BST_CHECKED : BST_UNCHECKED;
+    case BM_GETCHECK:
+        return Checked() ? BST_CHECKED : State() == ui::TCheckBoxState::cbGrayed ? BST_INDETERMINATE : BST_UNCHECKED;
     case WM_SETFOCUS: {
         const LRESULT result = ui::TCheckBox::WndProc(msg, wp, lp);
         if (IsFading(fade_)) FadeStep(*fade_);

@@ -1,7 +1,7 @@
 #pragma once
 // TsCheckBox: a check box whose box glyph, caption and background come from
-// the skin (section "CHECKBOX", box images "BOXCHECKED" and "BOXUNCHECKED"
-// of "GLOBALINFO"). It draws the whole window itself; click and space
+// the skin (section "CHECKBOX", box images "BOXCHECKED", "BOXUNCHECKED" and
+// "BOXGRAYED" of "GLOBALINFO") unless the application gives its own. It draws the whole window itself; click and space
 // toggle it.
 #include <windows.h>
 
@@ -12,6 +12,10 @@
 #include "skin/paint/sButtonLayout.h"
 #include "skin/paint/sDisabledLook.h"
 #include "ui/StdCtrls.h"
+
+namespace ui {
+class TCustomImageList;
+}
 
 namespace zz::skin {
 
@@ -51,7 +55,23 @@ public:
     void SetCaption(const std::wstring& caption) override;
     void SetEnabled(bool enabled) override;
 
-    // The box image's size: the skin's state image, or 16 x 16 without one.
+    // The box images of the application's own. The list comes first (when
+    // both indexes are not negative), then the bitmap of the check state
+    // (when not empty), then the skin's image of the state. A bitmap whose
+    // width is a multiple of its height is a strip of square frames:
+    // normal, hot, pressed.
+    ui::TCustomImageList* Images() const { return images_; }
+    void SetImages(ui::TCustomImageList* value);
+    int ImgChecked() const { return imgChecked_; }
+    void SetImgChecked(int value);
+    int ImgUnchecked() const { return imgUnchecked_; }
+    void SetImgUnchecked(int value);
+    const TsBitmap& GlyphChecked() const { return glyphChecked_; }
+    void SetGlyphChecked(const TsBitmap& value);
+    const TsBitmap& GlyphUnChecked() const { return glyphUnChecked_; }
+    void SetGlyphUnChecked(const TsBitmap& value);
+
+    // The box image's size: of the image source in use, or 16 x 16 without one.
     TsSize GlyphSize() const;
     TsPoint GlyphPosition() const;
     // 2 pressed, 1 hot, 0 normal.
@@ -69,17 +89,23 @@ protected:
     void PaintWindow(HDC dc) override;
     void MouseEnter() override;
     void MouseLeave() override;
+    void Notification(ui::TComponent* component, ui::TOperation operation) override;
 
 private:
     int GlyphMask() const;
+    bool ListGlyph() const;
+    const TsBitmap* BitmapGlyph() const;
+    void DrawListGlyph(TsBitmap& bmp, HDC dc);
+    void GlyphSourceChanged(bool shownNow);
     bool BoxAtLeft() const { return alignment_ == TAlignment::taRightJustify; }
     bool HotLook() const { return data_.IsHot() && !ReadOnly(); }
     UINT CaptionFormat() const;
     void RebuildCache();
     void DrawCaption(TsBitmap& bmp, HDC dc);
-    void DrawGlyph(TsBitmap& bmp);
+    void DrawGlyph(TsBitmap& bmp, HDC dc);
     TsCommonData& CacheData() override { return data_; }
     void Press();
+    void PressByKey();
     void Release();
     bool HandleInput(UINT msg, WPARAM wp, LPARAM lp);
 
@@ -97,6 +123,11 @@ private:
     bool showFocus_ = true;
     bool wordWrap_ = false;
     TsDisabledKind disabledKind_{false, true};
+    ui::TCustomImageList* images_ = nullptr;  // borrowed; cleared on its removal
+    int imgChecked_ = 0;
+    int imgUnchecked_ = 0;
+    TsBitmap glyphChecked_;
+    TsBitmap glyphUnChecked_;
 };
 
 }  // namespace zz::skin

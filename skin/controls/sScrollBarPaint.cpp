@@ -83,7 +83,9 @@ bool TsScrollBar::RebuildCache() {
         const int sliderState = state(TsScrollPart::Slider);
         PaintPart(bmp, parent, ix.ScrollButtons[horizontal ? 5 : 4], slider, slider, sliderState, sliderState == 2);
     }
-    if (!enabled) ApplyDisabledKind(bmp, DisabledKind, parent, TColor(ParentBackgroundColor(this)));
+    // The parent's picture is mixed in where the bar lies over it.
+    if (!enabled)
+        ApplyDisabledKind(bmp, DisabledKind, parent.Shifted({Left(), Top()}), TColor(ParentBackgroundColor(this)));
     data_.CacheDirty = false;
     return true;
 }

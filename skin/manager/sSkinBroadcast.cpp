@@ -145,6 +145,7 @@ void TsSkinManager::Broadcast(WPARAM command) {
 
 void TsSkinManager::BroadcastNewSkin(bool repaint) {
     if (IsLoading()) return;
+    HideAllGlows();
     {
         TacRedrawFreeze freeze(repaint);
         if (menuSkinning_) menuSkinning_->SkinChanged();
@@ -174,6 +175,7 @@ void TsSkinManager::RefreshAllWindows() {
 }
 
 void TsSkinManager::BroadcastRemoveSkin() {
+    HideAllGlows();
     UpdateMenuSkinning(false);
     if (IacWindowAdoption* adoption = WindowAdoption(); adoption && IsDefault()) adoption->RemoveCreationHook();
     tables_.SkinData.Active = false;

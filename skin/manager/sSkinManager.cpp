@@ -20,10 +20,11 @@ bool gSkinLoading = false;
 
 void ShowInMessageBox(const std::wstring& text, UINT flags) {
     if (ui::app_services::Instance()) ui::app_services::MessageBox(text, flags);
-    else ::MessageBoxW(nullptr, text.c_str(), L"", flags);
+    else ui::app_services::PlatformMessageBox(nullptr, text, L"", flags);
 }
 
 TsSkinManager::TMessageSink gMessageSink = ShowInMessageBox;
+TsSkinManager::TGlowCloser gGlowCloser = nullptr;
 
 class TacLoadingFlag {
 public:
@@ -57,6 +58,12 @@ bool SkinLoading() { return gSkinLoading; }
 TsSkinManager* TsSkinManager::DefaultManager() { return gDefaultManager; }
 
 void TsSkinManager::SetMessageSink(TMessageSink sink) { gMessageSink = sink ? sink : ShowInMessageBox; }
+
+void TsSkinManager::SetGlowCloser(TGlowCloser closer) { gGlowCloser = closer; }
+
+void TsSkinManager::HideAllGlows() {
+    if (gGlowCloser) gGlowCloser();
+}
 
 TsSkinManager::TsSkinManager(ui::TComponent* owner)
     : ui::TComponent(owner), menuSkinning_(MenuSkinningMaker() ? MenuSkinningMaker()(*this) : nullptr) {

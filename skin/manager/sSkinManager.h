@@ -61,6 +61,10 @@ public:
     // test or the application replaces it.
     using TMessageSink = void (*)(const std::wstring& text, UINT flags);
     static void SetMessageSink(TMessageSink sink);
+    // Glows belong to a layer above the manager; it hands in how to close
+    // them all, which happens whenever a skin arrives or goes.
+    using TGlowCloser = void (*)();
+    static void SetGlowCloser(TGlowCloser closer);
 
     bool Active() const { return active_; }
     void SetActive(bool value);
@@ -144,6 +148,7 @@ private:
     void UpdateExtendedBorderImages();
     void FillThirdPartyDefaults();
     void Broadcast(WPARAM command);
+    static void HideAllGlows();
     // The default manager's menus follow its skin: on while a usable skin
     // is active, off otherwise.
     void UpdateMenuSkinning(bool skinActive);

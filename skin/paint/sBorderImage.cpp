@@ -126,23 +126,40 @@ void PaintBorderImage(TsBitmap& bmp, TsRect rect, bool fillCentre, bool cornerRe
     if (fillCentre && (mask->DrawMode & 4)) painter.Centre();
 }
 
+// The key-colour pixels of the state image's corners, placed on a
+// width x height control, one rectangle per run.
+static std::vector<TsRect> CornerHoles(const TsSkinTables& skin, int maskIndex, int state, int width, int height);
+
 std::vector<TsRect> PaintBorderMask(TsBitmap& bmp, int state, const TsSkinTables& skin, int maskIndex) {
+    const TsMaskData* mask = skin.Mask(maskIndex);
+    if (!mask || mask->ImageCount <= 0 || bmp.Empty()) return {};
+    PaintBorderImage(bmp, bmp.Bounds(), true, false, state, skin, maskIndex, {});
+    return CornerHoles(skin, maskIndex, state, bmp.Width(), bmp.Height());
+}
+
+std::vector<TsRect> BorderImageHoles(const TsSkinTables& skin, int maskIndex, int state, int width, int height) {
+    const TsMaskData* mask = skin.Mask(maskIndex);
+    if (!mask || mask->ImageCount <= 0 || width < 2 || height < 2) return {};
+    // A border drawn only in the other states leaves this one whole.
+    if (state == 0 && (mask->DrawMode & 2)) return {};
+    return CornerHoles(skin, maskIndex, state, width, height);
+}
+
+static std::vector<TsRect> CornerHoles(const TsSkinTables& skin, int maskIndex, int state, int width, int height) {
     std::vector<TsRect> holes;
     const TsMaskData* mask = skin.Mask(maskIndex);
-    if (!mask || mask->ImageCount <= 0 || bmp.Empty()) return holes;
-    PaintBorderImage(bmp, bmp.Bounds(), true, false, state, skin, maskIndex, {});
+    if (!mask) return holes;
     const TsStateImage image = StateImageOf(skin, *mask, state);
     if (image.Image.Empty()) return holes;
-    const TsBorderWidths w = FittedBorderWidths(*mask, bmp.Width(), bmp.Height());
+    const TsBorderWidths w = FittedBorderWidths(*mask, width, height);
     struct CornerArea {
         int sx, sy, dx, dy, cw, ch;
     };
     const CornerArea corners[] = {
         {0, 0, 0, 0, w.Left, w.Top},
-        {image.Width - w.Right, 0, bmp.Width() - w.Right, 0, w.Right, w.Top},
-        {0, image.Height - w.Bottom, 0, bmp.Height() - w.Bottom, w.Left, w.Bottom},
-        {image.Width - w.Right, image.Height - w.Bottom, bmp.Width() - w.Right, bmp.Height() - w.Bottom, w.Right,
-         w.Bottom},
+        {image.Width - w.Right, 0, width - w.Right, 0, w.Right, w.Top},
+        {0, image.Height - w.Bottom, 0, height - w.Bottom, w.Left, w.Bottom},
+        {image.Width - w.Right, image.Height - w.Bottom, width - w.Right, height - w.Bottom, w.Right, w.Bottom},
     };
     for (const CornerArea& c : corners) {
         for (int y = 0; y < c.ch; ++y) {

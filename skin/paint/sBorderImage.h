@@ -25,6 +25,9 @@ void PaintBorderImage(TsBitmap& bmp, TsRect rect, bool fillCentre, bool cornerRe
 // colour in the image, one rectangle per run, for the caller to cut out of
 // the control's window region.
 std::vector<TsRect> PaintBorderMask(TsBitmap& bmp, int state, const TsSkinTables& skin, int maskIndex);
+// The same rectangles for a control of width x height painted in `state`,
+// without painting; none when the border is not drawn in that state.
+std::vector<TsRect> BorderImageHoles(const TsSkinTables& skin, int maskIndex, int state, int width, int height);
 
 // The pixels of one state image and its mask inside the skin.
 struct TsStateImage {

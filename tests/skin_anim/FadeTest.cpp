@@ -96,6 +96,40 @@ TEST_F(FadeTest, StepsPerChange) {
     EXPECT_TRUE(box->Checked());
 }
 
+// Input the platform repeats must not start a fade over again: a second
+// leave without an enter between, and the space key's auto-repeat on the
+// check box, whose key-down only presses it, takes the focus and repaints
+// (no mouse-down fade); its key-up toggles it with the release's 10 steps.
+TEST_F(FadeTest, RepeatedInputDoesNotRestartAFade) {
+    const HWND wnd = button->WindowHandle();
+    test::MouseMoveTo(wnd, 30, 12);
+    ASSERT_TRUE(WaitForFadeEnd());
+    button->Log.Frames.clear();
+    SetCursorPos(1000, 700);
+    SendMessageW(wnd, WM_MOUSELEAVE, 0, 0);
+    SendMessageW(wnd, WM_MOUSELEAVE, 0, 0);
+    ASSERT_TRUE(WaitForFadeEnd());
+    EXPECT_EQ(button->Log.Frames.size(), 20u);
+
+    const HWND boxWnd = box->WindowHandle();
+    box->Log.Frames.clear();
+    ASSERT_FALSE(box->Checked());
+    SendMessageW(boxWnd, WM_KEYDOWN, VK_SPACE, 1);
+    EXPECT_FALSE(box->Fading());
+    SendMessageW(boxWnd, WM_KEYDOWN, VK_SPACE, LPARAM(0x40000001));  // auto-repeat
+    EXPECT_FALSE(box->Fading());
+    EXPECT_TRUE(box->Pressed());
+    EXPECT_TRUE(box->Focused());
+    EXPECT_EQ(box->GlyphState(), 2);
+    ASSERT_TRUE(WaitForFadeEnd());
+    EXPECT_EQ(box->Log.Frames.size(), 0u);
+    EXPECT_FALSE(box->SkinData()->CacheDirty) << "the pressed look was painted";
+    test::KeyMessage(boxWnd, WM_KEYUP, VK_SPACE);
+    EXPECT_TRUE(box->Checked());
+    ASSERT_TRUE(WaitForFadeEnd());
+    EXPECT_EQ(box->Log.Frames.size(), 10u);
+}
+
 TEST_F(FadeTest, IconButtonsSwitchAtOnce) {
     const HWND wnd = icon->WindowHandle();
     const TsGeneralData* section = icon->SkinData()->Section();

@@ -2,6 +2,8 @@
 // border image as glow ("GLOW0", 18 x 18 per state, borders of 6 on every
 // side), margin 2. For a 75 x 25 button the glow is
 // 75 + 6 + 6 - 2 * 2 = 83 wide and 33 high, 4 pixels up and left of it.
+#include <functional>
+
 #include "AnimTestSupport.h"
 #include "skin/anim/acGlow.h"
 #include "skin_controls/ControlsTestSupport.h"
@@ -113,6 +115,33 @@ TEST_F(GlowTest, ClosingAllGlowsClearsEverySlot) {
     EXPECT_EQ(OpenGlowCount(), 1);
     EXPECT_TRUE(IsWindow(secondGlow));
     EXPECT_EQ(second->SkinData()->GlowSlot, 0);
+}
+
+// A new skin, the skin going and the manager going (as it does with the
+// main window at program end) each close every glow shown.
+TEST_F(GlowTest, SkinChangesAndTheManagersEndCloseEveryGlow) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    } cases[] = {
+        {"new skin", [&] { manager->BroadcastNewSkin(false); }},
+        {"skin removed", [&] { manager->SetActive(false); }},
+        {"manager destroyed", [&] { manager.reset(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::MouseMoveTo(button->WindowHandle(), 10, 12);
+        ASSERT_EQ(OpenGlowCount(), 1);
+        const HWND glow = Glow();
+        c.change();
+        EXPECT_EQ(OpenGlowCount(), 0);
+        EXPECT_FALSE(IsWindow(glow));
+        EXPECT_EQ(button->SkinData()->GlowSlot, -1);
+        if (!manager) break;
+        SetCursorPos(1000, 700);
+        SendMessageW(button->WindowHandle(), WM_MOUSELEAVE, 0, 0);
+        if (!manager->Active()) manager->SetActive(true);
+    }
 }
 
 TEST_F(GlowTest, NoGlowWhenTheManagerForbidsIt) {

@@ -112,8 +112,21 @@ protected:
     ui::TForm* form = nullptr;
 };
 
+// Keeps the alpha each step shows.
+class RecordingHideFade : public TacHideFade {
+public:
+    using TacHideFade::TacHideFade;
+    std::vector<int> Alphas;
+
+protected:
+    void Timer() override {
+        TacHideFade::Timer();
+        if (Running()) Alphas.push_back(Alpha());
+    }
+};
+
 TEST_F(HideFadeTest, FadesOutWhereTheWindowWasAndFreesItself) {
-    TacHideFade fade(nullptr);
+    RecordingHideFade fade(nullptr);
     fade.Start(form->Handle(), 100, true);
     ASSERT_TRUE(fade.Running());
     const HWND shown = fade.FadeWindow();
@@ -129,15 +142,12 @@ TEST_F(HideFadeTest, FadesOutWhereTheWindowWasAndFreesItself) {
     EXPECT_TRUE(ex & WS_EX_NOACTIVATE);
     EXPECT_EQ(fade.Alpha(), 127);
     form->Hide();
-    std::vector<int> alphas;
-    ASSERT_TRUE(test::PumpUntil(
-        [&] {
-            if (fade.Running() && (alphas.empty() || alphas.back() != fade.Alpha())) alphas.push_back(fade.Alpha());
-            return !fade.Running();
-        },
-        2000));
-    // 10 steps of 255 / 20 = 12 from 127.
-    ASSERT_FALSE(alphas.empty());
+    ASSERT_TRUE(test::PumpUntil([&] { return !fade.Running(); }, 2000));
+    // 100 ms make 10 steps; step k shows 255 / 2 - k * 255 / 20 (integer
+    // division each): 127 - 12, 127 - 25, ... 127 - 114. The tenth step
+    // ends the fade.
+    const std::vector<int> alphas = fade.Alphas;
+    EXPECT_EQ(alphas, (std::vector<int>{115, 102, 89, 76, 64, 51, 38, 25, 13}));
     for (size_t i = 1; i < alphas.size(); ++i) EXPECT_LT(alphas[i], alphas[i - 1]);
     EXPECT_FALSE(IsWindow(shown));
     EXPECT_FALSE(fade.Ticking());

@@ -156,12 +156,13 @@ TEST_F(BitBtnTest, OnPaintGetsTheFinishedCache) {
     button->OnPaint = [&](ui::TComponent*, TsBitmap& bmp) {
         ++calls;
         EXPECT_EQ(test::FirstDifference(bmp, Offline(0)), "");
-        FillRectColor(bmp, RectOfSize(0, 0, 1, 1), RGBColor(1, 2, 3));
+        FillRectColor(bmp, RectOfSize(12, 13, 1, 1), RGBColor(1, 2, 3));
     };
     button->SkinData()->RequestRepaint();
     Flush();
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(test::ScreenPixels(Wnd()).ColorAt(0, 0), RGBColor(1, 2, 3));
+    // In the middle: the corners lie outside the button's window region.
+    EXPECT_EQ(test::ScreenPixels(Wnd()).ColorAt(12, 13), RGBColor(1, 2, 3));
 }
 
 TEST_F(BitBtnTest, EraseIsLeftToThePaint) {

@@ -1,6 +1,8 @@
 // TsButton as the snapshot window's buttons: section "BUTTON", a caption
 // and no image. The cache is compared with the section and the caption
 // drawn offline in the rectangle worked out here by hand.
+#include <cstdlib>
+
 #include "ControlsTestSupport.h"
 #include "skin/controls/sButton.h"
 #include "skin/imagelist/acDibSection.h"
@@ -92,6 +94,77 @@ TEST_F(ButtonTest, FocusedButtonFramesItsCaption) {
     button->SetShowFocus(false);
     Flush();
     EXPECT_EQ(test::FirstDifference(test::CacheOf(*button->SkinData()), plain), "");
+}
+
+// The section's border image has rounded corners whose outer pixels are
+// transparent: the window's region leaves them out, so a click there falls
+// through to the panel, and the middle and the edges' centres stay the
+// button's.
+TEST_F(ButtonTest, RegionLeavesTheRoundedCornersToTheParent) {
+    const HWND wnd = button->WindowHandle();
+    platform::UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+    ASSERT_NE(GetWindowRgn(wnd, region.get()), ERROR) << "the button has no window region";
+    struct Point {
+        int x, y;
+        bool inside;
+    } points[] = {
+        {0, 0, false},     {kW - 1, 0, false}, {0, kH - 1, false},     {kW - 1, kH - 1, false}, {kW / 2, kH / 2, true},
+        {kW / 2, 0, true}, {0, kH / 2, true},  {kW - 1, kH / 2, true}, {kW / 2, kH - 1, true},
+    };
+    for (const Point& p : points) {
+        EXPECT_EQ(PtInRegion(region.get(), p.x, p.y) != FALSE, p.inside) << p.x << ", " << p.y;
+        POINT screen{p.x, p.y};
+        ClientToScreen(wnd, &screen);
+        EXPECT_EQ(WindowFromPoint(screen) == wnd, p.inside) << p.x << ", " << p.y;
+    }
+}
+
+// A release whose press went elsewhere is not this button's: no OnMouseUp
+// and no click. After a press on it, the release is reported.
+TEST_F(ButtonTest, ReleaseWithoutAPressIsNotReported) {
+    const HWND wnd = button->WindowHandle();
+    int ups = 0;
+    button->OnMouseUp = [&](ui::TComponent*, ui::TMouseButton, ui::TShiftState, int, int) { ++ups; };
+    test::MouseMessage(wnd, WM_LBUTTONUP, 30, 12);
+    EXPECT_EQ(ups, 0);
+    EXPECT_EQ(clicks, 0);
+    test::MouseMessage(wnd, WM_LBUTTONDOWN, 30, 12);
+    test::MouseMessage(wnd, WM_LBUTTONUP, 30, 12);
+    EXPECT_EQ(ups, 1);
+    EXPECT_EQ(clicks, 1);
+}
+
+// A pressed button is also a focused one: the pressed image is shown, not
+// the focused one. Images 16 x 16 at iaLeft: x = 0 + 3, y = (25 - 16) / 2 = 4,
+// one pixel further right and down while pressed.
+TEST_F(ButtonTest, PressedImageWinsOverTheFocusedOne) {
+    const TColor normal = RGBColor(200, 0, 0), pressed = RGBColor(0, 200, 0), focused = RGBColor(0, 0, 200),
+                 hot = RGBColor(200, 200, 0);
+    test::AddSolidIcons(*images, {normal, pressed, focused, hot});
+    button->SetImages(images);
+    button->SetImageIndex(0);
+    button->SetPressedImageIndex(1);
+    button->SetSelectedImageIndex(2);
+    button->SetHotImageIndex(3);
+    const HWND wnd = button->WindowHandle();
+    auto imageColour = [&](int shift) {
+        Flush();
+        return test::CacheOf(*button->SkinData()).ColorAt(3 + 8 + shift, 4 + 8 + shift);
+    };
+    auto alike = [](TColor a, TColor b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1) return false;
+        return true;
+    };
+    EXPECT_PRED2(alike, imageColour(0), normal);
+    test::MouseMoveTo(wnd, 40, 12);
+    EXPECT_PRED2(alike, imageColour(0), hot);
+    button->SetFocus();
+    test::MouseMessage(wnd, WM_LBUTTONDOWN, 40, 12);
+    ASSERT_TRUE(button->Focused());
+    EXPECT_PRED2(alike, imageColour(1), pressed);
+    test::MouseMessage(wnd, WM_LBUTTONUP, 40, 12);
+    EXPECT_PRED2(alike, imageColour(0), focused);
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 // TsCheckBox as the player's continuous-play box: "CHECKBOX", no caption,
 // the skin's 13 x 13 box images, at (179, 3) of the strip. Each state's
 // cache is compared with the section and box image painted offline.
+#include <cstdlib>
+
 #include "ControlsTestSupport.h"
 #include "skin/controls/sCheckBox.h"
+#include "skin/pixels/sBlend.h"
 
 namespace zz::skin {
 namespace {
@@ -76,6 +79,91 @@ TEST_F(CheckBoxTest, SpaceTogglesTheFocusedBox) {
     ExpectLook(1, "BOXCHECKED", 1, "space up");
     EXPECT_TRUE(box->Checked());
     EXPECT_EQ(clicks, 1);
+}
+
+// With AllowGrayed a click goes unchecked, grey, checked, unchecked, and
+// the grey state shows the skin's "BOXGRAYED" image.
+TEST_F(CheckBoxTest, AllowGrayedPutsTheGreyImageIntoTheClicksCycle) {
+    box->AllowGrayed = true;
+    test::MouseMoveTo(Wnd(), 8, 7);
+    struct Step {
+        ui::TCheckBoxState state;
+        const char* image;
+    } steps[] = {{ui::TCheckBoxState::cbGrayed, "BOXGRAYED"},
+                 {ui::TCheckBoxState::cbChecked, "BOXCHECKED"},
+                 {ui::TCheckBoxState::cbUnchecked, "BOXUNCHECKED"}};
+    for (const Step& s : steps) {
+        test::MouseMessage(Wnd(), WM_LBUTTONDOWN, 8, 7);
+        test::MouseMessage(Wnd(), WM_LBUTTONUP, 8, 7);
+        EXPECT_EQ(box->State(), s.state) << s.image;
+        ExpectLook(1, s.image, 1, s.image);
+    }
+    EXPECT_EQ(clicks, 3);
+    box->SetState(ui::TCheckBoxState::cbGrayed);
+    EXPECT_EQ(SendMessageW(Wnd(), BM_GETCHECK, 0, 0), BST_INDETERMINATE);
+}
+
+// The application's own box images come before the skin's: two bitmaps,
+// one per check state, and before them an image list. A 39 x 13 bitmap is a
+// strip of three frames (normal, hot, pressed), a 40 x 13 one a single
+// frame; a 24-bit frame leaves its pure magenta pixels out.
+TEST_F(CheckBoxTest, OwnGlyphsComeBeforeTheSkinsImages) {
+    const TColor normal = RGBColor(220, 20, 20), hot = RGBColor(20, 220, 20), pressed = RGBColor(20, 20, 220),
+                 single = RGBColor(220, 220, 20);
+    TsBitmap strip = NewBitmap24(39, 13);
+    FillRectColor(strip, {0, 0, 13, 13}, normal);
+    FillRectColor(strip, {13, 0, 26, 13}, hot);
+    FillRectColor(strip, {26, 0, 39, 13}, pressed);
+    FillRectColor(strip, {0, 0, 1, 1}, clKeyColor);
+    TsBitmap one = NewBitmap24(13, 13);
+    FillRectColor(one, one.Bounds(), single);
+    box->SetGlyphChecked(strip);
+    box->SetGlyphUnChecked(one);
+    EXPECT_EQ(box->GlyphSize().Width, 13);
+    EXPECT_EQ(box->Width(), 17);
+    Flush();
+    // The glyph at (Margin, (15 - 13) / 2) = (2, 1).
+    auto glyphAt = [&](int x, int y) {
+        Flush();
+        return test::CacheOf(*box->SkinData()).ColorAt(2 + x, 1 + y);
+    };
+    EXPECT_EQ(glyphAt(6, 6), single);
+    box->SetChecked(true);
+    EXPECT_EQ(glyphAt(6, 6), normal);
+    EXPECT_NE(glyphAt(0, 0), clKeyColor);
+    test::MouseMoveTo(Wnd(), 8, 7);
+    EXPECT_EQ(glyphAt(6, 6), hot);
+    test::MouseMessage(Wnd(), WM_LBUTTONDOWN, 8, 7);
+    EXPECT_EQ(glyphAt(6, 6), pressed);
+    test::MouseMessage(Wnd(), WM_LBUTTONUP, 8, 7);
+    EXPECT_EQ(glyphAt(6, 6), single);
+
+    TsBitmap wide = NewBitmap24(40, 13);
+    FillRectColor(wide, wide.Bounds(), single);
+    box->SetGlyphUnChecked(wide);
+    EXPECT_EQ(box->GlyphSize().Width, 40);
+    EXPECT_EQ(box->Width(), 44);  // 40 + 2 * Margin
+
+    // The list's 16 x 16 images: the box becomes 16 + 4 wide and
+    // max(16, 4) + 2 high, the image at (2, (18 - 16) / 2) = (2, 1).
+    test::AddSolidIcons(*images, {normal, hot});
+    box->SetImages(images);
+    box->SetImgChecked(1);
+    box->SetImgUnchecked(0);
+    EXPECT_EQ(box->Width(), 20);
+    EXPECT_EQ(box->Height(), 18);
+    auto alike = [](TColor a, TColor b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1) return false;
+        return true;
+    };
+    EXPECT_PRED2(alike, glyphAt(8, 8), normal);
+    box->SetChecked(true);
+    EXPECT_PRED2(alike, glyphAt(8, 8), hot);
+    // A negative index sends the box back to its bitmaps.
+    box->SetImgUnchecked(-1);
+    EXPECT_EQ(box->Width(), 17);
+    EXPECT_EQ(glyphAt(6, 6), hot);
 }
 
 TEST_F(CheckBoxTest, PressingThenLeavingDoesNotToggle) {

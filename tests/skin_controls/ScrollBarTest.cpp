@@ -3,6 +3,7 @@
 // of a press when the capture goes away, and its picture.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -337,7 +338,8 @@ TEST_F(ScrollBarTest, CacheHoldsTheScrollSectionsAsThePaintersDrawThem) {
         {"normal at 0", 0, true, false, arrow + 7, 0, 0, 0, 0, 0},
         // a held slider is pressed, both halves hot, its glyph one pixel down and right
         {"slider held at 0", 0, true, true, arrow + 7, 1, 1, 0, 0, 2},
-        // disabled: the slider rests in the middle (155 / 2), all normal, then blended
+        // disabled: the slider rests in the middle (155 / 2), all normal, then
+        // each pixel 0.4 x its own + 0.6 x the panel's under it
         {"disabled at 5", 5, false, false, 77, 0, 0, 0, 0, 0},
     };
     const TsSkinTables& skin = manager->Skin();
@@ -375,7 +377,13 @@ TEST_F(ScrollBarTest, CacheHoldsTheScrollSectionsAsThePaintersDrawThem) {
         paint("SCROLLBTNLEFT", {0, 0, drawnArrow, 14}, {0, 0, arrow, 14}, c.first);
         paint("SCROLLBTNRIGHT", {155 - drawnArrow, 0, 155, 14}, {155 - arrow, 0, 155, 14}, c.second);
         paint("SCROLLSLIDERH", {c.centre - 7, 0, c.centre + 7, 14}, {c.centre - 7, 0, c.centre + 7, 14}, c.slider);
-        if (!c.enabled) ApplyDisabledKind(expected, {false, true}, parent, TColor(ParentBackgroundColor(bar)));
+        if (!c.enabled)
+            for (int y = 0; y < 14; ++y)
+                for (int x = 0; x < 155; ++x) {
+                    uint8_t* px = expected.Pixel(x, y);
+                    const uint8_t* back = parent.Bitmap->Pixel(20 + x, 30 + y);
+                    for (int ch = 0; ch < 3; ++ch) px[ch] = uint8_t(std::nearbyint(0.4 * px[ch] + 0.6 * back[ch]));
+                }
 
         int differing = 0;
         for (int y = 0; y < 14; ++y)
@@ -395,6 +403,38 @@ TEST_F(ScrollBarTest, CacheHoldsTheScrollSectionsAsThePaintersDrawThem) {
     int onScreen = 0;
     for (int x = 0; x < 155; x += 7) onScreen += GetPixel(screen.get(), x, 7) == COLORREF(cache.ColorAt(x, 7));
     EXPECT_EQ(onScreen, (155 + 6) / 7);
+}
+
+// Disabled, every pixel is 0.4 x the bar's own look + 0.6 x the panel's
+// picture under that very pixel. The panel's cache is overwritten with a
+// pattern that differs at every place, so mixing with any other part of the
+// panel (its top-left corner, say) shows. The own look is the same disabled
+// bar without the blend.
+TEST_F(ScrollBarTest, DisabledLookMixesWithThePanelUnderTheBar) {
+    TsBitmap& under = panel->SkinData()->CacheBitmap->Pixels();
+    for (int y = 0; y < under.Height(); ++y)
+        for (int x = 0; x < under.Width(); ++x) {
+            uint8_t* px = under.Pixel(x, y);
+            px[0] = uint8_t(x * 3), px[1] = uint8_t(y * 7), px[2] = uint8_t(200 - x);
+        }
+    bar->SetPosition(5);
+    bar->SetEnabled(false);
+    bar->DisabledKind = {false, false};
+    ASSERT_TRUE(bar->RebuildCache());
+    const TsBitmap own = bar->SkinData()->CacheBitmap->Pixels().Clone();
+    bar->DisabledKind = {false, true};
+    ASSERT_TRUE(bar->RebuildCache());
+    const TsBitmap& cache = bar->SkinData()->CacheBitmap->Pixels();
+    auto mix = [](int mine, int back) { return int(std::nearbyint(0.4 * mine + 0.6 * back)); };
+    int differing = 0;
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 155; ++x) {
+            const uint8_t* mine = own.Pixel(x, y);
+            const uint8_t* back = under.Pixel(20 + x, 30 + y);
+            const uint8_t* got = cache.Pixel(x, y);
+            for (int c = 0; c < 3; ++c) differing += got[c] != mix(mine[c], back[c]);
+        }
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(ScrollBarTest, AQuickSecondClickIsASecondStep) {
@@ -439,6 +479,11 @@ TEST_F(ScrollBarTest, HoverFollowsThePartStateRule) {
         {"onto the first arrow", WM_MOUSEMOVE, arrow / 2, 1, 0, 1, 1, 0},
         {"onto the second arrow", WM_MOUSEMOVE, 155 - arrow / 2, 0, 1, 1, 1, 0},
         {"onto the track", WM_MOUSEMOVE, centre + 20, 0, 0, 1, 1, 0},
+        // the pointer is already over the bar: the other half stays hot
+        {"track after held", WM_LBUTTONDOWN, centre + 20, 0, 0, 1, 2, 0},
+        {"track after let go", WM_LBUTTONUP, centre + 20, 0, 0, 1, 1, 0},
+        {"track before held", WM_LBUTTONDOWN, arrow + 2, 0, 0, 2, 1, 0},
+        {"track before let go", WM_LBUTTONUP, arrow + 2, 0, 0, 1, 1, 0},
         {"out of the bar", WM_MOUSELEAVE, 0, 0, 0, 0, 0, 0},
     };
     for (const Step& s : steps) {

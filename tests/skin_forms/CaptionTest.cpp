@@ -70,6 +70,29 @@ protected:
     TsBitmap PlainFrame(HWND wnd, bool active) {
         return OfflineFrame(*manager, "FORM", WindowSize(wnd), ExtentsOf(wnd), active);
     }
+    // The title row with the form's short caption, then with `wide`, for
+    // each alignment.
+    void ExpectWideCaptionInsideTheBand(ui::TForm& form, TsSkinProvider& provider, const std::wstring& wide) {
+        const HWND wnd = form.WindowHandle();
+        const TsRect band = provider.Frame()->Layout().Text;
+        ASSERT_GT(CaptionTextWidth(wide), band.Width());
+        const std::wstring shortCaption = form.Caption();
+        const TsRect row{0, band.Top, WindowSize(wnd).cx, band.Bottom};
+        for (TAlignment alignment : {TAlignment::taLeftJustify, TAlignment::taCenter, TAlignment::taRightJustify}) {
+            SCOPED_TRACE(int(alignment));
+            provider.CaptionAlignment = alignment;
+            form.SetCaption(shortCaption);
+            provider.Frame()->RepaintFrame();
+            const TsBitmap before = WindowOnScreen(wnd);
+            form.SetCaption(wide);
+            provider.Frame()->RepaintFrame();
+            const Columns drawn = DifferingColumns(WindowOnScreen(wnd), before, row);
+            ASSERT_GE(drawn.first, 0) << "the wide caption is not drawn";
+            EXPECT_GE(drawn.first, band.Left);
+            EXPECT_LT(drawn.last, band.Right);
+        }
+        form.SetCaption(shortCaption);
+    }
 };
 
 }  // namespace
@@ -105,6 +128,16 @@ TEST_F(CaptionTest, TheCaptionIsAlignedInTheTextBand) {
         EXPECT_LE(ink.last, expectedLeft + width);
         EXPECT_GE(ink.last, expectedLeft + width - 3);
     }
+}
+
+// A caption far wider than the text band is cut to the band whatever the
+// alignment: outside the band the title row looks as with a short caption
+// (nothing reaches the icon's place or the caption buttons); inside it the
+// wide caption is drawn.
+TEST_F(CaptionTest, ACaptionWiderThanTheBandStaysInsideIt) {
+    const std::wstring wide(80, L'W');
+    ui::TForm* form = ShownForm(0, L"W");
+    ExpectWideCaptionInsideTheBand(*form, ProviderOf(*form), wide);
 }
 
 // The added title follows the caption in its font's colour (pure red here,
@@ -222,6 +255,16 @@ TEST_F(DecoratedCaptionTest, TheCaptionSitsInsideTheCaptionImageWithItsGlowBySta
     shown = WindowOnScreen(wnd);
     EXPECT_GE(ColumnsWhere(shown, image, blue).first, 0) << "active: HOTFONTCOLOR";
     EXPECT_GE(ColumnsWhere(shown, band, green).first, 0) << "active: the glow";
+}
+
+// With a "CAPTION" section the image round a caption wider than the band
+// is cut to the band as the text is.
+TEST_F(DecoratedCaptionTest, TheCaptionImageOfAWideCaptionStaysInsideTheBand) {
+    ui::TForm* form = ShownForm(0, L"W");
+    TsSkinProvider& provider = ProviderOf(*form);
+    ui::TForm* other = ShownForm();
+    ASSERT_EQ(GetActiveWindow(), other->WindowHandle());  // no glow spreading past the image
+    ExpectWideCaptionInsideTheBand(*form, provider, std::wstring(80, L'W'));
 }
 
 // ScreenSnap: a window moved to within SnapBuffer of a work-area edge lands

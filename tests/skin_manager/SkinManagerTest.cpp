@@ -9,6 +9,7 @@
 #include "skin/manager/sSkinPng.h"
 #include "skin/packwriter/acSkinPackWriter.h"
 #include "platform/Text.h"
+#include "ui/AppServices.h"
 
 namespace zz::skin {
 namespace {
@@ -139,6 +140,60 @@ TEST(SkinManager, NewerSkinVersionLoadsWithAWarning) {
     EXPECT_EQ(manager->SkinInfo(), L"7.1");
     ASSERT_EQ(ShownMessages().size(), 1u);
     EXPECT_EQ(ShownMessages()[0].find(L"This version of the skin have not complete support"), 0u);
+}
+
+// Without an application object the manager shows its messages in the
+// platform's box itself. That box keeps an empty static for the icon it does
+// not show, over the first word of the text; the box must come without it,
+// as the toolkit's boxes do.
+struct SeenBox {
+    bool found = false;
+    int emptyIconStatics = 0;
+};
+SeenBox gSeenBox;
+
+BOOL CALLBACK CountVisibleEmptyIconStatic(HWND child, LPARAM) {
+    wchar_t name[16] = {};
+    GetClassNameW(child, name, 16);
+    const bool iconStatic =
+        _wcsicmp(name, L"Static") == 0 && (GetWindowLongW(child, GWL_STYLE) & SS_TYPEMASK) == SS_ICON;
+    if (iconStatic && IsWindowVisible(child) && SendMessageW(child, STM_GETICON, 0, 0) == 0)
+        ++gSeenBox.emptyIconStatics;
+    return TRUE;
+}
+
+BOOL CALLBACK FindVisibleBox(HWND wnd, LPARAM out) {
+    wchar_t name[16] = {};
+    GetClassNameW(wnd, name, 16);
+    if (std::wstring(name) != L"#32770" || !IsWindowVisible(wnd)) return TRUE;
+    *reinterpret_cast<HWND*>(out) = wnd;
+    return FALSE;
+}
+
+void CALLBACK LookAtBoxAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+    HWND box = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), &FindVisibleBox, reinterpret_cast<LPARAM>(&box));
+    if (!box) return;
+    KillTimer(nullptr, timer);
+    gSeenBox.found = true;
+    EnumChildWindows(box, &CountVisibleEmptyIconStatic, 0);
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+}
+
+TEST(SkinManager, WithoutAnApplicationTheWarningBoxHasNoEmptyIconStatic) {
+    TempDir dir;
+    WriteAllBytes(dir.Path() + L"\\New.kvz", PackageWithOptions("VERSION=6.5", "VERSION=7.1"));
+    auto manager = PlayerManager(dir.Path());
+    ASSERT_EQ(ui::app_services::Instance(), nullptr);
+    TsSkinManager::SetMessageSink(nullptr);  // the manager's own box
+    gSeenBox = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 50, &LookAtBoxAndClose);
+    manager->SetSkinName(L"New");
+    KillTimer(nullptr, timer);
+    test::CaptureMessages();
+    EXPECT_EQ(manager->SkinName(), L"New");
+    ASSERT_TRUE(gSeenBox.found) << "no message box was shown";
+    EXPECT_EQ(gSeenBox.emptyIconStatics, 0);
 }
 
 TEST(SkinManager, VersionWarningComesBeforeAnErrorLaterInTheLoad) {

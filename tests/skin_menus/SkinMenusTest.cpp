@@ -1,6 +1,7 @@
 // Skinned popup menus on real windows: sizes, the popup's outline, the
 // caption kinds, the keyboard, and giving the menus back to the toolkit.
 #include <algorithm>
+#include <cmath>
 
 #include "MenuTestSupport.h"
 #include "platform/Handles.h"
@@ -124,6 +125,44 @@ TEST_F(SkinMenus, TitleItemShowsItsWordAloneCentred) {
     const int start = 10 + (120 - word.cx) / 2;
     EXPECT_NEAR(FirstDifferingColumn(drawn, band), start, 1);
     EXPECT_NEAR(LastDifferingColumn(drawn, band), start + word.cx - 1, 2);
+}
+
+// A disabled item's pixels are 0.4 x the item as drawn enabled + 0.6 x the
+// popup's background under it. The skin is changed so that the background
+// is one known colour under the item: "MAINMENU" without its texture (its
+// COLOR 14547711 = 0xDDFAFF, red 255, green 250, blue 221) and no icon
+// column section. Many items make the popup larger than the item drawn at
+// (10, 10), so the item lies inside the menu's border image.
+class PlainMenuBackground : public MenuTest {
+protected:
+    TacBytes Package() override {
+        return PackageWithOptions(
+            {{"PATTERN=~0133~0068~0145~0071~00\r\nIMAGEPERCENT=100\r\n", ""}, {"[ICOLINE]", "[ICOLINEGONE]"}});
+    }
+};
+
+TEST_F(PlainMenuBackground, DisabledItemIsMixedWithThePopupBackground) {
+    ui::TMenuItem* item = AddItem(L"\uC7AC\uC0DD (&A)", -1);
+    AddItem(L"A long caption that widens the popup well past the item", -1);
+    for (int i = 0; i < 6; ++i) AddItem(L"more", -1);
+    Reskin();
+    const TsBitmap enabled = DrawAlone(*item, {80, 20});
+    item->Enabled = false;
+    const TsBitmap disabled = DrawAlone(*item, {80, 20});
+    const int back[3] = {221, 250, 255};  // blue, green, red
+    int differing = 0, faded = 0;
+    for (int y = 10; y < 30; ++y)
+        for (int x = 10; x < 90; ++x) {
+            const uint8_t* e = enabled.Pixel(x, y);
+            const uint8_t* d = disabled.Pixel(x, y);
+            for (int c = 0; c < 3; ++c) {
+                const int expected = int(std::nearbyint(0.4 * e[c] + 0.6 * back[c]));
+                differing += d[c] != expected;
+                faded += d[c] != e[c];
+            }
+        }
+    EXPECT_GT(faded, 0) << "the caption's ink at least changes";
+    EXPECT_EQ(differing, 0);
 }
 
 TEST_F(SkinMenus, CharacterEightCaptionIsRightAligned) {
