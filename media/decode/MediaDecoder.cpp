@@ -21,6 +21,8 @@ constexpr TRefTime kUnitsPerSecond = 10000000;
 constexpr TRefTime kDefaultFrameDuration = kUnitsPerSecond / 25;
 // A demuxer asking again this often without giving a packet has stalled.
 constexpr int kMaxRetries = 1000;
+// Beyond 8K: a damaged header, not a picture anyone plays.
+constexpr std::int64_t kMaxPixels = 8192 * 4352;
 
 TRefTime FromAvTime(std::int64_t avTime) { return av_rescale_q(avTime, AV_TIME_BASE_Q, kRefTimeBase); }
 
@@ -169,6 +171,10 @@ bool TFfmpegDecoder::OpenVideo(int index, std::string& error) {
     const AVCodecContext& codec = *decoder->Codec();
     if (codec.width <= 0 || codec.height <= 0) {
         error = "the video stream has no picture size";
+        return false;
+    }
+    if (std::int64_t(codec.width) * codec.height > kMaxPixels) {
+        error = "the video's pictures are too large";
         return false;
     }
     mVideoInfo.width = codec.width;
