@@ -37,7 +37,7 @@ TDemuxerInput::~TDemuxerInput() {
 
 void TDemuxerInput::StartDeadline(int timeoutMs) { mDeadlineMs = NowMs() + std::max(timeoutMs, 0); }
 
-bool TDemuxerInput::DeadlinePassed() const { return NowMs() > mDeadlineMs.load(); }
+bool TDemuxerInput::DeadlinePassed() const { return NowMs() >= mDeadlineMs.load(); }
 
 int TDemuxerInput::OnInterrupt(void* self) { return static_cast<TDemuxerInput*>(self)->DeadlinePassed() ? 1 : 0; }
 

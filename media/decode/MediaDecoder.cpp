@@ -21,6 +21,13 @@ constexpr TRefTime kUnitsPerSecond = 10000000;
 constexpr TRefTime kDefaultFrameDuration = kUnitsPerSecond / 25;
 // A demuxer asking again this often without giving a packet has stalled.
 constexpr int kMaxRetries = 1000;
+// How far before a seek's target to look again when the first try lands
+// after it, doubled on each further try.
+constexpr TRefTime kSeekPreroll = kUnitsPerSecond / 2;
+constexpr int kSeekAttempts = 6;
+constexpr TRefTime kAudioJitter = kUnitsPerSecond / 500;
+constexpr TRefTime kAudioPreroll = kUnitsPerSecond / 10;
+constexpr int kMaxProbePackets = 4096;
 // Beyond 8K: a damaged header, not a picture anyone plays.
 constexpr std::int64_t kMaxPixels = 8192 * 4352;
 
@@ -148,6 +155,10 @@ private:
     bool AcceptAudio(const AVFrame& decoded, TAudioBlock& block);
 
     void SeekDemuxer(TRefTime position);
+    // Reads from the seek point until each stream's first packet it can
+    // start with: false when one of them lies after `position`.
+    bool StartsBefore(TRefTime position);
+    void Reposition(TRefTime position);
 
     std::unique_ptr<TDemuxerInput> mInput;
     TRefTime mOrigin = 0;
@@ -338,10 +349,10 @@ bool TFfmpegDecoder::AcceptAudio(const AVFrame& decoded, TAudioBlock& block) {
     if (samples <= 0) return false;
     const int rate = mAudioInfo.sampleRate;
     TRefTime start = mAudio->StartOf(decoded);
-    // Rounding of the stamps must not leave gaps or overlaps of a tick
-    // between blocks that follow each other.
-    if (std::abs(start - mAudio->NextStart()) * rate < kUnitsPerSecond / 2) start = mAudio->NextStart();
-    const TRefTime stop = start + av_rescale(samples, kUnitsPerSecond, rate);
+    // Containers round their stamps (Matroska to the millisecond): that must
+    // not leave gaps or overlaps between blocks that follow each other.
+    if (std::abs(start - mAudio->NextStart()) < kAudioJitter) start = mAudio->NextStart();
+    TRefTime stop = start + av_rescale(samples, kUnitsPerSecond, rate);
     mAudio->SetNextStart(stop);
     const TRefTime target = mAudio->Target();
     if (target != TStreamDecoder::kNoTarget) {
@@ -349,8 +360,10 @@ bool TFfmpegDecoder::AcceptAudio(const AVFrame& decoded, TAudioBlock& block) {
         if (start < target) {
             const std::int64_t cut = std::min<std::int64_t>(av_rescale(target - start, rate, kUnitsPerSecond), samples);
             block.pcm.erase(block.pcm.begin(), block.pcm.begin() + cut * mResampler->BytesPerSample());
-            start = target;
             if (block.pcm.empty()) return false;
+            start = target;
+            stop = start + av_rescale(samples - cut, kUnitsPerSecond, rate);
+            mAudio->SetNextStart(stop);
         }
         mAudio->ClearTarget();
     }
@@ -379,19 +392,62 @@ void TFfmpegDecoder::SeekDemuxer(TRefTime position) {
     av_seek_frame(context, -1, 0, AVSEEK_FLAG_BYTE);
 }
 
+bool TFfmpegDecoder::StartsBefore(TRefTime position) {
+    // Audio decoders need a block or two before they give out samples.
+    const TRefTime audioTarget = position - kAudioPreroll;
+    bool videoSeen = !mVideo || !mVideo->Enabled();
+    bool audioSeen = !mAudio || !mAudio->Enabled();
+    for (int count = 0; !(videoSeen && audioSeen) && count < kMaxProbePackets; ++count) {
+        TPacketPtr packet(av_packet_alloc());
+        if (!packet || av_read_frame(mInput->Context(), packet.get()) < 0) {
+            mState.ended = true;
+            return true;
+        }
+        const std::int64_t stamp = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+        const bool key = (packet->flags & AV_PKT_FLAG_KEY) != 0;
+        for (TStreamDecoder* decoder : {mVideo.get(), mAudio.get()}) {
+            if (!decoder || decoder->Index() != packet->stream_index || stamp == AV_NOPTS_VALUE) continue;
+            if (decoder == mVideo.get() && !videoSeen && key) {
+                if (decoder->ToRefTime(stamp) > position) return false;
+                videoSeen = true;
+            }
+            if (decoder == mAudio.get() && !audioSeen) {
+                if (decoder->ToRefTime(stamp) > std::max<TRefTime>(audioTarget, 0)) return false;
+                audioSeen = true;
+            }
+        }
+        Route(std::move(packet));
+    }
+    return true;
+}
+
+void TFfmpegDecoder::Reposition(TRefTime position) {
+    // Seeking by the container's index or by its time stamps may land after
+    // the target or on a part that decodes from later on: then again from
+    // further back, and at last from the start.
+    TRefTime preroll = 0;
+    for (int attempt = 0;; ++attempt) {
+        const TRefTime from = attempt == kSeekAttempts ? 0 : std::max<TRefTime>(position - preroll, 0);
+        SeekDemuxer(from);
+        mState.ended = false;
+        for (TStreamDecoder* decoder : {mVideo.get(), mAudio.get()})
+            if (decoder) decoder->Restart(position);
+        if (StartsBefore(position) || from == 0) return;
+        preroll = preroll == 0 ? kSeekPreroll : preroll * 2;
+    }
+}
+
 void TFfmpegDecoder::Seek(TRefTime position) {
     position = std::max<TRefTime>(position, 0);
     std::unique_lock lock(mState.mutex);
     mState.changed.wait(lock, [&] { return !mState.seeking; });
     mState.seeking = true;
     mState.changed.wait(lock, [&] { return mState.busy == 0 && !mState.demuxing; });
+    // Readers and the demuxer are idle until `seeking` clears.
     lock.unlock();
-    SeekDemuxer(position);
     if (mResampler) mResampler->Reset();
+    Reposition(position);
     lock.lock();
-    mState.ended = false;
-    for (TStreamDecoder* decoder : {mVideo.get(), mAudio.get()})
-        if (decoder) decoder->Restart(position);
     mState.seeking = false;
     mState.changed.notify_all();
 }

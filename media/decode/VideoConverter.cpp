@@ -1,5 +1,7 @@
 #include "media/decode/VideoConverter.h"
 
+#include <algorithm>
+
 namespace zz::decode {
 
 namespace {
@@ -20,19 +22,25 @@ int ColorMatrixOf(const AVFrame& frame) {
 }  // namespace
 
 SwsContext* TVideoConverter::ScalerFor(const AVFrame& frame, AVPixelFormat target) {
-    SwsContext* scaler = sws_getCachedContext(mScaler.release(), frame.width, frame.height, AVPixelFormat(frame.format),
-                                              mWidth, mHeight, target, SWS_BICUBIC, nullptr, nullptr, nullptr);
+    SwsContext* previous = mScaler.release();
+    SwsContext* scaler = sws_getCachedContext(previous, frame.width, frame.height, AVPixelFormat(frame.format), mWidth,
+                                              mHeight, target, SWS_BICUBIC, nullptr, nullptr, nullptr);
     mScaler.reset(scaler);
     if (!scaler) return nullptr;
+    // Unmarked pictures keep the scaler's defaults, as the ffmpeg tool does;
+    // the details are set again only when the scaler or the marks change.
+    const bool fullRange = frame.color_range == AVCOL_RANGE_JPEG;
+    if (scaler == previous && frame.colorspace == mColorspace && fullRange == mFullRange) return scaler;
+    mColorspace = frame.colorspace;
+    mFullRange = fullRange;
+    if (frame.colorspace == AVCOL_SPC_UNSPECIFIED && !fullRange) return scaler;
     int* inTable = nullptr;
     int* outTable = nullptr;
     int inFull = 0, outFull = 0, brightness = 0, contrast = 0, saturation = 0;
     if (sws_getColorspaceDetails(scaler, &inTable, &inFull, &outTable, &outFull, &brightness, &contrast, &saturation) >=
-        0) {
-        const int* matrix = sws_getCoefficients(ColorMatrixOf(frame));
-        if (frame.color_range == AVCOL_RANGE_JPEG) inFull = 1;
-        sws_setColorspaceDetails(scaler, matrix, inFull, outTable, outFull, brightness, contrast, saturation);
-    }
+        0)
+        sws_setColorspaceDetails(scaler, sws_getCoefficients(ColorMatrixOf(frame)), inFull || fullRange, outTable,
+                                 outFull, brightness, contrast, saturation);
     return scaler;
 }
 
@@ -43,10 +51,18 @@ bool TVideoConverter::Convert(const AVFrame& frame, TPixelFormat format, std::ve
     if (!scaler) return false;
     const std::size_t stride = Stride(mWidth, format);
     pixels.assign(stride * static_cast<std::size_t>(mHeight), 0);
-    // Bottom-up: the first row written is the last in memory.
-    std::uint8_t* planes[4] = {pixels.data() + stride * static_cast<std::size_t>(mHeight - 1)};
-    int strides[4] = {-static_cast<int>(stride)};
-    return sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides) == mHeight;
+    // Top-down first, then the rows reversed: the scaler's fast paths get
+    // the picture's edge wrong when handed a negative stride.
+    mTopDown.resize(pixels.size());
+    std::uint8_t* planes[4] = {mTopDown.data()};
+    int strides[4] = {static_cast<int>(stride)};
+    if (sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides) != mHeight) return false;
+    for (int y = 0; y < mHeight; ++y) {
+        const auto row = mTopDown.begin() + static_cast<std::ptrdiff_t>(stride * y);
+        std::copy(row, row + static_cast<std::ptrdiff_t>(stride),
+                  pixels.begin() + static_cast<std::ptrdiff_t>(stride * (mHeight - 1 - y)));
+    }
+    return true;
 }
 
 }  // namespace zz::decode

@@ -29,6 +29,9 @@ private:
     int mWidth;
     int mHeight;
     TScalerPtr mScaler;
+    std::vector<std::uint8_t> mTopDown;
+    AVColorSpace mColorspace = AVCOL_SPC_UNSPECIFIED;
+    bool mFullRange = false;
 };
 
 }  // namespace zz::decode
