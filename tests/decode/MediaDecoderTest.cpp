@@ -135,9 +135,14 @@ TEST_P(CoreClips, SeekShowsTheFrameAtTheTargetAsTheHostDecodesIt) {
     ASSERT_GT(starts.size(), 26u);
     // Frames lie 40 ms apart, whatever the container's start time.
     EXPECT_NEAR(double(starts[26] - starts[25]), double(kSecond / 25), 1000.0);
-    const TRefTime target = starts[25] + kSecond / 50;
-    for (const TPixelFormat format : {TPixelFormat::Rgb24, TPixelFormat::Rgb32}) {
-        SCOPED_TRACE(format == TPixelFormat::Rgb24 ? "RGB24" : "RGB32");
+    // Mid-interval, then right on the frame's start, where the frame before
+    // ends: that one is not shown.
+    const struct {
+        TPixelFormat Format;
+        TRefTime Target;
+    } seeks[] = {{TPixelFormat::Rgb24, starts[25] + kSecond / 50}, {TPixelFormat::Rgb32, starts[25]}};
+    for (const auto& [format, target] : seeks) {
+        SCOPED_TRACE(format == TPixelFormat::Rgb24 ? "RGB24, mid-frame" : "RGB32, at the frame's start");
         decoder->SetPixelFormat(format);
         decoder->Seek(target);
         ASSERT_TRUE(decoder->ReadVideo(frame));
