@@ -84,7 +84,9 @@ public:
         LoadPlayerPictures(*images);
         panel = new TsPanel(form);
         panel->SkinData()->SetSkinSection("PANEL");
-        PlaceAsLaidOut(panel, L"sPanel1");
+        // At the twin form's corner: in the player the strip sits under the video.
+        const app::TControlLayout& strip = app::MainLayoutOf(L"sPanel1");
+        panel->SetBounds(0, 0, strip.Width, strip.Height);
         panel->SetParent(form);
         for (int i = 0; i < kStripButtons; ++i) {
             const app::TControlLayout& p = StripButtonRow(i);
