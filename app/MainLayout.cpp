@@ -39,9 +39,30 @@ constexpr TControlLayout kMainWindow[] = {
     {L"tvImage", Picture, L"sPanel2", 507, 6, 45, 13, TAlign::alNone, nullptr, -1, L"About", LeftAtListEdge, 142},
 };
 
+constexpr TClientSize ClientSizeOf(std::span<const TControlLayout> rows) {
+    TClientSize size;
+    int sideBySideHeight = 0, stackedHeight = 0;
+    for (const TControlLayout& row : rows) {
+        if (!row.Parent.empty()) continue;
+        if (row.Align == TAlign::alLeft || row.Align == TAlign::alRight) {
+            size.Width += row.Width;
+            sideBySideHeight = std::max(sideBySideHeight, row.Height);
+        } else if (row.Align == TAlign::alTop || row.Align == TAlign::alBottom) {
+            stackedHeight += row.Height;
+        }
+    }
+    size.Height = sideBySideHeight + stackedHeight;
+    return size;
+}
+
 }  // namespace
 
 std::span<const TControlLayout> MainWindowLayout() { return kMainWindow; }
+
+TClientSize MainClientSize() {
+    static constexpr TClientSize kSize = ClientSizeOf(kMainWindow);
+    return kSize;
+}
 
 const TControlLayout& MainLayoutOf(std::wstring_view name) {
     const auto* row = std::find_if(std::begin(kMainWindow), std::end(kMainWindow),

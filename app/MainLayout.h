@@ -52,6 +52,15 @@ std::span<const TControlLayout> MainWindowLayout();
 // The row of a control; raises for a name the table does not hold.
 const TControlLayout& MainLayoutOf(std::wstring_view name);
 
+// The client area the rows fill as laid out: the form's left-aligned rows
+// side by side, with the rows at its top and bottom above and below them.
+struct TClientSize {
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TClientSize&) const = default;
+};
+TClientSize MainClientSize();
+
 // The window's frame beside the client area, in pixels, and its least height.
 inline constexpr int kWindowFrameWidth = 8;
 inline constexpr int kMinimumWindowHeight = 300;

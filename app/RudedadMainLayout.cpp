@@ -67,7 +67,7 @@ T* Named(const TComponent& owner, const wchar_t* name) {
 
 void TRudedadMainForm::CreateLayout() {
     SetName(L"RudedadMainForm");
-    SetClientSize(557, 266);
+    SetClientSize(MainClientSize().Width, MainClientSize().Height);
     SetColor(clBtnFace);
     Font().SetName(L"MS Sans Serif");
     Font().SetHeight(-11);

@@ -5,6 +5,7 @@
 
 #include "codec/Bmp.h"
 #include "codec/Jpeg.h"
+#include "platform/Dib.h"
 #include "platform/Exceptions.h"
 #include "platform/Handles.h"
 #include "ui/Picture.h"
@@ -27,13 +28,7 @@ BITMAP BitmapSize(HBITMAP bitmap) {
 // them; empty when the platform refuses them.
 std::vector<std::uint8_t> TopDownBits(HBITMAP bitmap, const BITMAP& bm) {
     std::vector<std::uint8_t> bits(static_cast<size_t>(Stride24(bm.bmWidth)) * bm.bmHeight);
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = bm.bmWidth;
-    info.bmiHeader.biHeight = -bm.bmHeight;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 24;
-    info.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO info = platform::TopDownDibInfo(bm.bmWidth, bm.bmHeight, 24);
     HDC screen = GetDC(nullptr);
     const int lines = GetDIBits(screen, bitmap, 0, bm.bmHeight, bits.data(), &info, DIB_RGB_COLORS);
     ReleaseDC(nullptr, screen);

@@ -131,10 +131,8 @@ std::optional<double> CjpegMilliseconds(const std::wstring& cjpeg, const zz::cod
 
 void SnapshotJpeg() {
     void* bits = nullptr;
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), 1920, -1080, 1, 24, BI_RGB};
     ui::TPicture picture;
-    picture.AssignBitmap(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    picture.AssignBitmap(ui::CreateTopDownDib(1920, 1080, 24, &bits));
     auto* p = static_cast<std::uint8_t*>(bits);
     for (int y = 0; y < 1080; ++y)
         for (int x = 0; x < 1920 * 3; ++x)

@@ -58,7 +58,7 @@ BmpDecoder::BmpDecoder(std::span<const uint8_t> file, const ImageLimits& limits)
     const auto fileHeader = ReadHeaderBytes<BmpFileHeader>(file);
     const auto info = ReadHeaderBytes<BmpInfoHeader>(file.subspan(kFileHeaderSize));
     const uint32_t infoSize = info.Size.Get();
-    if (infoSize < kInfoHeaderSize || infoSize > file.size() - kFileHeaderSize) Fail("unsupported header");
+    if (const char* fault = BmpLayoutFault<size_t>(file.size(), infoSize, 0, 0, 0, 0)) Fail(fault);
     width_ = info.Width.GetSigned();
     height_ = info.Height.GetSigned();
     bitCount_ = info.BitCount.Get();
@@ -76,15 +76,20 @@ BmpDecoder::BmpDecoder(std::span<const uint8_t> file, const ImageLimits& limits)
     if (compression != kBmpRgb && !(bitCount_ == 32 && compression == kBmpBitfields))
         Fail("compressed bitmaps are not supported");
 
-    rowBytes_ = RowBytes(width_, bitCount_);
-    if (pixelOffset_ > file.size() || rowBytes_ * size_t(height_) > file.size() - pixelOffset_)
-        Fail("the pixel data is truncated");
+    // In 64 bits: a wide row of a 32-bit file would wrap a 32-bit size_t.
+    const uint64_t rowBytes = (uint64_t(width_) * uint64_t(bitCount_) + 31) / 32 * 4;
+    if (rowBytes > file.size()) Fail("the pixel data is truncated");
+    rowBytes_ = size_t(rowBytes);
+    if (palettised) {
+        const uint32_t used = info.ColorsUsed.Get();
+        const uint32_t maxColors = 1u << bitCount_;
+        paletteSize_ = used == 0 || used > maxColors ? maxColors : used;
+    }
+    if (const char* fault = BmpLayoutFault<size_t>(file.size(), infoSize, fileHeader.PixelOffset.Get(), rowBytes_,
+                                                   size_t(height_), paletteSize_))
+        Fail(fault);
     if (!palettised) return;
-    const uint32_t used = info.ColorsUsed.Get();
-    const uint32_t maxColors = 1u << bitCount_;
-    paletteSize_ = used == 0 || used > maxColors ? maxColors : used;
     const size_t paletteOffset = kFileHeaderSize + infoSize;
-    if (paletteOffset + size_t(paletteSize_) * 4 > file.size()) Fail("the palette is truncated");
     for (uint32_t i = 0; i < paletteSize_; ++i) {
         const uint8_t* q = file.data() + paletteOffset + size_t(i) * 4;  // B, G, R, reserved
         palette_[i] = uint32_t(q[2]) | uint32_t(q[1]) << 8 | uint32_t(q[0]) << 16;

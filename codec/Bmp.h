@@ -5,6 +5,7 @@
 // they are in a file, so nothing depends on <windows.h> or on the host's
 // byte order.
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <cstring>
 #include <span>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "codec/Image.h"
+#include "codec/SizeMath.h"
 
 namespace zz::codec {
 
@@ -78,6 +80,24 @@ template <typename Header>
 void WriteHeaderBytes(const Header& header, std::span<uint8_t> bytes) {
     if (bytes.size() < sizeof(Header)) throw std::out_of_range("too few bytes for a BMP header");
     std::memcpy(bytes.data(), &header, sizeof header);
+}
+
+// What is wrong with where a BMP file's headers say its parts lie, or null:
+// the info header after the file header, the palette after the info header,
+// `rows` rows of `rowBytes` bytes from the pixel offset. A template so the
+// tests can run it at 32 bits, where a careless sum or product wraps.
+template <std::unsigned_integral Size>
+const char* BmpLayoutFault(Size fileSize, uint32_t infoSize, uint32_t pixelOffset, Size rowBytes, Size rows,
+                           Size paletteEntries) {
+    constexpr Size kFileHeader = sizeof(BmpFileHeader);
+    if (infoSize < sizeof(BmpInfoHeader) || !RangeWithin<Size>(kFileHeader, infoSize, fileSize))
+        return "unsupported header";
+    if (!ProductWithin<Size>(rowBytes, rows, fileSize) || !RangeWithin<Size>(pixelOffset, rowBytes * rows, fileSize))
+        return "the pixel data is truncated";
+    if (!ProductWithin<Size>(paletteEntries, 4, fileSize) ||
+        !RangeWithin<Size>(kFileHeader + infoSize, paletteEntries * 4, fileSize))
+        return "the palette is truncated";
+    return nullptr;
 }
 
 // Reading a BMP file in two steps, so the caller can allocate its own rows

@@ -21,6 +21,8 @@ void ProcessMessages() {
     if (Application) Application->ProcessMessages();
 }
 
+bool Terminating() { return Application && Application->Terminated(); }
+
 void CancelHint() {
     if (Application) Application->CancelHint();
 }

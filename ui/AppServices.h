@@ -27,6 +27,8 @@ void RemoveIdleHandler(int id);
 // Lets the messages that are waiting through and returns.
 void ProcessMessages();
 
+// Whether the program is on its way out: the application was asked to end.
+bool Terminating();
 // Takes down the hint that shows, if any.
 void CancelHint();
 

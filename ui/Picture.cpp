@@ -3,18 +3,13 @@
 #include <span>
 
 #include "codec/Jpeg.h"
+#include "platform/Dib.h"
 #include "platform/Text.h"
 
 namespace ui {
 
 HBITMAP CreateTopDownDib(int width, int height, int bitCount, void** bits) {
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    bi.bmiHeader.biWidth = width;
-    bi.bmiHeader.biHeight = -height;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = static_cast<WORD>(bitCount);
-    bi.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO bi = platform::TopDownDibInfo(width, height, bitCount);
     return CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, bits, nullptr, 0);
 }
 

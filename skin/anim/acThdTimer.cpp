@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "skin/manager/sSkinManager.h"
+#include "ui/AppServices.h"
 #include "ui/Application.h"
 
 namespace zz::skin {
@@ -38,8 +39,6 @@ int PlatformPriority(TThreadPriority p) {
 
 TacHideFade* applicationHideFade = nullptr;  // owned by the application
 
-bool ApplicationTerminating() { return ui::Application && ui::Application->Terminated(); }
-
 LRESULT CALLBACK HideFadeProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == WM_NCHITTEST) return HTTRANSPARENT;
     if (msg == WM_MOUSEACTIVATE) return MA_NOACTIVATE;
@@ -49,7 +48,7 @@ LRESULT CALLBACK HideFadeProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 TacThreadedTimer::TacThreadedTimer(ui::TComponent* owner) : ui::TComponent(owner) {
-    if (ApplicationTerminating()) return;
+    if (ui::app_services::Terminating()) return;
     enabled_ = true;
     RegisterClassOnce(kHandOffClass, &TacThreadedTimer::HandOffProc);
     handOff_.reset(CreateWindowExW(0, kHandOffClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
@@ -134,7 +133,7 @@ void TacThreadedTimer::Run() {
 LRESULT CALLBACK TacThreadedTimer::HandOffProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) {
     if (msg != kTickMessage) return DefWindowProcW(wnd, msg, wp, lp);
     auto* timer = reinterpret_cast<TacThreadedTimer*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
-    if (timer && !timer->stopping_ && timer->ticking_ && !ApplicationTerminating()) timer->Timer();
+    if (timer && !timer->stopping_ && timer->ticking_ && !ui::app_services::Terminating()) timer->Timer();
     return 0;
 }
 
@@ -151,7 +150,7 @@ TacHideFade::~TacHideFade() {
 
 void TacHideFade::Start(HWND wnd, int timeMs, bool shrink) {
     Finish();
-    if (!wnd || !IsWindowVisible(wnd) || ApplicationTerminating() || !LayeredWindowsSupported()) return;
+    if (!wnd || !IsWindowVisible(wnd) || ui::app_services::Terminating() || !LayeredWindowsSupported()) return;
     RECT r;
     GetWindowRect(wnd, &r);
     const int w = r.right - r.left, h = r.bottom - r.top;

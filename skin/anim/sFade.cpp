@@ -7,7 +7,7 @@
 #include "platform/Handles.h"
 #include "skin/anim/acGlow.h"
 #include "skin/pixels/sFadeMix.h"
-#include "ui/Application.h"
+#include "ui/AppServices.h"
 
 namespace zz::skin {
 namespace {
@@ -20,8 +20,6 @@ std::vector<TsFadeTimer*>& LiveTimers() {
 }
 
 bool noFade = false;
-
-bool ApplicationTerminating() { return ui::Application && ui::Application->Terminated(); }
 
 bool OwnerGone(const TsCommonData& data) { return !data.OwnerComponent || data.OwnerComponent->IsDestroying(); }
 
@@ -121,7 +119,7 @@ void CALLBACK TsFadeTimer::TimerProc(HWND, UINT, UINT_PTR id, DWORD) {
 
 void TsFadeTimer::Tick() {
     if (!Data || destroying_ || noFade) return;
-    if (OwnerGone(*Data) || ApplicationTerminating()) {
+    if (OwnerGone(*Data) || ui::app_services::Terminating()) {
         RunMode = 0;
         return;
     }

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "codec/Bmp.h"
+#include "codec/SizeMath.h"
 #include "skin/pixels/acPNG.h"
 #include "skin/pixels/acImageConvert.h"
 
@@ -162,7 +163,7 @@ int SelectIconEntry(const std::vector<TacIconDirEntry>& entries, int targetWidth
 }
 
 TsBitmap DecodeIconEntry(std::span<const uint8_t> file, const TacIconDirEntry& entry) {
-    if (entry.ImageOffset > file.size() || entry.BytesInRes > file.size() - entry.ImageOffset) Invalid();
+    if (!codec::RangeWithin<size_t>(entry.ImageOffset, entry.BytesInRes, file.size())) Invalid();
     const std::span<const uint8_t> body = file.subspan(entry.ImageOffset, entry.BytesInRes);
     return HasPngSignature(body) ? DecodePngEntry(body) : DecodeBitmapEntry(body);
 }

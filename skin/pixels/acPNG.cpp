@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "codec/SizeMath.h"
 #include "codec/Zlib.h"
 #include "skin/pixels/acPngInternal.h"
 
@@ -112,7 +113,8 @@ Chunks ReadChunks(std::span<const uint8_t> data) {
         if (data.size() - pos < 12) Fail(png_messages::kInvalidFormat);
         const uint32_t length = Be32(&data[pos]);
         const uint8_t* type = &data[pos + 4];
-        if (length > 0x7FFFFFFFu || data.size() - pos - 12 < length) Fail(png_messages::kInvalidFormat);
+        if (length > 0x7FFFFFFFu || !codec::RangeWithin<size_t>(pos + 8, size_t(length) + 4, data.size()))
+            Fail(png_messages::kInvalidFormat);
         const std::span<const uint8_t> body = data.subspan(pos + 8, length);
         const uint32_t stored = Be32(&data[pos + 8 + length]);
         if (!CrcMatches(type, body, stored)) Fail(png_messages::kCrcError);

@@ -192,6 +192,12 @@ TEST(BmpReader, EveryMalformedFileFailsWithItsText) {
     cut.resize(cut.size() - 1);
     Bytes hugeOffset = good;
     hugeOffset[13] = 0x7F;
+    // The info header's size field: one byte more than the file holds after
+    // the file header, and a value near 4 GiB.
+    Bytes longHeader = good;
+    longHeader[14] = uint8_t(good.size() - 14 + 1);
+    Bytes hugeHeader = good;
+    for (int i = 14; i < 18; ++i) hugeHeader[size_t(i)] = 0xFF;
     struct Case {
         const char* what;
         Bytes file;
@@ -201,6 +207,8 @@ TEST(BmpReader, EveryMalformedFileFailsWithItsText) {
         {"not BM", notBmp, "not a BMP file"},
         {"too short", Bytes(good.begin(), good.begin() + 53), "not a BMP file"},
         {"core header", header, "unsupported header"},
+        {"header longer than the file", longHeader, "unsupported header"},
+        {"header size near 4 GiB", hugeHeader, "unsupported header"},
         {"lowest height", File(4, INT32_MIN, 24, {}, {}), "bad height"},
         {"no width", File(0, 2, 24, {}, {}), "size 0 x 2 is not supported"},
         {"16 bits", File(4, 2, 16, {}, {Bytes(8), Bytes(8)}), "16 bits per pixel are not supported"},

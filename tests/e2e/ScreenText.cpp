@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "ui/Graphics.h"
+#include "ui/Picture.h"
 #include "platform/Handles.h"
 
 namespace e2e {
@@ -13,9 +14,7 @@ namespace {
 class Canvas {
 public:
     explicit Canvas(SIZE size) : size_(size), dc_(CreateCompatibleDC(nullptr)) {
-        BITMAPINFO info{};
-        info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB};
-        bitmap_.reset(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits_), nullptr, 0));
+        bitmap_.reset(ui::CreateTopDownDib(size.cx, size.cy, 32, reinterpret_cast<void**>(&bits_)));
         select_.emplace(dc_.get(), bitmap_.get());
     }
 

@@ -27,6 +27,7 @@
 #include "ScreenPixels.h"
 #include "TempDir.h"
 #include "TestMedia.h"
+#include "app/MainLayout.h"
 #include "platform/Handles.h"
 #include "skin/controls/sBitBtn.h"
 #include "skin/controls/sCheckBox.h"
@@ -56,13 +57,19 @@ TsBitmap CacheOf(TsCommonData& data) {
     return data.CacheBitmap->Pixels().Clone();
 }
 
-// The player's strip as laid out: left, top, width, height; picture.
-struct StripButtonPlace {
-    int x, y, w, h, image;
-};
-constexpr StripButtonPlace kButtons[] = {{4, 5, 25, 27, 0},  {29, 5, 25, 27, 1},  {54, 5, 25, 27, 2},
-                                         {79, 5, 25, 27, 4}, {104, 5, 25, 27, 5}, {129, 5, 25, 27, 6},
-                                         {154, 5, 25, 27, 7}};
+// The player's strip as laid out: the rows of its panel, buttons, check box
+// and bars in the main window's layout table.
+const app::TControlLayout& StripButtonRow(int index) {
+    static const wchar_t* const kNames[] = {L"sButton1", L"sButton2", L"sButton3", L"sButton4",
+                                            L"sButton5", L"sButton6", L"sButton7"};
+    return app::MainLayoutOf(kNames[index]);
+}
+constexpr int kStripButtons = 7;
+
+void PlaceAsLaidOut(ui::TControl* control, const wchar_t* name) {
+    const app::TControlLayout& row = app::MainLayoutOf(name);
+    control->SetBounds(row.X, row.Y, row.Width, row.Height);
+}
 
 // The strip built in this process from the player's skin package and
 // pictures, shown away from the player.
@@ -77,23 +84,26 @@ public:
         LoadPlayerPictures(*images);
         panel = new TsPanel(form);
         panel->SkinData()->SetSkinSection("PANEL");
-        panel->SetBounds(0, 0, 357, 35);
+        // At the twin form's corner: in the player the strip sits under the video.
+        const app::TControlLayout& strip = app::MainLayoutOf(L"sPanel1");
+        panel->SetBounds(0, 0, strip.Width, strip.Height);
         panel->SetParent(form);
-        for (const StripButtonPlace& p : kButtons) {
+        for (int i = 0; i < kStripButtons; ++i) {
+            const app::TControlLayout& p = StripButtonRow(i);
             auto* button = new TsBitBtn(form);
             button->SkinData()->SetSkinSection("TABBOTTOM");
-            button->SetBounds(p.x, p.y, p.w, p.h);
+            button->SetBounds(p.X, p.Y, p.Width, p.Height);
             button->SetImages(images);
-            button->SetImageIndex(p.image);
+            button->SetImageIndex(p.Image);
             button->SetParent(panel);
             buttons.push_back(button);
         }
         box = new TsCheckBox(form);
         box->SkinData()->SetSkinSection("CHECKBOX");
-        box->SetBounds(179, 3, 17, 15);
+        PlaceAsLaidOut(box, L"rChkBox");
         box->SetParent(panel);
-        volume = Bar(198, 4, 0, 10);
-        balance = Bar(198, 19, -10, 10);
+        volume = Bar(L"VolumeBar", 0, 10);
+        balance = Bar(L"BalanceBar", -10, 10);
         form->Show();
         Flush();
     }
@@ -112,8 +122,8 @@ public:
     // A strip button painted offline: the section in `state` over the panel,
     // the picture centred, one pixel down and right when pressed.
     TsBitmap ButtonLook(int index, int state) {
-        const StripButtonPlace& p = kButtons[index];
-        TsBitmap bmp = NewBitmap24(p.w, p.h);
+        const app::TControlLayout& p = StripButtonRow(index);
+        TsBitmap bmp = NewBitmap24(p.Width, p.Height);
         const TsSkinTables& skin = manager->Skin();
         TsSectionRef ref;
         ref.Skin = &skin;
@@ -121,11 +131,11 @@ public:
         ref.SectionIndex = skin.FindSection("TABBOTTOM");
         ref.TextureIndex = skin.FindTexture(ref.SectionIndex, "TABBOTTOM", "PATTERN");
         ref.HotTextureIndex = skin.FindTexture(ref.SectionIndex, "TABBOTTOM", "HOTPATTERN");
-        PaintSectionLayers(ref, TsParentCacheInfo::Over(panel->SkinData()->CacheBitmap->Pixels()), bmp, {p.x, p.y},
+        PaintSectionLayers(ref, TsParentCacheInfo::Over(panel->SkinData()->CacheBitmap->Pixels()), bmp, {p.X, p.Y},
                            bmp.Bounds(), state, {true, true, false});
         const int shift = state == 2 ? 1 : 0;
-        images->DrawImageFrame(bmp, (p.w - 16) / 2 + shift, (p.h - 16) / 2 + shift, false, 1, 0, std::nullopt, 0,
-                               p.image);
+        images->DrawImageFrame(bmp, (p.Width - 16) / 2 + shift, (p.Height - 16) / 2 + shift, false, 1, 0, std::nullopt,
+                               0, p.Image);
         return bmp;
     }
 
@@ -140,9 +150,9 @@ public:
     TsScrollBar* balance = nullptr;
 
 private:
-    TsScrollBar* Bar(int x, int y, int min, int max) {
+    TsScrollBar* Bar(const wchar_t* name, int min, int max) {
         auto* bar = new TsScrollBar(form);
-        bar->SetBounds(x, y, 155, 14);
+        PlaceAsLaidOut(bar, name);
         bar->SetParams(1, min, max);
         bar->SetPageSize(0);
         bar->SetParent(panel);
@@ -161,7 +171,7 @@ struct PlayerStrip {
 
 PlayerStrip FindStrip(HWND main) {
     PlayerStrip s;
-    for (int i = 0; i < 7; ++i) s.buttons.push_back(StripButton(main, i));
+    for (int i = 0; i < kStripButtons; ++i) s.buttons.push_back(StripButton(main, i));
     s.panel = GetParent(s.buttons[0]);
     s.box = FindChild(main, L"TsCheckBox");
     s.volume = FindChild(main, L"TsScrollBar", 0);

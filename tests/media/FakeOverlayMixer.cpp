@@ -1,5 +1,7 @@
 #include "FakeOverlayMixer.h"
 
+#include "FakeFilters.h"
+
 #include "media/MediaType.h"
 
 namespace fakemixer {
@@ -32,69 +34,6 @@ public:
 
 private:
     std::atomic<ULONG> references_{1};
-};
-
-class PinEnumerator : public IEnumPins, public RefCounted<PinEnumerator> {
-public:
-    explicit PinEnumerator(std::vector<platform::ComPtr<IPin>> pins, size_t at = 0) : pins_(std::move(pins)), at_(at) {}
-    virtual ~PinEnumerator() = default;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid != IID_IUnknown && iid != IID_IEnumPins) return (*object = nullptr, E_NOINTERFACE);
-        *object = static_cast<IEnumPins*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return AddRefImpl(); }
-    ULONG STDMETHODCALLTYPE Release() override { return ReleaseImpl(); }
-    HRESULT STDMETHODCALLTYPE Next(ULONG count, IPin** pins, ULONG* fetched) override {
-        ULONG n = 0;
-        for (; n < count && at_ < pins_.size(); ++n, ++at_) {
-            pins[n] = pins_[at_].get();
-            pins[n]->AddRef();
-        }
-        if (fetched) *fetched = n;
-        return n == count ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-        at_ = std::min<size_t>(pins_.size(), at_ + count);
-        return at_ < pins_.size() ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Reset() override {
-        at_ = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Clone(IEnumPins** out) override {
-        *out = new PinEnumerator(pins_, at_);
-        return S_OK;
-    }
-
-private:
-    std::vector<platform::ComPtr<IPin>> pins_;
-    size_t at_;
-};
-
-// The fake offers no media types of its own: the upstream pin proposes.
-class NoMediaTypes : public IEnumMediaTypes, public RefCounted<NoMediaTypes> {
-public:
-    virtual ~NoMediaTypes() = default;
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (iid != IID_IUnknown && iid != IID_IEnumMediaTypes) return (*object = nullptr, E_NOINTERFACE);
-        *object = static_cast<IEnumMediaTypes*>(this);
-        AddRef();
-        return S_OK;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return AddRefImpl(); }
-    ULONG STDMETHODCALLTYPE Release() override { return ReleaseImpl(); }
-    HRESULT STDMETHODCALLTYPE Next(ULONG, AM_MEDIA_TYPE**, ULONG* fetched) override {
-        if (fetched) *fetched = 0;
-        return S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Skip(ULONG) override { return S_FALSE; }
-    HRESULT STDMETHODCALLTYPE Reset() override { return S_OK; }
-    HRESULT STDMETHODCALLTYPE Clone(IEnumMediaTypes** out) override {
-        *out = new NoMediaTypes();
-        return S_OK;
-    }
 };
 
 std::wstring Describe(IPin* pin) {
@@ -159,7 +98,7 @@ public:
         return type->majortype == MEDIATYPE_Video ? S_OK : S_FALSE;
     }
     HRESULT STDMETHODCALLTYPE EnumMediaTypes(IEnumMediaTypes** types) override {
-        *types = new NoMediaTypes();
+        *types = fakefilters::NewNoMediaTypes();
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE QueryInternalConnections(IPin**, ULONG*) override { return E_NOTIMPL; }
@@ -367,6 +306,7 @@ HRESULT FakeMixer::GetClassID(CLSID* id) {
     return S_OK;
 }
 HRESULT FakeMixer::Stop() {
+    ++Stops;
     state_ = State_Stopped;
     return S_OK;
 }
@@ -390,7 +330,7 @@ HRESULT FakeMixer::GetSyncSource(IReferenceClock** clock) {
 HRESULT FakeMixer::EnumPins(IEnumPins** pins) {
     std::vector<platform::ComPtr<IPin>> listed;
     for (IPin* pin : pins_) listed.emplace_back(pin);
-    *pins = new PinEnumerator(std::move(listed));
+    *pins = fakefilters::NewPinEnumerator(std::move(listed));
     return S_OK;
 }
 HRESULT FakeMixer::FindPin(LPCWSTR id, IPin** pin) {

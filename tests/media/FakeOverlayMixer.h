@@ -27,7 +27,7 @@ struct TFaults {
 
 class FakeMixer;
 
-// Alive objects of the fake (filters, pins, enumerators, factory).
+// Alive objects of the fake (filters, pins, factory).
 LONG LiveObjects();
 
 // Registers the fake under CLSID_OverlayMixer for this process while alive.
@@ -81,6 +81,7 @@ public:
     DDCOLORCONTROL Hardware{};            // the overlay's current colours
     std::vector<DDCOLORCONTROL> Applied;  // every SetOverlaySurfaceColorControls
     std::vector<LONG> AspectModes;        // every SetAspectRatioMode
+    int Stops = 0;                        // calls of Stop
     COLORKEY Key{CK_RGB, 0, 0x00100010, 0x00100010};
     const TFaults& Faults() const { return faults_; }
     // The callback the mixer holds now (owned reference), or none.

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <optional>
 #include <thread>
 
+#include "FakeFilters.h"
 #include "FakeOverlayMixer.h"
 #include "VideoFormFixture.h"
+#include "media/ConnectionLog.h"
 #include "media/DSUtil.h"
 
 using namespace media;
@@ -81,9 +84,62 @@ struct Overlay : VideoFormFixture {
         graph->SetActive(true);
         ASSERT_EQ(graph->RenderFile(clip), S_OK);
     }
+    IGraphBuilder* Builder() {
+        if (!builder) builder = graph->Query<IGraphBuilder>(IID_IGraphBuilder);
+        return builder.get();
+    }
+    platform::ComPtr<IPin> RendererInput() {
+        TPinList pins(video->ProvidedFilter().get());
+        return platform::ComPtr<IPin>(pins.Items(0));
+    }
+    void Add(IBaseFilter* filter, const wchar_t* name) { ASSERT_EQ(Builder()->AddFilter(filter, name), S_OK); }
+    void Connect(IPin* output, IPin* input) { ASSERT_EQ(Builder()->Connect(output, input), S_OK); }
+    // The graph a DVD-style build leaves: the decoder feeds a mixing
+    // renderer's first input, captions reach its second through the newer
+    // Line 21 decoder, and the video window's renderer stands unconnected.
+    void BuildMixingRendererGraph() {
+        graph->SetActive(true);
+        ASSERT_EQ(graph->RenderFile(clip), S_OK);
+        const auto input = RendererInput();
+        const auto upstream = ConnectedPeer(input.get());
+        ASSERT_TRUE(upstream);
+        decoderOutput = PinName(upstream.get());
+        upstream->Disconnect();
+        input->Disconnect();
+        mixing = fakefilters::MakeMixingRenderer();
+        captions = fakefilters::MakeCaptionSource();
+        line21v2 = fakefilters::MakeLine21Decoder2();
+        Add(mixing.get(), L"Mixing Renderer");
+        Add(captions.get(), L"Captions");
+        Add(line21v2.get(), L"Line21 Decoder 2");
+        Connect(upstream.get(), mixing->Pin(0));
+        Connect(captions->Pin(0), line21v2->Pin(0));
+        Connect(line21v2->Pin(1), mixing->Pin(1));
+    }
+    void DropGraph() {
+        graph->SetActive(false);
+        builder = nullptr;
+        mixing = captions = line21v2 = nullptr;
+    }
     std::wstring clip = Avi({.frameCount = 30});
     std::vector<std::wstring> plain, plainFilters;
+    platform::ComPtr<IGraphBuilder> builder;
+    platform::ComPtr<fakefilters::FakeFilter> mixing, captions, line21v2;
+    std::wstring decoderOutput;
 };
+
+std::vector<std::wstring> Sorted(std::vector<std::wstring> lines) {
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+std::vector<std::wstring> Without(std::vector<std::wstring> lines, const std::vector<std::wstring>& gone) {
+    for (const auto& line : gone) {
+        const auto at = std::find(lines.begin(), lines.end(), line);
+        if (at != lines.end()) lines.erase(at);
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -263,4 +319,177 @@ TEST_F(Overlay, AspectModeGoesToTheMixersFirstPin) {
     EXPECT_EQ(video->ComputeOverlayRect(), S_OK);
     const RECT whole{0, 0, 160, 120}, area = video->OverlayRect();
     EXPECT_TRUE(EqualRect(&area, &whole)) << "stretch and crop key the whole client";
+}
+
+// Stand-ins: this platform has no mixing renderer that takes a caption
+// stream and no Line 21 decoders, so the graph a DVD-style build leaves is
+// made of the tests' own filters around the real decoder and renderer.
+// Every stream of the mixing renderer moves to the mixer, captions through
+// the classic decoder instead of the newer one, and the filters the mixer
+// replaced leave the graph.
+TEST_F(Overlay, MixingRendererStreamsAndCaptionsMoveToTheMixer) {
+    BuildMixingRendererGraph();
+    const auto before = Connections(graph);
+    const auto filtersBefore = FilterNames(graph);
+    const std::wstring rendererInput = PinName(RendererInput().get());
+    {
+        fakemixer::Registration registration;
+        fakefilters::Line21Registration line21;
+        ASSERT_TRUE(registration.Ok() && line21.Ok());
+        ASSERT_EQ(video->InsertOverlayMixer(), S_OK);
+        EXPECT_TRUE(video->HasOverlayMixer());
+        EXPECT_EQ(line21.Made(), 1);
+        auto expected =
+            Without(before, {decoderOutput + L" -> Mixing Renderer.In0", L"Captions.Out -> Line21 Decoder 2.In",
+                             L"Line21 Decoder 2.Out -> Mixing Renderer.In1"});
+        expected.push_back(decoderOutput + L" -> Overlay Mixer.Input0");
+        expected.push_back(L"Captions.Out -> Line21 Decoder.In");
+        expected.push_back(L"Line21 Decoder.Out -> Overlay Mixer.Input1");
+        expected.push_back(L"Overlay Mixer.Output -> " + rendererInput);
+        EXPECT_EQ(Connections(graph), Sorted(expected)) << Narrow(Connections(graph));
+        auto filters = Without(filtersBefore, {L"Mixing Renderer", L"Line21 Decoder 2"});
+        filters.push_back(L"Overlay Mixer");
+        filters.push_back(L"Line21 Decoder");
+        EXPECT_EQ(FilterNames(graph), Sorted(filters)) << Narrow(FilterNames(graph));
+        const auto mixer = registration.LastMixer();
+        EXPECT_EQ(mixer->ConnectionsMade(),
+                  (std::vector<std::wstring>{L"Input0 <- " + decoderOutput, L"Input1 <- Line21 Decoder.Out",
+                                             L"Output -> " + rendererInput}));
+        EXPECT_TRUE(mixer->Callback());
+        DropGraph();
+    }
+    EXPECT_EQ(fakemixer::LiveObjects(), 0);
+    EXPECT_EQ(fakefilters::LiveObjects(), 0);
+}
+
+// A refusal at any step of that re-routing puts every stream back on the
+// mixing renderer and the newer caption decoder, takes out what was added,
+// and adopts the mixing renderer in place of the control's own.
+TEST_F(Overlay, RefusedMixingRendererReroutingIsUndone) {
+    const struct {
+        const char* Step;
+        fakemixer::TFaults Faults;
+        bool Line21Registered;
+        bool Line21Refuses;
+    } kCases[] = {
+        {"mixer inputs refuse", {.RefuseInputs = true}, true, false},
+        {"classic caption decoder missing", {}, false, false},
+        {"classic caption decoder refuses the captions", {}, true, true},
+        {"mixer output refuses the renderer", {.RefuseOutput = true}, true, false},
+        {"callback refused", {.RefuseCallback = true}, true, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.Step);
+        BuildMixingRendererGraph();
+        const auto before = Connections(graph);
+        const auto filtersBefore = FilterNames(graph);
+        {
+            fakemixer::Registration registration(c.Faults);
+            std::optional<fakefilters::Line21Registration> line21;
+            if (c.Line21Registered) line21.emplace(c.Line21Refuses);
+            EXPECT_TRUE(FAILED(video->InsertOverlayMixer()));
+            EXPECT_FALSE(video->HasOverlayMixer());
+            EXPECT_EQ(Connections(graph), before) << Narrow(Connections(graph));
+            EXPECT_EQ(FilterNames(graph), Without(filtersBefore, {L"VideoWin"})) << Narrow(FilterNames(graph));
+            DropGraph();
+        }
+        EXPECT_EQ(fakemixer::LiveObjects(), 0);
+        EXPECT_EQ(fakefilters::LiveObjects(), 0);
+    }
+}
+
+// A mixer someone else put in that does not feed the renderer is left
+// alone: no second mixer, no callback, the graph unchanged.
+TEST_F(Overlay, MixerPresentButNotWiredIsLeftAlone) {
+    for (const bool inputWired : {false, true}) {
+        SCOPED_TRACE(inputWired ? "fed by the decoder, output free" : "nothing connected");
+        {
+            graph->SetActive(true);
+            ASSERT_EQ(graph->RenderFile(clip), S_OK);
+            ASSERT_FALSE(video->HasOverlayMixer()) << "no mixer on this platform";
+            fakemixer::Registration registration;
+            platform::ComPtr<IBaseFilter> mixer;
+            ASSERT_EQ(
+                CoCreateInstance(CLSID_OverlayMixer_, nullptr, CLSCTX_INPROC_SERVER, IID_IBaseFilter, mixer.putVoid()),
+                S_OK);
+            auto input = RendererInput();
+            auto upstream = ConnectedPeer(input.get());
+            ASSERT_TRUE(upstream);
+            upstream->Disconnect();
+            input->Disconnect();
+            Add(mixer.get(), L"Overlay Mixer");
+            const auto foreign = registration.LastMixer();
+            if (inputWired) Connect(upstream.get(), TPinList(mixer.get()).Items(0));
+            const auto before = Connections(graph);
+            const auto filtersBefore = FilterNames(graph);
+            const int made = registration.MixersMade();
+            EXPECT_EQ(video->InsertOverlayMixer(), E_FAIL);
+            EXPECT_EQ(registration.MixersMade(), made) << "no second mixer";
+            EXPECT_FALSE(video->HasOverlayMixer());
+            EXPECT_FALSE(foreign->Callback());
+            EXPECT_EQ(Connections(graph), before) << Narrow(Connections(graph));
+            EXPECT_EQ(FilterNames(graph), filtersBefore) << Narrow(FilterNames(graph));
+            // The pins of the platform's filters go before their graph does.
+            mixer = nullptr;
+            input.reset();
+            upstream.reset();
+            DropGraph();
+        }
+        EXPECT_EQ(fakemixer::LiveObjects(), 0);
+    }
+}
+
+// A file without video leaves the renderer unconnected: the mixer made for
+// it goes again and the graph is the platform's own.
+TEST_F(Overlay, FileWithoutVideoTakesTheMixerOutAgain) {
+    const std::wstring tone = Wav();
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(tone), S_OK);
+    const auto plainTone = Connections(graph);
+    const auto plainToneFilters = FilterNames(graph);
+    graph->SetActive(false);
+    {
+        fakemixer::Registration registration;
+        graph->SetActive(true);
+        ASSERT_EQ(graph->RenderFile(tone), S_OK);
+        EXPECT_EQ(registration.MixersMade(), 1);
+        EXPECT_FALSE(video->OverlayActive());
+        EXPECT_FALSE(video->HasOverlayMixer());
+        EXPECT_EQ(Connections(graph), plainTone) << Narrow(Connections(graph));
+        EXPECT_EQ(FilterNames(graph), plainToneFilters) << Narrow(FilterNames(graph));
+        DropGraph();
+    }
+    EXPECT_EQ(fakemixer::LiveObjects(), 0);
+}
+
+// The control goes while its graph is active with the mixer in it: the mixer
+// is stopped and cut loose, the hardware gets the colours it had before the
+// form's values went in, and the callback is taken back.
+TEST_F(Overlay, DestroyingTheWindowWhileActiveReleasesTheMixer) {
+    video->ColorControl()->SetBrightness(250);
+    fakemixer::Registration registration;
+    RenderWithMixer();
+    ASSERT_TRUE(video->OverlayActive());
+    const auto mixer = registration.LastMixer();
+    ASSERT_EQ(mixer->Applied.back().lBrightness, 250) << "the form's value went in";
+    const int stopsBefore = mixer->Stops;
+
+    delete video;
+    video = nullptr;
+    EXPECT_GT(mixer->Stops, stopsBefore) << "stopped";
+    // The fake's hardware started at 700, 9000, 3, 9500, 4, 2, on.
+    const DDCOLORCONTROL last = mixer->Applied.back();
+    EXPECT_EQ(last.lBrightness, 700);
+    EXPECT_EQ(last.lContrast, 9000);
+    EXPECT_EQ(last.lHue, 3);
+    EXPECT_EQ(last.lSaturation, 9500);
+    EXPECT_EQ(last.lSharpness, 4);
+    EXPECT_EQ(last.lGamma, 2);
+    EXPECT_EQ(last.lColorEnable, 1);
+    EXPECT_FALSE(mixer->Callback());
+    TPinList pins(static_cast<IBaseFilter*>(mixer.get()));
+    for (int i = 0; i < pins.Count(); ++i) EXPECT_FALSE(ConnectedPeer(pins.Items(i))) << "pin " << i;
+    const auto filters = FilterNames(graph);
+    EXPECT_EQ(std::count(filters.begin(), filters.end(), L"VideoWin"), 0) << "its renderer left the graph";
+    graph->SetActive(false);
 }

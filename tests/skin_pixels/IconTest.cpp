@@ -117,6 +117,17 @@ TEST(IconFiles, DamagedFilesRaiseTheInvalidIconError) {
     auto wrongOffset = good;
     wrongOffset[18] = 0xFF;
     bad.push_back(wrongOffset);
+    // The entry's offset and length near 4 GiB: their sum wraps a 32-bit
+    // size to a few bytes inside the file.
+    auto offsetNear4G = good;
+    for (int i = 18; i < 22; ++i) offsetNear4G[size_t(i)] = 0xFF;
+    offsetNear4G[18] = 0xF0;
+    offsetNear4G[14] = 0x20;
+    for (int i = 15; i < 18; ++i) offsetNear4G[size_t(i)] = 0;
+    bad.push_back(offsetNear4G);
+    auto lengthNear4G = good;
+    for (int i = 14; i < 18; ++i) lengthNear4G[size_t(i)] = 0xFF;
+    bad.push_back(lengthNear4G);
     for (const auto& file : bad) {
         EXPECT_THROW(LoadIconForDisplay(file, 32, 32, 1, 32), EInvalidGraphic);
     }

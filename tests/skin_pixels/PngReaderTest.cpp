@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "skin/pixels/acPNG.h"
+#include "codec/Png.h"
 #include "skin/pixels/acPngInternal.h"
 #include "TestFiles.h"
 
@@ -162,3 +163,51 @@ TEST(PngFilter, PaethPicksTheNearestNeighbourWithTiesToLeftThenUpper) {
 }
 
 }  // namespace
+
+// The tools' one PNG writer, read back by the player's reader: every channel
+// in its place for each row layout the tools hand over.
+TEST(PngWriter, RowsOfEachLayoutReadBackThroughTheReader) {
+    // Two rows of three pixels, colours (R, G, B, A) chosen so that a swapped
+    // channel or a row read from the wrong end shows.
+    const uint8_t kPixels[2][3][4] = {{{255, 0, 0, 10}, {0, 255, 0, 20}, {0, 0, 255, 30}},
+                                      {{1, 2, 3, 40}, {250, 128, 7, 50}, {9, 99, 199, 255}}};
+    const struct {
+        const char* What;
+        zz::codec::PixelFormat Format;
+        zz::codec::PngAlpha Alpha;
+        int Bits;
+    } kCases[] = {
+        {"RGB", zz::codec::PixelFormat::Rgb24, zz::codec::PngAlpha::Keep, 24},
+        {"BGR", zz::codec::PixelFormat::Bgr24, zz::codec::PngAlpha::Keep, 24},
+        {"RGBA", zz::codec::PixelFormat::Rgba32, zz::codec::PngAlpha::Keep, 32},
+        {"BGRA kept", zz::codec::PixelFormat::Bgra32, zz::codec::PngAlpha::Keep, 32},
+        {"BGRA, alpha dropped", zz::codec::PixelFormat::Bgra32, zz::codec::PngAlpha::Drop, 24},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.What);
+        const int bytes = zz::codec::BytesPerPixel(c.Format);
+        const bool bgr = c.Format == zz::codec::PixelFormat::Bgr24 || c.Format == zz::codec::PixelFormat::Bgra32;
+        std::vector<uint8_t> rows;
+        for (const auto& row : kPixels)
+            for (const auto& p : row) {
+                rows.insert(rows.end(), {bgr ? p[2] : p[0], p[1], bgr ? p[0] : p[2]});
+                if (bytes == 4) rows.push_back(p[3]);
+            }
+        const auto file =
+            zz::codec::EncodePng(zz::codec::PixelRows{rows.data(), 3, 2, size_t(3 * bytes), c.Format}, c.Alpha);
+        const FileHeader header = ReadFileHeader(file);
+        EXPECT_EQ(header.Width, 3);
+        EXPECT_EQ(header.Height, 2);
+        EXPECT_EQ(header.Depth, 8);
+        EXPECT_EQ(header.ColorType, c.Bits == 32 ? 6 : 2);
+        const TacPngImage image = LoadPng(file);
+        ASSERT_EQ(image.BitsPerPixel, c.Bits);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 3; ++x) {
+                const uint8_t* p = kPixels[y][x];
+                EXPECT_EQ(image.ColorAt(x, y), RGBColor(p[0], p[1], p[2])) << x << "," << y;
+                EXPECT_EQ(image.AlphaAt(x, y), c.Bits == 32 ? p[3] : 255) << x << "," << y;
+            }
+    }
+    EXPECT_THROW(zz::codec::EncodePng(zz::codec::PixelRows{}), zz::codec::ECodecError);
+}

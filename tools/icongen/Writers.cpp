@@ -3,17 +3,13 @@
 #include <fstream>
 #include <stdexcept>
 
-#include <zlib.h>
-
 #include "codec/Bmp.h"
 #include "codec/Jpeg.h"
+#include "codec/Png.h"
 
 namespace icongen {
 namespace {
 
-void PutBe32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(uint8_t(v >> s));
-}
 void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
     out.push_back(uint8_t(v));
     out.push_back(uint8_t(v >> 8));
@@ -21,14 +17,6 @@ void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
 void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
     PutLe16(out, v & 0xFFFF);
     PutLe16(out, v >> 16);
-}
-
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-    PutBe32(out, uint32_t(data.size()));
-    std::vector<uint8_t> body(type, type + 4);
-    body.insert(body.end(), data.begin(), data.end());
-    out.insert(out.end(), body.begin(), body.end());
-    PutBe32(out, uint32_t(crc32(0, body.data(), uInt(body.size()))));
 }
 
 void SaveBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -65,28 +53,7 @@ std::vector<uint8_t> IconImage(const Image& img) {
 
 }  // namespace
 
-void WritePng(const std::string& path, const Image& img) {
-    std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
-    std::vector<uint8_t> header;
-    PutBe32(header, uint32_t(img.width));
-    PutBe32(header, uint32_t(img.height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});
-    PutChunk(out, "IHDR", header);
-    std::vector<uint8_t> raw;
-    for (int y = 0; y < img.height; ++y) {
-        raw.push_back(0);
-        const uint8_t* row = &img.rgba[size_t(y) * img.width * 4];
-        raw.insert(raw.end(), row, row + img.width * 4);
-    }
-    uLongf packedSize = compressBound(uLong(raw.size()));
-    std::vector<uint8_t> packed(packedSize);
-    if (compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9) != Z_OK)
-        throw std::runtime_error("deflate failed for " + path);
-    packed.resize(packedSize);
-    PutChunk(out, "IDAT", packed);
-    PutChunk(out, "IEND", {});
-    SaveBytes(path, out);
-}
+void WritePng(const std::string& path, const Image& img) { SaveBytes(path, zz::codec::EncodePng(RowsOf(img))); }
 
 void WriteIco(const std::string& path, const std::vector<Image>& entries) {
     std::vector<uint8_t> out;

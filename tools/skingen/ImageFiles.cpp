@@ -1,22 +1,17 @@
 #include "ImageFiles.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <array>
 #include <map>
 #include <stdexcept>
 
 #include "codec/Bmp.h"
+#include "codec/Png.h"
 
 namespace skingen {
 namespace {
 
 uint32_t Key(Rgb c) { return uint32_t(c.r) << 16 | uint32_t(c.g) << 8 | c.b; }
-
-void PutBE32(Bytes& out, uint32_t v) {
-    for (int i = 3; i >= 0; --i) out.push_back(uint8_t(v >> (8 * i)));
-}
 
 bool Reserved(Rgb c) { return c == kMagenta || (c.r == c.g && c.g == c.b && c.r % 17 == 0); }
 
@@ -109,18 +104,6 @@ std::vector<Rgb> BuildPalette(const Canvas& canvas, size_t& firstFree) {
     return palette;
 }
 
-uint32_t Crc(const Bytes& data, size_t from) {
-    return uint32_t(crc32(0, data.data() + from, uInt(data.size() - from)));
-}
-
-void Chunk(Bytes& png, const char* type, const Bytes& body) {
-    PutBE32(png, uint32_t(body.size()));
-    const size_t start = png.size();
-    png.insert(png.end(), type, type + 4);
-    png.insert(png.end(), body.begin(), body.end());
-    PutBE32(png, Crc(png, start));
-}
-
 }  // namespace
 
 Bytes EncodeBmp8(const Canvas& canvas) {
@@ -147,28 +130,15 @@ Bytes EncodeBmp8(const Canvas& canvas) {
 }
 
 Bytes EncodePng(const Canvas& canvas) {
-    Bytes raw;
-    for (int y = 0; y < canvas.Height(); ++y) {
-        raw.push_back(0);
+    Bytes rgb;
+    rgb.reserve(size_t(canvas.Width()) * size_t(canvas.Height()) * 3);
+    for (int y = 0; y < canvas.Height(); ++y)
         for (int x = 0; x < canvas.Width(); ++x) {
             const Rgb c = canvas.At(x, y);
-            raw.insert(raw.end(), {c.r, c.g, c.b});
+            rgb.insert(rgb.end(), {c.r, c.g, c.b});
         }
-    }
-    uLongf size = compressBound(uLong(raw.size()));
-    Bytes compressed(size);
-    if (compress2(compressed.data(), &size, raw.data(), uLong(raw.size()), 9) != Z_OK)
-        throw std::runtime_error("cannot compress the preview");
-    compressed.resize(size);
-    Bytes png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    Bytes header;
-    PutBE32(header, uint32_t(canvas.Width()));
-    PutBE32(header, uint32_t(canvas.Height()));
-    header.insert(header.end(), {8, 2, 0, 0, 0});
-    Chunk(png, "IHDR", header);
-    Chunk(png, "IDAT", compressed);
-    Chunk(png, "IEND", {});
-    return png;
+    return zz::codec::EncodePng(zz::codec::PixelRows{rgb.data(), canvas.Width(), canvas.Height(),
+                                                     size_t(canvas.Width()) * 3, zz::codec::PixelFormat::Rgb24});
 }
 
 }  // namespace skingen
