@@ -27,20 +27,17 @@ void TGraphPlayback::Close() {
 
 bool TGraphPlayback::IsOpen() const { return graph_.Active(); }
 
-std::optional<std::int64_t> TGraphPlayback::Length() {
-    auto seeking = graph_.Query<IMediaSeeking>(IID_IMediaSeeking);
-    if (!seeking) return std::nullopt;
-    LONGLONG stop = 0;
-    seeking->GetStopPosition(&stop);
-    return stop;
-}
+std::optional<std::int64_t> TGraphPlayback::Length() { return ReadPosition(&IMediaSeeking::GetStopPosition); }
 
-std::optional<std::int64_t> TGraphPlayback::Position() {
+std::optional<std::int64_t> TGraphPlayback::Position() { return ReadPosition(&IMediaSeeking::GetCurrentPosition); }
+
+// The graph answers for its media-seeking interface only while active.
+std::optional<std::int64_t> TGraphPlayback::ReadPosition(HRESULT (STDMETHODCALLTYPE IMediaSeeking::*read)(LONGLONG*)) {
     auto seeking = graph_.Query<IMediaSeeking>(IID_IMediaSeeking);
     if (!seeking) return std::nullopt;
-    LONGLONG current = 0;
-    seeking->GetCurrentPosition(&current);
-    return current;
+    LONGLONG value = 0;
+    (seeking.get()->*read)(&value);
+    return value;
 }
 
 }  // namespace app

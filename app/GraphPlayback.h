@@ -2,6 +2,7 @@
 // The player's playback over the filter graph and the progress bar linked to
 // it.
 #include "app/Playback.h"
+#include "media/DirectShowApi.h"
 
 namespace media {
 class TFilterGraph;
@@ -25,6 +26,8 @@ public:
     std::optional<std::int64_t> Position() override;
 
 private:
+    std::optional<std::int64_t> ReadPosition(HRESULT (STDMETHODCALLTYPE IMediaSeeking::*read)(LONGLONG*));
+
     media::TFilterGraph& graph_;
     media::TDSTrackBar& progress_;
 };

@@ -211,6 +211,27 @@ TEST_F(Controller, PlayPauseAndStopChangeTheStateAndAskThePlayback) {
     EXPECT_EQ(model().Current, 0) << "the selection stays";
 }
 
+TEST_F(Controller, PauseButtonAndTrayItemNameWhatTheNextPressDoes) {
+    struct Case {
+        PauseState pause;
+        const wchar_t* hint;
+        const wchar_t* trayText;
+        int image;
+    };
+    const Case cases[] = {
+        {PauseState::Running, L"F3: 멈춤", L"멈춤", 2},
+        {PauseState::Paused, L"F3: 계속", L"계속", 3},
+    };
+    Load({L"a.avi"});
+    controller.Play();
+    for (const Case& c : cases) {
+        if (model().Pause != c.pause) controller.PauseResume();
+        EXPECT_EQ(PauseButtonHint(model().Pause), c.hint);
+        EXPECT_EQ(PauseMenuCaption(model().Pause), c.trayText);
+        EXPECT_EQ(PauseImageIndex(model().Pause), c.image);
+    }
+}
+
 TEST_F(Controller, PauseTwiceWhileStoppedFlipsBackAndPlaysNothing) {
     Load({L"a.avi"});
     controller.PauseResume();

@@ -374,10 +374,13 @@ TEST_F(Playback, StripButtonsAndTrayItemsPlayTheEntryTheyName) {
         {"strip stop", strip(3), kIdle},
         {"strip play", strip(1), L"c.avi"},
     };
-    SelectListLine(main, 0);
+    // Playing the first entry by its key shows that the player has settled
+    // and takes input.
+    PressKey(main, VK_F2);
+    ASSERT_TRUE(WaitForCaption(main, L"a.avi", 30000));
     for (const Step& s : steps) {
         ASSERT_TRUE(s.run()) << s.road;
-        EXPECT_TRUE(WaitForCaption(main, s.caption)) << s.road << ": expected " << Narrow(s.caption);
+        ASSERT_TRUE(WaitForCaption(main, s.caption, 30000)) << s.road << ": expected " << Narrow(s.caption);
     }
     EXPECT_EQ(ListSelection(main), 2);
     EXPECT_TRUE(player->CloseNormally());
