@@ -346,6 +346,9 @@ TEST_F(Playback, StripButtonsAndTrayItemsPlayTheEntryTheyName) {
     ASSERT_TRUE(StartWith({LongClip(L"a.avi"), LongClip(L"b.avi"), LongClip(L"c.avi")}));
     auto strip = [&](int button) {
         return [this, button] {
+            // The pointer comes from elsewhere, as between a user's clicks.
+            MoveMouseTo({0, 0});
+            Sleep(200);
             ClickAt(StripButton(main, button), {12, 13});
             return true;
         };
