@@ -368,6 +368,8 @@ TEST_F(Playback, StripButtonsAndTrayItemsPlayTheEntryTheyName) {
     const Step steps[] = {
         {"strip previous from the first", strip(4), L"c.avi"},
         {"strip next from the last", strip(5), L"a.avi"},
+        {"tray previous", tray(5), L"c.avi"},
+        {"strip next after it", strip(5), L"a.avi"},
         {"strip next", strip(5), L"b.avi"},
         {"tray previous", tray(5), L"a.avi"},
         {"tray next", tray(6), L"b.avi"},
@@ -384,6 +386,9 @@ TEST_F(Playback, StripButtonsAndTrayItemsPlayTheEntryTheyName) {
     for (const Step& s : steps) {
         ASSERT_TRUE(s.run()) << s.road;
         ASSERT_TRUE(WaitForCaption(main, s.caption, 30000)) << s.road << ": expected " << Narrow(s.caption);
+        // The caption names the file before the graph has opened it; the
+        // next input comes once it runs.
+        Sleep(1500);
     }
     EXPECT_EQ(ListSelection(main), 2);
     EXPECT_TRUE(player->CloseNormally());
