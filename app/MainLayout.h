@@ -43,7 +43,7 @@ struct TControlLayout {
     ui::TAlign Align;
     const char* Section;  // skin section, or nullptr for the control's own
     int Image;            // image list index, -1 for none
-    const wchar_t* Hint;  // nullptr: no hint
+    const wchar_t* Hint;  // nullptr: no hint, or the hint of the command the control runs
     TResizeRule Rule = TResizeRule::None;
     int Offset = 0;
 };

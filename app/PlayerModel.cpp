@@ -11,6 +11,8 @@ const std::wstring kMissingFileCaption = L"지정된 파일을 찾을수 없습�
 
 std::wstring TPlayerModel::TotalTimeText() const { return FormatTime(TotalTime.value_or(0)); }
 
+std::wstring TPlayerModel::TimeLabelText() const { return FormatTime(Elapsed) + L" / " + TotalTimeText(); }
+
 std::wstring CaptionText(const TPlayerModel& model) {
     switch (model.State) {
     case PlayState::Playing: return model.CurrentName;

@@ -1,8 +1,8 @@
 #pragma once
 // What the player is doing, kept apart from what the window shows of it: the
 // caption and application title, the pause button's hint and image, the tray
-// menu's pause item, the time label and the list box lines are all derived
-// from this model.
+// menu's pause item, the time label, the list box lines and selection, the
+// continuous-play box and the list's place are all derived from this model.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,8 +28,19 @@ struct TPlayerModel {
     std::wstring CurrentName;  // shown name of the current entry while State is Playing
     // Length of the current file in 100-ns units, once read from the graph.
     std::optional<std::int64_t> TotalTime;
+    // Where playback has got to in the current file, in 100-ns units; the
+    // time label shows it until the next progress tick.
+    std::int64_t Elapsed = 0;
     // The list box only shows these: line n is entry n's shown name.
     std::vector<TPlayListItem> Playlist;
+    // The selected entry, which play, previous and next start from; -1 for
+    // none. The list box shows it as its selection.
+    int Current = -1;
+    // The end of a file plays the next entry (and after the last, the first).
+    bool ContinuousPlay = false;
+    // Whether the playlist stands beside the video or is folded away; the
+    // window is laid out with it shown.
+    bool ListShown = true;
     // Whether Playlist holds the stored list. Until it does (the settings
     // file could not be read at start-up), saving would put the entries of
     // this session in place of the user's stored list, so nothing is saved.
@@ -37,6 +48,9 @@ struct TPlayerModel {
 
     // "0:00:00" until the length has been read.
     std::wstring TotalTimeText() const;
+    // The elapsed and the total time, as the time label shows them.
+    std::wstring TimeLabelText() const;
+    int Count() const { return static_cast<int>(Playlist.size()); }
 };
 
 // Texts the window derives from the model.

@@ -445,11 +445,6 @@ TPlayListItem WithLongName(TPlayListItem entry) {
 
 }  // namespace
 
-std::wstring NamePart(const std::wstring& path) {
-    const size_t slash = path.find_last_of(L"\\/");
-    return slash == std::wstring::npos ? path : path.substr(slash + 1);
-}
-
 std::wstring SystemShortPath(const std::wstring& path) { return PathThrough(ShortPathThroughSystem, path); }
 
 std::vector<TPlayListItem> ReadPlaylist(const platform::TIniFile& ini) {

@@ -19,7 +19,10 @@ struct TPlayListItem {
 inline constexpr int kPlaylistLoadLimit = 1000;
 
 // The name part of a path: the text after the last folder separator.
-std::wstring NamePart(const std::wstring& path);
+inline std::wstring NamePart(const std::wstring& path) {
+    const size_t slash = path.find_last_of(L"\\/");
+    return slash == std::wstring::npos ? path : path.substr(slash + 1);
+}
 
 // The file system's short (8.3) form of a path; empty where it has none
 // (volumes without short names, missing files).

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "app/About.h"
+#include "app/GraphPlayback.h"
 #include "app/Settings.h"
 #include "app/StartupPhases.h"
 #include "app/TrayIcon.h"
@@ -25,8 +26,21 @@ namespace app {
 using namespace ui;
 using namespace platform;
 
+namespace {
+
+bool FileExists(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+}  // namespace
+
 TRudedadMainForm::TRudedadMainForm(TComponent* owner) : TForm(owner) {
     CreateLayout();
+    playback_ = std::make_unique<TGraphPlayback>(*tvGraph, *Prograss);
+    IPlayerView& view = *this;
+    IPlayerStore& store = *this;
+    controller_ = std::make_unique<TPlayerController>(*playback_, view, store, &FileExists);
     WireEvents();
     layoutReady_ = true;
 }
@@ -42,7 +56,6 @@ void TRudedadMainForm::WireEvents() {
     VolumeBar->OnChange = [this](TComponent* s) { VolumeBarChange(s); };
     BalanceBar->OnChange = [this](TComponent* s) { BalanceBarChange(s); };
     ColorBox->OnChange = [this](TComponent* s) { ColorBoxChange(s); };
-    rChkBox->OnClick = [this](TComponent* s) { rChkBoxClick(s); };
     tvImage->OnClick = [this](TComponent* s) { tvImageClick(s); };
     tvGraph->OnGraphComplete = [this](TComponent* s, HRESULT r, IBaseFilter* f) { tvGraphGraphComplete(s, r, f); };
     WireCommands();
@@ -64,8 +77,7 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     FormPct->SetIniFileName(settingsFolder_ + kPlacementFileName);
     FormPct->SetActive(true);
 
-    Application->SetTitle(AppTitle);
-    SetCaption(AppTitle);
+    Render();
     Application->ShowMainForm = false;
     startup::Mark(L"placement and title");
     tray_ = std::make_unique<TTrayIcon>(Handle(), AppIcon());
@@ -87,9 +99,8 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     collectingWriteErrors_ = true;
     OpenSettings();
     ApplySettings();
-    model_.TotalTime.reset();
     if (settingsRead_) LoadPlaylist();
-    else model_.PlaylistLoaded = !configIni_->FileExists();  // no file: no stored list to keep
+    else controller_->SetPlaylistLoaded(!configIni_->FileExists());  // no file: no stored list to keep
     collectingWriteErrors_ = false;
     ReportStartupWriteError();
     ListBox->SetHint(
@@ -193,9 +204,8 @@ void TRudedadMainForm::ApplySettings() {
     tvGraph->SetBalance(-(balance * 1000));
     BalanceBar->SetHint(L"밸런스 [" + IntToStr(BalanceBar->Position()) + L"]");
 
-    if (!settingsRead_ || configIni_->PlaylistShown()) sButton8Click(sButton8);
-    else sButton9Click(sButton9);
-    rChkBox->SetChecked(!settingsRead_ || configIni_->ContinuousPlay());
+    controller_->SetListShown(!settingsRead_ || configIni_->PlaylistShown());
+    controller_->SetContinuousPlay(!settingsRead_ || configIni_->ContinuousPlay());
 }
 
 // A selection the user made before this ran (the window takes input as soon
@@ -203,13 +213,14 @@ void TRudedadMainForm::ApplySettings() {
 void TRudedadMainForm::FirstActivationWork() {
     if (!FirstActivation) return;
     FirstActivation = false;
-    if (ListBox->ItemIndex() == -1) ListBox->SetItemIndex(0);
+    TakeListSelection();
+    controller_->SelectFirstIfNone();
     if (auto* about = AboutForm()) about->SetBounds(Left() + 6, Top() + 32, about->Width(), about->Height());
 }
 
 void TRudedadMainForm::FormActivate(TComponent*) {
     FirstActivationWork();
-    ShowTimeLabel(L"0:00:00");
+    controller_->ResetElapsed();
     TimeLabel->Invalidate();
 }
 
@@ -238,7 +249,7 @@ void TRudedadMainForm::FormResize(TComponent*) {
     const int leastWidth = ListBox->Width() + MainLayoutOf(L"MainPanel").Width + kWindowFrameWidth;
     if (Height() < kMinimumWindowHeight) SetHeight(kMinimumWindowHeight);
     if (Width() < leastWidth) SetWidth(leastWidth);
-    const bool listShown = ListBox->Align() == TAlign::alLeft;
+    const bool listShown = Model().ListShown;
     for (const TControlLayout& row : MainWindowLayout()) {
         if (row.Rule == TResizeRule::None) continue;
         auto* control = dynamic_cast<TControl*>(FindComponent(std::wstring(row.Name)));
@@ -286,7 +297,8 @@ LRESULT TRudedadMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     if (msg == kMediaEndedMessage) {
-        MediaEnded();
+        TakeListSelection();
+        controller_->MediaEnded();
         return 0;
     }
     if (msg == WM_TIMER && wp == kDeferredWriteErrorTimer) {
@@ -300,26 +312,16 @@ LRESULT TRudedadMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     return TForm::WndProc(msg, wp, lp);
 }
 
-void TRudedadMainForm::sButton8Click(TComponent*) {
-    const int listWidth = MainLayoutOf(L"ListBox").Width;
-    ListBox->SetAlign(TAlign::alLeft);
+// The list's place follows the model; the window grows or shrinks by the
+// list's width.
+void TRudedadMainForm::ListShownChanged() {
+    const bool shown = Model().ListShown;
+    const int listWidth = shown ? MainLayoutOf(L"ListBox").Width : 0;
+    ListBox->SetAlign(shown ? TAlign::alLeft : TAlign::alNone);
     ListBox->SetWidth(listWidth);
     SetWidth(MainPanel->Width() + listWidth + kWindowFrameWidth);
-    SetPlaylistButtons(false);
-    WriteSetting([](TPlayerSettings& settings) { settings.WritePlaylistShown(true); });
-}
-
-void TRudedadMainForm::sButton9Click(TComponent*) {
-    ListBox->SetAlign(TAlign::alNone);
-    ListBox->SetWidth(0);
-    SetWidth(MainPanel->Width() + kWindowFrameWidth);
-    SetPlaylistButtons(true);
-    WriteSetting([](TPlayerSettings& settings) { settings.WritePlaylistShown(false); });
-}
-
-void TRudedadMainForm::SetPlaylistButtons(bool listHidden) {
-    sButton8->SetVisible(listHidden);
-    sButton9->SetVisible(!listHidden);
+    sButton8->SetVisible(!shown);
+    sButton9->SetVisible(shown);
 }
 
 void TRudedadMainForm::VolumeBarChange(TComponent*) {
@@ -338,8 +340,6 @@ void TRudedadMainForm::BalanceBarChange(TComponent*) {
 
 void TRudedadMainForm::ColorBoxChange(TComponent*) { VideoWin->SetColor(ColorBox->Selected()); }
 
-void TRudedadMainForm::rChkBoxClick(TComponent*) {
-    WriteSetting([this](TPlayerSettings& settings) { settings.WriteContinuousPlay(rChkBox->Checked()); });
-}
+void TRudedadMainForm::rChkBoxClick(TComponent*) { controller_->SetContinuousPlay(rChkBox->Checked()); }
 
 }  // namespace app

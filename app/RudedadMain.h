@@ -10,6 +10,7 @@
 #include <shellapi.h>
 
 #include "app/AppTitle.h"
+#include "app/PlayerController.h"
 #include "app/PlayerModel.h"
 #include "app/Settings.h"
 #include "skin/controls/sBitBtn.h"
@@ -51,8 +52,11 @@ namespace app {
 enum class PlayerCommand;
 struct TControlLayout;
 class TTrayIcon;
+class TGraphPlayback;
 
-class TRudedadMainForm : public ui::TForm {
+// The window keeps the layout and the dialogs, binds input to the player's
+// controller and shows its model; the controller decides.
+class TRudedadMainForm : public ui::TForm, private IPlayerView, private IPlayerStore {
 public:
     explicit TRudedadMainForm(ui::TComponent* owner);
     ~TRudedadMainForm() override;
@@ -112,35 +116,19 @@ public:
     void HideApplicationWindow(ui::TComponent* sender);
     void RestoreFromTray();
 
-    // Playlist visibility, bars, colour and continuous play.
-    void sButton8Click(ui::TComponent* sender);
-    void sButton9Click(ui::TComponent* sender);
-    void SetPlaylistButtons(bool listHidden);
+    // The list's place, bars, colour and continuous play.
     void VolumeBarChange(ui::TComponent* sender);
     void BalanceBarChange(ui::TComponent* sender);
     void ColorBoxChange(ui::TComponent* sender);
     void rChkBoxClick(ui::TComponent* sender);
     void tvImageClick(ui::TComponent* sender);
 
-    // The playlist.
+    // The playlist's dialogs and the settings file's list.
     void OpenFiles(bool replace);
     void RemoveEntries(bool all);
     void LoadPlaylist();
-    void SavePlaylist();
-    // Appends files as the add dialog does (dropped files take this road);
-    // `remembered` is the selection before the files came.
-    void AppendFiles(const std::vector<std::wstring>& paths, int remembered);
 
-    // The playback controller.
-    void sButton1Click(ui::TComponent* sender);
-    void sButton2Click(ui::TComponent* sender);
-    void sButton3Click(ui::TComponent* sender);
-    void sButton4Click(ui::TComponent* sender);
-    void sButton5Click(ui::TComponent* sender);
-    void sButton6Click(ui::TComponent* sender);
-    void sButton7Click(ui::TComponent* sender);
-    void ResetPlayback(bool start);
-    void ReadTotalTime();
+    // Playback.
     void PrograssTimer(ui::TComponent* sender, DWORD currentPos, DWORD stopPos);
     void tvGraphGraphComplete(ui::TComponent* sender, HRESULT result, IBaseFilter* renderer);
     // Shows the grabbed frame in the snapshot window, or says why it cannot.
@@ -148,19 +136,19 @@ public:
     static constexpr const wchar_t* kNoGrabberText =
         L"이 컴퓨터에는 화면을 잡는 구성 요소(qedit.dll)가 없어 스냅샷을 찍을 수 없습니다.";
     // The end of the media, handled after the graph's event has returned.
-    void MediaEnded();
     static constexpr UINT kMediaEndedMessage = WM_APP + 0x101;
     // Start-up has run its course; the first activation's work is due.
     static constexpr UINT kStartupDoneMessage = WM_APP + 0x102;
 
     // Keys and the list's mouse; every command of keys, buttons and menus.
-    void RunCommand(PlayerCommand command, ui::TComponent* sender);
+    void RunCommand(PlayerCommand command);
     void FormKeyUp(ui::TComponent* sender, WORD& key, ui::TShiftState shift);
     void ListBoxKeyPress(ui::TComponent* sender, wchar_t& key);
     void ListBoxDblClick(ui::TComponent* sender);
 
     TPlayerSettings* ConfigIni() const { return configIni_.get(); }
-    const TPlayerModel& Model() const { return model_; }
+    const TPlayerModel& Model() const { return controller_->Model(); }
+    TPlayerController& Controller() { return *controller_; }
     bool FirstActivation = false;
 
 protected:
@@ -176,13 +164,17 @@ private:
     void WireEvents();
     void WireCommands();
     void CreateMediaComponents();
-    void SetPlayState(PlayState state, const std::wstring& currentName = {});
-    void SetPauseState(PauseState pause);
-    void ShowIdleDisplay();
-    void ShowTimeLabel(const std::wstring& elapsed);
+    // What the controller tells the window.
+    void Render() override;
+    void ListShownChanged() override;
+    void StoppedByCommand() override;
+    // Where the controller's lasting changes go: the settings file.
+    void SavePlaylist(const std::vector<TPlayListItem>& entries) override;
+    void SaveContinuousPlay(bool on) override;
+    void SaveListShown(bool shown) override;
+    // The list box's selection as the user left it, for the command at hand.
+    void TakeListSelection();
     void FilesDropped(HDROP drop);
-    void AddEntries(const std::vector<std::wstring>& paths);
-    void ClearPlaylist();
     void OpenSettings();
     void ApplySettings();
     int SettingOr(int (TPlayerSettings::*read)() const, int firstRun);
@@ -196,7 +188,18 @@ private:
     void TrayCallback(LPARAM mouseMessage);
     HICON AppIcon() const;
 
-    TPlayerModel model_;
+    // A button, list menu item and tray menu item that run one command
+    // (each null where it has none) and show its state.
+    struct TCommandBinding {
+        PlayerCommand Command;
+        ui::TControl* Button;
+        ui::TMenuItem* ListItem;
+        ui::TMenuItem* TrayItem;
+    };
+    std::vector<TCommandBinding> bindings_;
+    int shownCurrent_ = -1;  // the entry the list box was last told to select
+    std::unique_ptr<TGraphPlayback> playback_;
+    std::unique_ptr<TPlayerController> controller_;
     std::unique_ptr<TPlayerSettings> configIni_;
     std::wstring settingsFolder_;
     // Whether the settings file's values were read at start-up; when it could

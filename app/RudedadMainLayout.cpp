@@ -1,6 +1,7 @@
 // The main window's component tree: positions, sizes, alignments, hints and
 // images as laid out.
 #include "app/MainLayout.h"
+#include "app/PlayerCommands.h"
 #include "app/PlayerImages.h"
 #include "app/RudedadMain.h"
 #include "app/StartupPhases.h"
@@ -210,45 +211,46 @@ void TRudedadMainForm::CreateMediaComponents() {
     tvOpenDialog->FilterIndex = 1;
 }
 
+// The items take their texts and images from the commands they run.
 void TRudedadMainForm::CreateMenus() {
     struct ItemLayout {
         TMenuItem** field;
         const wchar_t* name;
-        const wchar_t* caption;
-        int image;
+        PlayerCommand command;
     };
-    auto build = [this](TPopupMenu* menu, std::initializer_list<ItemLayout> items) {
+    const TPlayerModel asStarted;
+    auto build = [&](TPopupMenu* menu, bool listMenu, std::initializer_list<ItemLayout> items) {
         menu->SetImages(sAlphaImageList1);
         menu->AutoHotkeys = TMenuAutoFlag::maManual;
         menu->AutoLineReduction = TMenuAutoFlag::maManual;
         for (const ItemLayout& l : items) {
+            const TCommandState state = CommandState(l.command, asStarted);
             auto* item = new TMenuItem(this);
             item->SetName(l.name);
-            item->Caption = l.caption;
-            item->ImageIndex = l.image;
+            item->Caption = listMenu ? state.ListMenuText : state.Text;
+            item->ImageIndex = state.Image;
             menu->Add(item);
             *l.field = item;
         }
     };
+    using enum PlayerCommand;
     Popup = new TPopupMenu(this);
     Popup->SetName(L"Popup");
-    build(Popup, {{&N1, L"N1", L"재생 (&A)", 1},
-                  {&N2, L"N2", L"추가 (&B)", 9},
-                  {&N3, L"N3", L"비우기 (&C)", 10},
-                  {&N4, L"N4", L"전체비우기 (&D)", 11}});
+    build(Popup, true, {{&N1, L"N1", Play}, {&N2, L"N2", Add}, {&N3, L"N3", Remove}, {&N4, L"N4", RemoveAll}});
     ListBox->PopupMenu = Popup;
 
     TrayPopup = new TPopupMenu(this);
     TrayPopup->SetName(L"TrayPopup");
-    build(TrayPopup, {{&N5, L"N5", L"Ziduzuz", 8},
-                      {&N6, L"N6", L"열기", 0},
-                      {&N7, L"N7", L"재생", 1},
-                      {&N8, L"N8", L"멈춤", 2},
-                      {&N9, L"N9", L"정지", 4},
-                      {&N10, L"N10", L"이전", 5},
-                      {&N11, L"N11", L"다음", 6},
-                      {&N12, L"N12", L"Snapshot", 7},
-                      {&N13, L"N13", L"종료", 12}});
+    build(TrayPopup, false,
+          {{&N5, L"N5", Restore},
+           {&N6, L"N6", Open},
+           {&N7, L"N7", Play},
+           {&N8, L"N8", PauseResume},
+           {&N9, L"N9", Stop},
+           {&N10, L"N10", Previous},
+           {&N11, L"N11", Next},
+           {&N12, L"N12", Snapshot},
+           {&N13, L"N13", Exit}});
 }
 
 }  // namespace app

@@ -1,13 +1,13 @@
-// The playback controller: between the user's commands and the filter graph.
-#include "app/PlaybackTime.h"
-#include "app/Playlist.h"
+// The window's side of playback: showing the player's model, the graph's
+// events and the snapshot.
+#include "app/GraphPlayback.h"
+#include "app/PlayerCommands.h"
 #include "app/RudedadMain.h"
 #include "app/Snapshot.h"
 #include "media/DSTrackBar.h"
 #include "media/FilterGraph.h"
 #include "media/SampleGrabber.h"
 #include "ui/Application.h"
-#include "platform/Exceptions.h"
 
 namespace app {
 
@@ -16,123 +16,81 @@ using namespace platform;
 
 namespace {
 
-bool FileExists(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+// Lines the model kept are left alone, so that adding and removing entries
+// keep the list's scroll position. True when a line changed.
+bool ShowLines(TListBox& list, const std::vector<TPlayListItem>& entries) {
+    const int lines = list.Count(), count = static_cast<int>(entries.size());
+    int head = 0;
+    while (head < lines && head < count && list.ItemText(head) == entries[head].FileName) ++head;
+    int tail = 0;
+    while (tail < lines - head && tail < count - head &&
+           list.ItemText(lines - 1 - tail) == entries[count - 1 - tail].FileName)
+        ++tail;
+    if (head == lines && head == count) return false;
+    list.BeginUpdate();
+    if (head + tail == count) {
+        for (int n = lines - tail - 1; n >= head; --n) list.Delete(n);
+    } else if (head == lines) {
+        for (int n = head; n < count; ++n) list.Add(entries[n].FileName);
+    } else {
+        list.Clear();
+        for (const TPlayListItem& entry : entries) list.Add(entry.FileName);
+    }
+    list.EndUpdate();
+    return true;
 }
+
+void ShowItem(TMenuItem* item, const std::wstring& caption, const TCommandState& state) {
+    if (!item) return;
+    item->Caption = caption;
+    item->ImageIndex = state.Image;
+    item->Enabled = state.Enabled;
+    item->Checked = state.Checked;
+}
+
 }  // namespace
 
-// The caption and the application title follow the play state.
-void TRudedadMainForm::SetPlayState(PlayState state, const std::wstring& currentName) {
-    model_.State = state;
-    model_.CurrentName = currentName;
-    Application->SetTitle(ApplicationTitleText(model_));
-    SetCaption(CaptionText(model_));
-}
-
-// The pause button's hint and image and the tray menu's pause item follow
-// the pause state.
-void TRudedadMainForm::SetPauseState(PauseState pause) {
-    model_.Pause = pause;
-    sButton3->SetHint(PauseButtonHint(pause));
-    sButton3->SetImageIndex(PauseImageIndex(pause));
-    N8->Caption = PauseMenuCaption(pause);
-    N8->ImageIndex = PauseImageIndex(pause);
-}
-
-void TRudedadMainForm::ShowTimeLabel(const std::wstring& elapsed) {
-    TimeLabel->SetCaption(elapsed + L" / " + model_.TotalTimeText());
-}
-
-void TRudedadMainForm::ShowIdleDisplay() {
-    model_.TotalTime.reset();
-    ShowTimeLabel(L"0:00:00");
-    SetPlayState(PlayState::Idle);
-}
-
-void TRudedadMainForm::ResetPlayback(bool start) {
-    ListBox->Repaint();
-    ShowIdleDisplay();
-    SetPauseState(PauseState::Running);
-    tvGraph->Stop();
-    if (tvGraph->Active()) tvGraph->SetActive(false);
-    Prograss->SetPosition(0);
-    if (!start) {
-        sButton1->SetFocus();
-    } else if (!model_.Playlist.empty()) {
-        if (ListBox->ItemIndex() == -1) ListBox->SetItemIndex(0);
-        const TPlayListItem item = model_.Playlist.at(ListBox->ItemIndex());
-        if (FileExists(item.FullPath)) {
-            SetPlayState(PlayState::Playing, item.FileName);
-            tvGraph->SetActive(true);
-            // A refused file raises here: the central handler shows it and
-            // the graph stays as it is until the next command.
-            if (tvGraph->RenderFile(item.FullPath) == VFW_E_TIMEOUT) {
-                // The platform never finished opening the file and the graph
-                // gave up on it: nothing plays, as for a file that is gone.
-                SetPlayState(PlayState::FileMissing);
-            } else {
-                ReadTotalTime();
-                try {
-                    tvGraph->Play();
-                } catch (const Exception&) {
-                    tvGraph->Stop();
-                }
-            }
-        } else {
-            SetPlayState(PlayState::FileMissing);
+// Every widget that shows the model is set here, and only here.
+void TRudedadMainForm::Render() {
+    const TPlayerModel& model = controller_->Model();
+    if (Application->Title() != ApplicationTitleText(model)) Application->SetTitle(ApplicationTitleText(model));
+    if (Caption() != CaptionText(model)) SetCaption(CaptionText(model));
+    if (TimeLabel->Caption() != model.TimeLabelText()) TimeLabel->SetCaption(model.TimeLabelText());
+    // The box's own selection is left alone until the model's changes: a
+    // pick not yet taken (see TakeListSelection) is not undone by a tick.
+    if (ShowLines(*ListBox, model.Playlist) || shownCurrent_ != model.Current) {
+        ListBox->SetItemIndex(model.Current);
+        shownCurrent_ = model.Current;
+    }
+    rChkBox->SetChecked(model.ContinuousPlay);
+    for (const TCommandBinding& b : bindings_) {
+        const TCommandState state = CommandState(b.Command, model);
+        if (b.Button) {
+            b.Button->SetHint(state.Hint);
+            if (b.Button->Enabled() != state.Enabled) b.Button->SetEnabled(state.Enabled);
+            if (auto* button = dynamic_cast<TBitBtn*>(b.Button); button && state.Image >= 0)
+                button->SetImageIndex(state.Image);
         }
-    }
-    ListBox->Repaint();
-}
-
-void TRudedadMainForm::ReadTotalTime() {
-    auto seeking = tvGraph->Query<IMediaSeeking>(IID_IMediaSeeking);
-    if (!seeking || model_.TotalTime) return;
-    LONGLONG stop = 0;
-    seeking->GetStopPosition(&stop);
-    model_.TotalTime = stop;
-}
-
-void TRudedadMainForm::PrograssTimer(TComponent*, DWORD, DWORD) {
-    auto seeking = tvGraph->Query<IMediaSeeking>(IID_IMediaSeeking);
-    if (!seeking) return;
-    LONGLONG current = 0;
-    seeking->GetCurrentPosition(&current);
-    ShowTimeLabel(FormatTime(current));
-}
-
-void TRudedadMainForm::sButton1Click(TComponent*) { OpenFiles(true); }
-
-void TRudedadMainForm::sButton2Click(TComponent*) { ResetPlayback(!model_.Playlist.empty()); }
-
-void TRudedadMainForm::sButton3Click(TComponent*) {
-    if (model_.Pause == PauseState::Running) {
-        SetPauseState(PauseState::Paused);
-        tvGraph->Pause();
-    } else {
-        SetPauseState(PauseState::Running);
-        tvGraph->Play();
+        ShowItem(b.ListItem, state.ListMenuText, state);
+        ShowItem(b.TrayItem, state.Text, state);
     }
 }
 
-void TRudedadMainForm::sButton4Click(TComponent*) { ResetPlayback(false); }
+void TRudedadMainForm::StoppedByCommand() { sButton1->SetFocus(); }
 
-void TRudedadMainForm::sButton5Click(TComponent*) {
-    const int index = ListBox->ItemIndex();
-    const int count = static_cast<int>(model_.Playlist.size());
-    ListBox->SetItemIndex(index <= 0 ? count - 1 : index - 1);
-    ResetPlayback(true);
+void TRudedadMainForm::SavePlaylist(const std::vector<TPlayListItem>& entries) {
+    if (configIni_) WritePlaylist(configIni_->File(), entries);
 }
 
-void TRudedadMainForm::sButton6Click(TComponent*) {
-    const int index = ListBox->ItemIndex();
-    const int count = static_cast<int>(model_.Playlist.size());
-    ListBox->SetItemIndex(index < count - 1 ? index + 1 : 0);
-    ResetPlayback(true);
+void TRudedadMainForm::SaveContinuousPlay(bool on) {
+    WriteSetting([on](TPlayerSettings& settings) { settings.WriteContinuousPlay(on); });
 }
 
-void TRudedadMainForm::sButton7Click(TComponent*) { TakeSnapshot(); }
+void TRudedadMainForm::SaveListShown(bool shown) {
+    WriteSetting([shown](TPlayerSettings& settings) { settings.WritePlaylistShown(shown); });
+}
+
+void TRudedadMainForm::PrograssTimer(TComponent*, DWORD, DWORD) { controller_->Tick(); }
 
 // Runs from the graph's own event delivery; the graph is torn down and
 // rebuilt only once that delivery has returned.
@@ -140,22 +98,12 @@ void TRudedadMainForm::tvGraphGraphComplete(TComponent*, HRESULT, IBaseFilter*) 
     PostMessageW(Handle(), kMediaEndedMessage, 0, 0);
 }
 
-void TRudedadMainForm::MediaEnded() {
-    if (rChkBox->Checked()) {
-        sButton6Click(sButton6);
-        return;
-    }
-    ShowIdleDisplay();
-    tvGraph->Stop();
-    Prograss->SetPosition(0);
-}
-
 void TRudedadMainForm::TakeSnapshot() {
     if (!tvGrabber) {
         Application->MessageBox(kNoGrabberText, Application->Title(), MB_OK | MB_ICONINFORMATION);
         return;
     }
-    if (!tvGraph->Active()) {
+    if (!playback_->IsOpen()) {
         Application->MessageBox(L"재생 후 사용하십시오.", Application->Title(), MB_OK);
         return;
     }

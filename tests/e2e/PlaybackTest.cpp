@@ -340,6 +340,60 @@ TEST_F(Playback, PreviousAndNextWrapFromBothEndsAndWithNothingSelected) {
     EXPECT_TRUE(WaitForCaption(main, kIdle));
 }
 
+// The strip's buttons and the tray menu's items run the commands the keys
+// run: each plays the entry it names.
+TEST_F(Playback, StripButtonsAndTrayItemsPlayTheEntryTheyName) {
+    ASSERT_TRUE(StartWith({LongClip(L"a.avi"), LongClip(L"b.avi"), LongClip(L"c.avi")}));
+    auto strip = [&](int button) {
+        return [this, button] {
+            // The pointer comes from elsewhere, as between a user's clicks.
+            MoveMouseTo({0, 0});
+            Sleep(200);
+            ClickAt(StripButton(main, button), {12, 13});
+            return true;
+        };
+    };
+    // Tray items from the top: Ziduzuz, 열기, 재생, 멈춤, 정지, 이전, 다음.
+    auto tray = [&](int position) {
+        return [this, position] {
+            HWND menu = OpenTrayMenu(*player, main);
+            return menu && ChooseMenuItemAt(menu, position);
+        };
+    };
+    struct Step {
+        const char* road;
+        std::function<bool()> run;
+        const std::wstring caption;
+    };
+    const Step steps[] = {
+        {"strip previous from the first", strip(4), L"c.avi"},
+        {"strip next from the last", strip(5), L"a.avi"},
+        {"tray previous", tray(5), L"c.avi"},
+        {"strip next after it", strip(5), L"a.avi"},
+        {"strip next", strip(5), L"b.avi"},
+        {"tray previous", tray(5), L"a.avi"},
+        {"tray next", tray(6), L"b.avi"},
+        {"tray next again", tray(6), L"c.avi"},
+        {"tray stop", tray(4), kIdle},
+        {"tray play", tray(2), L"c.avi"},
+        {"strip stop", strip(3), kIdle},
+        {"strip play", strip(1), L"c.avi"},
+    };
+    // Playing the first entry by its key shows that the player has settled
+    // and takes input.
+    PressKey(main, VK_F2);
+    ASSERT_TRUE(WaitForCaption(main, L"a.avi", 30000));
+    for (const Step& s : steps) {
+        ASSERT_TRUE(s.run()) << s.road;
+        ASSERT_TRUE(WaitForCaption(main, s.caption, 30000)) << s.road << ": expected " << Narrow(s.caption);
+        // The caption names the file before the graph has opened it; the
+        // next input comes once it runs.
+        Sleep(1500);
+    }
+    EXPECT_EQ(ListSelection(main), 2);
+    EXPECT_TRUE(player->CloseNormally());
+}
+
 TEST_F(Playback, DeleteKeysRemoveTheSelectedEntryOrAll) {
     ASSERT_TRUE(StartWith({LongClip(L"a.avi"), LongClip(L"b.avi"), LongClip(L"c.avi"), LongClip(L"d.avi")}));
     SelectListLine(main, 3);

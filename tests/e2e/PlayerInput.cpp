@@ -198,6 +198,19 @@ bool ChooseMenuItem(HWND menuWindow, WORD firstOrLast) {
     return WaitUntil([&] { return !IsWindow(menuWindow) || !IsWindowVisible(menuWindow); }, 5000);
 }
 
+// Home lands on the first item however often it arrives (see above); once
+// the loop surely runs, each Down moves one item.
+bool ChooseMenuItemAt(HWND menuWindow, int position) {
+    for (int i = 0; i < 5; ++i) {
+        PostMessageW(menuWindow, WM_KEYDOWN, VK_HOME, 0);
+        Sleep(300);
+    }
+    for (int i = 0; i < position; ++i) PostMessageW(menuWindow, WM_KEYDOWN, VK_DOWN, 0);
+    Sleep(300);
+    PostMessageW(menuWindow, WM_KEYDOWN, VK_RETURN, 0);
+    return WaitUntil([&] { return !IsWindow(menuWindow) || !IsWindowVisible(menuWindow); }, 5000);
+}
+
 bool AnswerFileDialog(PlayerProcess& player, const std::wstring& title, const std::wstring& name) {
     HWND dialog = player.WaitForWindow(L"#32770", title, 20000);
     if (!dialog) return false;

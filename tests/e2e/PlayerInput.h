@@ -48,6 +48,9 @@ HWND OpenTrayMenu(PlayerProcess& player, HWND main);
 // Selects the first (VK_HOME) or last (VK_END) item of an open popup menu
 // and confirms it; true once the menu has closed.
 bool ChooseMenuItem(HWND menuWindow, WORD firstOrLast);
+// Selects the item at this position from the top (separators count) and
+// confirms it; true once the menu has closed.
+bool ChooseMenuItemAt(HWND menuWindow, int position);
 
 // A file dialog of the process with this title; fills in the name and
 // confirms it.
