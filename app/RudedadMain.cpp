@@ -1,6 +1,6 @@
 #include "app/RudedadMain.h"
 
-#include "app/MainLayout.h"
+#include "app/MainLayoutTable.h"
 
 #include <windows.h>
 #include <shellapi.h>

@@ -7,7 +7,7 @@
 #include "app/StartupPhases.h"
 #include "skin/forms/acDials.h"
 #include "skin/manager/sSkinManager.h"
-#include "skin/paintdc/sGdiPaint.h"
+#include "skin/gdi/sGdiPaint.h"
 #include "ui/Application.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {

@@ -10,7 +10,7 @@
 
 #include "BenchSupport.h"
 #include "app/RudedadMain.h"
-#include "skin/common/sCommonData.h"
+#include "skin/controlbase/sCommonData.h"
 #include "skin/manager/sSkinManager.h"
 #include "skin/manager/sSkinnedControl.h"
 #include "ui/Application.h"

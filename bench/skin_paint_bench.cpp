@@ -11,7 +11,7 @@
 #include "BenchSupport.h"
 #include "skin/data/sSkinLoading.h"
 #include "skin/imagelist/acDibSection.h"
-#include "skin/paintdc/sGdiPaint.h"
+#include "skin/gdi/sGdiPaint.h"
 #include "skin/paint/sSectionPaint.h"
 #include "platform/Handles.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "placement/QvHook.h"
+#include "placement/WindowHook.h"
 #include "placement/WinMinMaxInfo.h"
 #include "ui/Form.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/Handles.h"
-#include "skin/common/sCommonData.h"
+#include "skin/controlbase/sCommonData.h"
 #include "skin/imagelist/acDibSection.h"
 
 namespace zz::skin {

@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "skin/common/sCommonData.h"
+#include "skin/controlbase/sCommonData.h"
 #include "skin/imagelist/acDibSection.h"
 
 namespace zz::skin {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "skin/common/sControlPaint.h"
+#include "skin/controlbase/sControlPaint.h"
 #include "skin/controls/sControlCache.h"
 #include "skin/paint/sBorderImage.h"
-#include "skin/paintdc/sButtonGlyph.h"
+#include "skin/gdi/sButtonGlyph.h"
 
 namespace zz::skin {
 

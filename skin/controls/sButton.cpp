@@ -1,8 +1,8 @@
 #include "skin/controls/sButton.h"
 
-#include "skin/common/sControlPaint.h"
+#include "skin/controlbase/sControlPaint.h"
 #include "skin/controls/sControlCache.h"
-#include "skin/paintdc/sButtonGlyph.h"
+#include "skin/gdi/sButtonGlyph.h"
 #include "ui/ImageList.h"
 
 namespace zz::skin {

@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "skin/anim/sFade.h"
-#include "skin/common/sCommonData.h"
+#include "skin/controlbase/sCommonData.h"
 #include "skin/controls/sControlCache.h"
 #include "skin/manager/sAnimEffects.h"
 #include "skin/paint/sDisabledLook.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "skin/common/sControlPaint.h"
+#include "skin/controlbase/sControlPaint.h"
 #include "skin/controls/sControlCache.h"
 #include "skin/imagelist/acAlphaImageList.h"
 #include "skin/paint/sSectionPaint.h"

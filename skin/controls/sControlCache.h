@@ -6,8 +6,8 @@
 #include <windows.h>
 
 #include "skin/anim/sFade.h"
-#include "skin/common/sBackground.h"
-#include "skin/common/sCommonData.h"
+#include "skin/controlbase/sBackground.h"
+#include "skin/controlbase/sCommonData.h"
 #include "skin/paint/sDisabledLook.h"
 #include "platform/Handles.h"
 #include "platform/ScratchDc.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "skin/common/sBackground.h"
+#include "skin/controlbase/sBackground.h"
 #include "skin/data/sValues.h"
 #include "skin/paint/sSectionPaint.h"
 #include "skin/pixels/sBlend.h"

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "skin/common/sCommonData.h"
+#include "skin/controlbase/sCommonData.h"
 #include "skin/controls/sLabelFXShadow.h"
 #include "ui/ExtCtrls.h"
 

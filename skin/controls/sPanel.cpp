@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "skin/common/sControlPaint.h"
+#include "skin/controlbase/sControlPaint.h"
 #include "skin/controls/sControlCache.h"
 
 namespace zz::skin {

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "skin/common/sCommonData.h"
+#include "skin/controlbase/sCommonData.h"
 #include "skin/controls/sControlCache.h"
 #include "skin/paint/sButtonLayout.h"
 #include "ui/ExtCtrls.h"

@@ -6,7 +6,7 @@
 // of the toolkit's scroll bar, driven by the platform's scroll notifications.
 #include <array>
 
-#include "skin/common/sCommonData.h"
+#include "skin/controlbase/sCommonData.h"
 #include "skin/controls/sScrollBarGeometry.h"
 #include "skin/paint/sDisabledLook.h"
 #include "ui/StdCtrls.h"

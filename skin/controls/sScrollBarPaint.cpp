@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "skin/common/sBackground.h"
+#include "skin/controlbase/sBackground.h"
 #include "skin/paint/sSectionPaint.h"
 
 namespace zz::skin {

@@ -6,7 +6,7 @@
 #include "skin/paint/sBorderImage.h"
 #include "skin/paint/sButtonLayout.h"
 #include "skin/paint/sDisabledLook.h"
-#include "skin/paintdc/sSkinText.h"
+#include "skin/gdi/sSkinText.h"
 
 namespace zz::skin {
 namespace {

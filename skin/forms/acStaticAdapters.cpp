@@ -2,7 +2,7 @@
 
 #include "platform/Handles.h"
 #include "skin/paint/sDisabledLook.h"
-#include "skin/paintdc/sSkinText.h"
+#include "skin/gdi/sSkinText.h"
 
 namespace zz::skin {
 namespace {

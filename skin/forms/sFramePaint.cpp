@@ -5,7 +5,7 @@
 #include "platform/Handles.h"
 #include "skin/paint/sBorderImage.h"
 #include "skin/paint/sSectionPaint.h"
-#include "skin/paintdc/sSkinText.h"
+#include "skin/gdi/sSkinText.h"
 
 namespace zz::skin {
 namespace {

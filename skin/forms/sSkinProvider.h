@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "skin/common/sCommonData.h"
+#include "skin/controlbase/sCommonData.h"
 #include "skin/forms/acFrameAdapter.h"
 #include "skin/paint/sButtonLayout.h"
 #include "ui/Component.h"

@@ -27,7 +27,7 @@
 #include "ScreenPixels.h"
 #include "TempDir.h"
 #include "TestMedia.h"
-#include "app/MainLayout.h"
+#include "app/MainLayoutTable.h"
 #include "platform/Handles.h"
 #include "skin/controls/sBitBtn.h"
 #include "skin/controls/sCheckBox.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "PlacementFixture.h"
-#include "placement/QvHook.h"
+#include "placement/WindowHook.h"
 #include "ui/StdCtrls.h"
 
 using namespace placement_test;

@@ -6,7 +6,7 @@
 #include "ControlsTestSupport.h"
 #include "skin/controls/sButton.h"
 #include "skin/imagelist/acDibSection.h"
-#include "skin/paintdc/sSkinText.h"
+#include "skin/gdi/sSkinText.h"
 #include "platform/Handles.h"
 
 namespace zz::skin {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "skin_common/SkinnedTestControls.h"
+#include "skin_controlbase/SkinnedTestControls.h"
 #include "skin/controls/sLabelFX.h"
 #include "skin/paint/sSectionPaint.h"
 #include "skin/pixels/sBlend.h"

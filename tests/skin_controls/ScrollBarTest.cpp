@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "skin/packwriter/acSkinPackWriter.h"
-#include "skin_common/SkinnedTestControls.h"
+#include "skin_controlbase/SkinnedTestControls.h"
 #include "skin/controls/sScrollBar.h"
 #include "skin/paint/sSectionPaint.h"
 #include "ui/Form.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The painters' variants that take a control's common data.
-#include "skin/common/sCommonData.h"
+#include "skin/controlbase/sCommonData.h"
 #include "skin/paint/sSectionPaint.h"
 
 namespace zz::skin {

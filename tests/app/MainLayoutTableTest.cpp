@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/MainLayout.h"
+#include "app/MainLayoutTable.h"
 
 // The client area as laid out, worked by hand from the rows on the form:
 // the main panel (357 wide) and the list (200) side by side, 242 high, with

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "skin/common/sControlPaint.h"
+#include "skin/controlbase/sControlPaint.h"
 
 namespace zz::skin::test {
 

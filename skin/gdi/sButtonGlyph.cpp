@@ -1,4 +1,4 @@
-#include "skin/paintdc/sButtonGlyph.h"
+#include "skin/gdi/sButtonGlyph.h"
 
 #include <cstring>
 

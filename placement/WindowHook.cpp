@@ -1,4 +1,4 @@
-#include "placement/QvHook.h"
+#include "placement/WindowHook.h"
 
 #include <algorithm>
 #include <map>

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SkinnedTestControls.h"
-#include "skin/common/sControlPaint.h"
+#include "skin/controlbase/sControlPaint.h"
 #include "skin/pixels/sBlend.h"
 #include "ui/Application.h"
 #include "ui/Form.h"

@@ -1,4 +1,4 @@
-#include "skin/common/sBackground.h"
+#include "skin/controlbase/sBackground.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The main window's component tree: positions, sizes, alignments, hints and
 // images as laid out.
-#include "app/MainLayout.h"
+#include "app/MainLayoutTable.h"
 #include "app/PlayerCommands.h"
 #include "app/PlayerImages.h"
 #include "app/RudedadMain.h"

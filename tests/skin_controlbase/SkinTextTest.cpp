@@ -8,9 +8,9 @@
 
 #include "skin/data/sSkinLoading.h"
 #include "skin/imagelist/acDibSection.h"
-#include "skin/paintdc/sButtonGlyph.h"
-#include "skin/paintdc/sGdiPaint.h"
-#include "skin/paintdc/sSkinText.h"
+#include "skin/gdi/sButtonGlyph.h"
+#include "skin/gdi/sGdiPaint.h"
+#include "skin/gdi/sSkinText.h"
 #include "skin/pixels/sBlend.h"
 #include "platform/Handles.h"
 

@@ -1,4 +1,4 @@
-#include "skin/common/sControlPaint.h"
+#include "skin/controlbase/sControlPaint.h"
 
 namespace zz::skin {
 
@@ -25,7 +25,7 @@ void PaintSectionBackground(const TsCommonData& data, const TsParentCacheInfo& p
 
 }  // namespace zz::skin
 
-#include "skin/paintdc/sSkinText.h"
+#include "skin/gdi/sSkinText.h"
 
 namespace zz::skin {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "skin/imagelist/acAlphaImageList.h"
 #include "skin/imagelist/acDibSection.h"
-#include "skin/paintdc/sButtonGlyph.h"
+#include "skin/gdi/sButtonGlyph.h"
 #include "skin/pixels/sBlend.h"
 
 namespace zz::skin {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "skin/common/sCommonData.h"
+#include "skin/controlbase/sCommonData.h"
 #include "skin/paint/sPaintTypes.h"
 
 namespace zz::skin {

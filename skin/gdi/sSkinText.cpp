@@ -1,4 +1,4 @@
-#include "skin/paintdc/sSkinText.h"
+#include "skin/gdi/sSkinText.h"
 
 #include "skin/imagelist/acDibSection.h"
 #include "skin/pixels/sGlow.h"

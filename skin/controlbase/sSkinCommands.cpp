@@ -1,8 +1,8 @@
 // The common handling of the skin message and of the standard window
 // messages that every skinned control runs before its own.
-#include "skin/common/sBackground.h"
-#include "skin/common/sCommonData.h"
-#include "skin/common/sControlTypes.h"
+#include "skin/controlbase/sBackground.h"
+#include "skin/controlbase/sCommonData.h"
+#include "skin/controlbase/sControlTypes.h"
 #include "ui/AppServices.h"
 #include "ui/ExtCtrls.h"
 

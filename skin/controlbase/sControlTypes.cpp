@@ -1,4 +1,4 @@
-#include "skin/common/sControlTypes.h"
+#include "skin/controlbase/sControlTypes.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "skin/paintdc/sGdiPaint.h"
+#include "skin/gdi/sGdiPaint.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "app/MainLayout.h"
+#include "app/MainLayoutTable.h"
 
 #include <algorithm>
 #include <stdexcept>

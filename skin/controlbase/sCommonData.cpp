@@ -1,9 +1,9 @@
-#include "skin/common/sCommonData.h"
+#include "skin/controlbase/sCommonData.h"
 
 #include <cctype>
 #include <typeinfo>
 
-#include "skin/common/sControlTypes.h"
+#include "skin/controlbase/sControlTypes.h"
 #include "skin/data/sValues.h"
 
 namespace zz::skin {

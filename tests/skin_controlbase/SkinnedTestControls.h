@@ -3,8 +3,8 @@
 // windowless child, each with its common data and the common message handling.
 #include <memory>
 
-#include "skin/common/sBackground.h"
-#include "skin/common/sCommonData.h"
+#include "skin/controlbase/sBackground.h"
+#include "skin/controlbase/sCommonData.h"
 #include "skin/manager/sSkinManager.h"
 
 namespace zz::skin::test {
