@@ -1,0 +1,241 @@
+// The built-in source filter in real graphs, fed by a stand-in decoder whose
+// every frame and block is known: the times its samples carry, seeking,
+// flushing, stopping while deliveries block, releasing during playback, and
+// the choice between it and the platform's parsers in RenderFile.
+#include <mutex>
+#include <thread>
+
+#include "FakeDecoder.h"
+#include "VideoFormFixture.h"
+#include "media/BuiltInSource.h"
+#include "media/SampleGrabber.h"
+#include "media/SourceFilter.h"
+
+using namespace media;
+
+namespace {
+
+constexpr double kFrameSeconds = 0.04;
+
+struct Grabbed {
+    double time;
+    int frame;  // the first byte of the picture: the fake's frame number
+};
+
+struct SourceFilterTest : VideoFormFixture {
+    void SetUp() override {
+        VideoFormFixture::SetUp();
+        grabber = new TSampleGrabber(form);
+        grabber->SetFilterGraph(graph);
+        grabber->OnBuffer = [this](ui::TComponent*, double time, void* buffer, int length) {
+            std::lock_guard lock(mutex);
+            grabbed.push_back({time, length > 0 ? static_cast<unsigned char*>(buffer)[0] : -1});
+        };
+        graph->OnGraphComplete = [this](ui::TComponent*, HRESULT, IBaseFilter*) { ++completions; };
+        graph->DecoderOpener = [this](const std::wstring& path, int, std::string&) {
+            ++opened;
+            openedPath = path;
+            auto decoder = std::make_unique<fake::Decoder>(spec);
+            decoder_ = decoder.get();
+            return std::unique_ptr<zz::decode::TMediaDecoder>(std::move(decoder));
+        };
+    }
+    void TearDown() override {
+        graph->SetActive(false);
+        VideoFormFixture::TearDown();
+    }
+
+    std::vector<Grabbed> Frames() {
+        std::lock_guard lock(mutex);
+        return grabbed;
+    }
+    size_t FrameCount() {
+        std::lock_guard lock(mutex);
+        return grabbed.size();
+    }
+    void ForgetFrames() {
+        std::lock_guard lock(mutex);
+        grabbed.clear();
+    }
+    bool HoldsBuiltInSource() {
+        auto filters = graph->Query<IFilterGraph>(IID_IFilterGraph);
+        platform::ComPtr<IEnumFilters> list;
+        if (!filters || FAILED(filters->EnumFilters(list.put()))) return false;
+        platform::ComPtr<IBaseFilter> filter;
+        while (list->Next(1, filter.put(), nullptr) == S_OK) {
+            CLSID id{};
+            if (SUCCEEDED(filter->GetClassID(&id)) && id == CLSID_ZiduzuzSource) return true;
+        }
+        return false;
+    }
+    void SeekTo(double seconds) {
+        auto seeking = graph->Query<IMediaSeeking>(IID_IMediaSeeking);
+        ASSERT_TRUE(seeking);
+        LONGLONG position = static_cast<LONGLONG>(seconds * 10000000 + 0.5);
+        ASSERT_HRESULT_SUCCEEDED(
+            seeking->SetPositions(&position, AM_SEEKING_AbsolutePositioning, nullptr, AM_SEEKING_NoPositioning));
+    }
+    // The frames seen must be `first`, `first` + 1, ... each at its own time
+    // from the segment's start.
+    void ExpectRun(const std::vector<Grabbed>& frames, int first, int count, double segmentStart) {
+        ASSERT_EQ(frames.size(), static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(frames[i].frame, first + i);
+            EXPECT_NEAR(frames[i].time, (first + i) * kFrameSeconds - segmentStart, 1e-6);
+        }
+    }
+
+    fake::Spec spec;
+    TSampleGrabber* grabber = nullptr;
+    std::mutex mutex;
+    std::vector<Grabbed> grabbed;
+    std::atomic<int> completions{0};
+    std::atomic<int> opened{0};
+    std::wstring openedPath;
+    fake::Decoder* decoder_ = nullptr;  // owned by the filter
+};
+
+}  // namespace
+
+TEST_F(SourceFilterTest, FileTheCoreOpensPlaysThroughItWithEveryFrameOnTime) {
+    graph->SetActive(true);
+    const std::wstring path = dir_.Path() + L"\\clip.fake";
+    ASSERT_EQ(graph->RenderFile(path), S_OK);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(openedPath, path);
+    EXPECT_TRUE(HoldsBuiltInSource());
+    auto seeking = graph->Query<IMediaSeeking>(IID_IMediaSeeking);
+    ASSERT_TRUE(seeking);
+    LONGLONG duration = 0;
+    ASSERT_HRESULT_SUCCEEDED(seeking->GetDuration(&duration));
+    EXPECT_EQ(duration, 25 * 400000);
+
+    ASSERT_TRUE(graph->Play());
+    ASSERT_TRUE(PumpUntil([&] { return completions > 0; }, 8000)) << FrameCount() << " frames";
+    ExpectRun(Frames(), 0, 25, 0.0);
+    ui::TPicture picture;
+    EXPECT_TRUE(grabber->GetBitmap(&picture)) << "the grabber keeps the last frame for a snapshot";
+}
+
+TEST_F(SourceFilterTest, SeekLandsOnTheFrameAtThatTimeAndPlaysOnFromThere) {
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(dir_.Path() + L"\\clip.fake"), S_OK);
+    graph->Pause();
+    ASSERT_TRUE(PumpUntil([&] { return FrameCount() > 0; }, 5000));
+
+    // Paused with a delivery blocked in the renderer: the seek flushes it.
+    ForgetFrames();
+    SeekTo(15 * kFrameSeconds);
+    ASSERT_TRUE(PumpUntil([&] { return FrameCount() > 0; }, 5000)) << "no frame after the seek";
+    EXPECT_EQ(Frames().front().frame, 15);
+    EXPECT_NEAR(Frames().front().time, 0.0, 1e-6);
+    ASSERT_FALSE(decoder_->seeks.empty());
+    EXPECT_EQ(decoder_->seeks.back(), 15 * 400000);
+
+    ForgetFrames();
+    SeekTo(20 * kFrameSeconds);
+    ASSERT_TRUE(graph->Play());
+    ASSERT_TRUE(PumpUntil([&] { return completions > 0; }, 8000));
+    ExpectRun(Frames(), 20, 5, 20 * kFrameSeconds);
+}
+
+TEST_F(SourceFilterTest, StoppingNeverWaitsOnABlockedDeliveryOrRead) {
+    struct Case {
+        const char* name;
+        int stallAfterFrame;
+        bool run;
+    };
+    for (const Case& c : {Case{"paused: the renderer holds a delivery", -1, false},
+                          Case{"running: the decoder waits for data", 3, true}}) {
+        SCOPED_TRACE(c.name);
+        spec.stallAfterFrame = c.stallAfterFrame;
+        ForgetFrames();
+        graph->SetActive(false);
+        graph->SetActive(true);
+        ASSERT_EQ(graph->RenderFile(dir_.Path() + L"\\clip.fake"), S_OK);
+        if (c.run) graph->Play();
+        else graph->Pause();
+        ASSERT_TRUE(PumpUntil([&] { return FrameCount() > (c.run ? 3u : 0u); }, 5000));
+        PumpFor(200);
+        const DWORD start = GetTickCount();
+        graph->Stop();
+        auto control = graph->Query<IMediaControl>(IID_IMediaControl);
+        OAFilterState state = State_Running;
+        control->GetState(3000, &state);
+        EXPECT_EQ(state, State_Stopped);
+        EXPECT_LT(GetTickCount() - start, 1500u);
+    }
+    // After a stop, playing goes on from the frame shown.
+    spec.stallAfterFrame = -1;
+    graph->SetActive(false);
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(dir_.Path() + L"\\clip.fake"), S_OK);
+    graph->Pause();
+    ASSERT_TRUE(PumpUntil([&] { return FrameCount() > 0; }, 5000));
+    graph->Stop();
+    ForgetFrames();
+    ASSERT_TRUE(graph->Play());
+    ASSERT_TRUE(PumpUntil([&] { return completions > 0; }, 8000));
+    ASSERT_FALSE(Frames().empty());
+    EXPECT_EQ(Frames().front().frame, 0);
+    EXPECT_EQ(Frames().back().frame, 24);
+}
+
+TEST_F(SourceFilterTest, GraphReleasedWhilePlayingLetsTheSourceGo) {
+    const int before = fake::Alive();
+    // Through the component: switched off in the middle of playback.
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(dir_.Path() + L"\\clip.fake"), S_OK);
+    ASSERT_TRUE(graph->Play());
+    ASSERT_TRUE(PumpUntil([&] { return FrameCount() > 2; }, 5000));
+    graph->SetActive(false);
+    EXPECT_TRUE(PumpUntil([&] { return fake::Alive() == before; }, 5000)) << "the filter and decoder stay behind";
+
+    // A bare graph let go while running, never stopped.
+    platform::ComPtr<IGraphBuilder> bare;
+    ASSERT_HRESULT_SUCCEEDED(
+        CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, bare.putVoid()));
+    fake::Spec longer = spec;
+    longer.frames = 500;
+    ASSERT_HRESULT_SUCCEEDED(RenderBuiltIn(bare.get(), std::make_unique<fake::Decoder>(longer)));
+    platform::ComPtr<IMediaControl> control;
+    bare->QueryInterface(IID_IMediaControl, control.putVoid());
+    ASSERT_TRUE(control);
+    control->Run();
+    PumpFor(300);
+    control = nullptr;
+    bare = nullptr;
+    EXPECT_TRUE(PumpUntil([&] { return fake::Alive() == before; }, 5000)) << "the running source stays behind";
+}
+
+TEST_F(SourceFilterTest, FileTheCoreCannotOpenGoesToThePlatform) {
+    graph->DecoderOpener = [this](const std::wstring&, int, std::string& reason) {
+        ++opened;
+        reason = "not ours";
+        return std::unique_ptr<zz::decode::TMediaDecoder>();
+    };
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(Avi({.width = 64, .height = 48})), S_OK);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(HoldsBuiltInSource());
+    ASSERT_TRUE(graph->Play());
+    EXPECT_TRUE(PumpUntil([&] { return FrameCount() > 0; }, 5000)) << "the platform's chain plays";
+}
+
+TEST_F(SourceFilterTest, BuiltInOpeningHonoursTheLimit) {
+    graph->RenderTimeoutMs = 1000;
+    std::atomic<int> limit{0};
+    graph->DecoderOpener = [&](const std::wstring&, int timeoutMs, std::string&) {
+        limit = timeoutMs;
+        Sleep(3000);
+        return std::unique_ptr<zz::decode::TMediaDecoder>();
+    };
+    graph->SetActive(true);
+    const DWORD start = GetTickCount();
+    EXPECT_EQ(graph->RenderFile(dir_.Path() + L"\\slow.fake"), VFW_E_TIMEOUT);
+    EXPECT_LT(GetTickCount() - start, 2500u);
+    EXPECT_EQ(limit, 1000) << "the core is given the same limit";
+    EXPECT_FALSE(graph->Active());
+    PumpFor(2500);  // the opener returns before the fixture goes
+}
