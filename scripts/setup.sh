@@ -20,6 +20,7 @@ packages=(
   locales fonts-nanum fonts-nanum-coding fonts-wine
   imagemagick python3
   clang libclang-rt-14-dev zlib1g-dev libjpeg62-turbo-dev
+  libavformat-dev libavcodec-dev libswscale-dev libswresample-dev libavutil-dev
   meson nasm ffmpeg
 )
 # The 32-bit loader and its plugins, only where the machine runs 32-bit code.
