@@ -7,7 +7,6 @@ namespace media {
 
 namespace {
 
-#ifdef ZZ_HAVE_DECODE_CORE
 std::string Utf8(const std::wstring& text) {
     const int size =
         WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), nullptr, 0, nullptr, nullptr);
@@ -15,18 +14,13 @@ std::string Utf8(const std::wstring& text) {
     WideCharToMultiByte(CP_UTF8, 0, text.c_str(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
     return out;
 }
-#endif
 
 }  // namespace
 
 TDecoderOpener DefaultDecoderOpener() {
-#ifdef ZZ_HAVE_DECODE_CORE
     return [](const std::wstring& path, int timeoutMs, std::string& error) {
         return zz::decode::TMediaDecoder::Open(Utf8(path), timeoutMs, error);
     };
-#else
-    return {};
-#endif
 }
 
 HRESULT RenderBuiltIn(IGraphBuilder* graph, std::unique_ptr<zz::decode::TMediaDecoder> decoder) {

@@ -16,7 +16,7 @@ namespace media {
 using TDecoderOpener = std::function<std::unique_ptr<zz::decode::TMediaDecoder>(const std::wstring& path, int timeoutMs,
                                                                                 std::string& error)>;
 
-// The decoding core the program carries; empty when it carries none.
+// The decoding core the program carries.
 TDecoderOpener DefaultDecoderOpener();
 
 // Adds a source filter over the decoder to the graph and renders each of its

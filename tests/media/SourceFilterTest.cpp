@@ -2,6 +2,9 @@
 // every frame and block is known: the times its samples carry, seeking,
 // flushing, stopping while deliveries block, releasing during playback, and
 // the choice between it and the platform's parsers in RenderFile.
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -29,6 +32,8 @@ struct SourceFilterTest : VideoFormFixture {
         grabber->SetFilterGraph(graph);
         grabber->OnBuffer = [this](ui::TComponent*, double time, void* buffer, int length) {
             std::lock_guard lock(mutex);
+            if (grabbed.empty())
+                firstPixels.assign(static_cast<unsigned char*>(buffer), static_cast<unsigned char*>(buffer) + length);
             grabbed.push_back({time, length > 0 ? static_cast<unsigned char*>(buffer)[0] : -1});
         };
         graph->OnGraphComplete = [this](ui::TComponent*, HRESULT, IBaseFilter*) { ++completions; };
@@ -90,6 +95,7 @@ struct SourceFilterTest : VideoFormFixture {
     TSampleGrabber* grabber = nullptr;
     std::mutex mutex;
     std::vector<Grabbed> grabbed;
+    std::vector<unsigned char> firstPixels;  // of the first frame since ForgetFrames
     std::atomic<int> completions{0};
     std::atomic<int> opened{0};
     std::wstring openedPath;
@@ -238,4 +244,56 @@ TEST_F(SourceFilterTest, BuiltInOpeningHonoursTheLimit) {
     EXPECT_EQ(limit, 1000) << "the core is given the same limit";
     EXPECT_FALSE(graph->Active());
     PumpFor(2500);  // the opener returns before the fixture goes
+}
+
+// The real core on clips of the host's ffmpeg: the built-in path opens them,
+// the duration is the container's, and after a seek into frame 30 the first
+// picture through the sample grabber is the host's decoding of that frame.
+TEST_F(SourceFilterTest, RealClipsSeekToTheFrameTheHostDecodesThere) {
+    graph->DecoderOpener = DefaultDecoderOpener();
+    for (const char* clip : {"h264.mp4", "vp9.webm"}) {
+        SCOPED_TRACE(clip);
+        const std::string path = std::string(ZZ_MEDIA_CLIPS) + "/" + clip;
+        std::ifstream file(path + ".f30.rgb", std::ios::binary);
+        const std::vector<unsigned char> reference{std::istreambuf_iterator<char>(file), {}};
+        ASSERT_EQ(reference.size(), 176u * 100 * 3);
+        graph->SetActive(false);
+        graph->SetActive(true);
+        ASSERT_EQ(graph->RenderFile(std::wstring(path.begin(), path.end())), S_OK);
+        EXPECT_TRUE(HoldsBuiltInSource());
+        auto seeking = graph->Query<IMediaSeeking>(IID_IMediaSeeking);
+        ASSERT_TRUE(seeking);
+        LONGLONG duration = 0;
+        seeking->GetDuration(&duration);
+        EXPECT_NEAR(duration / 1e7, 2.0, 0.05) << "the container's two seconds";
+        graph->Pause();
+        ASSERT_TRUE(PumpUntil([&] { return FrameCount() > 0; }, 8000));
+        ForgetFrames();
+        // Half a frame in: the WebM's pictures start 14 ms late on the file's
+        // time line (its sound begins before zero), and the frame shown is
+        // the one whose interval holds the time, where the host's -ss 1.2
+        // takes the first frame from 1.2 s on.
+        SeekTo(1.22);
+        ASSERT_TRUE(PumpUntil([&] { return FrameCount() > 0; }, 8000)) << "no frame after the seek";
+        std::vector<unsigned char> shown;
+        {
+            std::lock_guard lock(mutex);
+            shown = firstPixels;
+        }
+        ASSERT_EQ(shown.size(), reference.size()) << "176 x 100 RGB24 rows, no padding";
+        // Bottom-up rows against the host's top-down ones; both convert with
+        // swscale, so a small difference is allowed for rounding.
+        const size_t row = 176 * 3;
+        long long total = 0;
+        int worst = 0;
+        for (size_t y = 0; y < 100; ++y)
+            for (size_t x = 0; x < row; ++x) {
+                const int d = std::abs(int(shown[(99 - y) * row + x]) - int(reference[y * row + x]));
+                total += d;
+                worst = std::max(worst, d);
+            }
+        EXPECT_LE(double(total) / reference.size(), 3.0) << "mean difference; worst " << worst;
+        graph->Stop();
+        ForgetFrames();
+    }
 }
