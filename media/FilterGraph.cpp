@@ -225,17 +225,24 @@ namespace {
 
 // The built-in source first, so that a file plays the same on every system;
 // the platform's parsers for what the core cannot open or its filter cannot
-// connect.
+// connect. A file in which the core finds no picture may hold one it cannot
+// decode (an old AVI codec): the platform, which may know that codec, is
+// asked first then, and the core's sound is the fallback.
 HRESULT RenderEitherWay(IGraphBuilder* graph, const std::wstring& fileName, const TDecoderOpener& opener,
                         int timeoutMs) {
+    std::unique_ptr<zz::decode::TMediaDecoder> decoder;
     if (opener) {
         std::string reason;
-        if (auto decoder = opener(fileName, timeoutMs, reason)) {
-            const HRESULT hr = RenderBuiltIn(graph, std::move(decoder));
-            if (SUCCEEDED(hr)) return hr;
-        }
+        decoder = opener(fileName, timeoutMs, reason);
     }
-    return graph->RenderFile(fileName.c_str(), nullptr);
+    if (decoder && decoder->HasVideo()) {
+        const HRESULT hr = RenderBuiltIn(graph, std::move(decoder));
+        if (SUCCEEDED(hr)) return hr;
+    }
+    const HRESULT platform = graph->RenderFile(fileName.c_str(), nullptr);
+    if (SUCCEEDED(platform) || !decoder) return platform;
+    const HRESULT hr = RenderBuiltIn(graph, std::move(decoder));
+    return SUCCEEDED(hr) ? hr : platform;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "media/ComEnum.h"
 #include "media/SourcePin.h"
 
 namespace media {
@@ -12,59 +13,14 @@ using zz::decode::TStream;
 
 namespace {
 
-// The filter's pins at the time of asking.
-class TEnumPins final : public IEnumPins {
-public:
-    TEnumPins(IBaseFilter* owner, std::vector<IPin*> pins, size_t position = 0)
-        : owner_(owner), pins_(std::move(pins)), position_(position) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IEnumPins) {
-            *object = static_cast<IEnumPins*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
+struct HandOutPin {
+    IPin* operator()(IPin* pin) const {
+        pin->AddRef();
+        return pin;
     }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
-    HRESULT STDMETHODCALLTYPE Next(ULONG count, IPin** out, ULONG* fetched) override {
-        if (!out) return E_POINTER;
-        if (count > 1 && !fetched) return E_INVALIDARG;
-        ULONG done = 0;
-        while (done < count && position_ < pins_.size()) {
-            out[done] = pins_[position_++];
-            out[done++]->AddRef();
-        }
-        if (fetched) *fetched = done;
-        return done == count ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-        position_ = std::min(pins_.size(), position_ + count);
-        return position_ < pins_.size() ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Reset() override {
-        position_ = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Clone(IEnumPins** out) override {
-        if (!out) return E_POINTER;
-        *out = new TEnumPins(owner_.get(), pins_, position_);
-        return S_OK;
-    }
-
-private:
-    std::atomic<ULONG> refs_{1};
-    platform::ComPtr<IBaseFilter> owner_;
-    std::vector<IPin*> pins_;
-    size_t position_ = 0;
 };
+// The filter's pins at the time of asking.
+using TEnumPins = TComEnum<IEnumPins, IID_IEnumPins, IPin*, IPin*, HandOutPin>;
 
 }  // namespace
 
@@ -202,7 +158,7 @@ HRESULT STDMETHODCALLTYPE TSourceFilter::EnumPins(IEnumPins** pins) {
     if (!pins) return E_POINTER;
     std::vector<IPin*> list;
     for (int i = 0; TSourcePin* pin = PinAt(i); ++i) list.push_back(pin);
-    *pins = new TEnumPins(this, std::move(list));
+    *pins = new TEnumPins(static_cast<IBaseFilter*>(this), std::move(list));
     return S_OK;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "media/ComEnum.h"
+
 namespace media {
 
 using zz::decode::TStream;
@@ -106,56 +108,10 @@ const VIDEOINFOHEADER* VideoFormat(const AM_MEDIA_TYPE& type) {
     return reinterpret_cast<const VIDEOINFOHEADER*>(type.pbFormat);
 }
 
-// The formats of one pin, handed out one by one.
-class TEnumMediaTypes final : public IEnumMediaTypes {
-public:
-    TEnumMediaTypes(IUnknown* owner, std::vector<TOwnedMediaType> types, size_t position = 0)
-        : owner_(owner), types_(std::move(types)), position_(position) {}
-
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
-        if (!object) return E_POINTER;
-        if (iid == IID_IUnknown || iid == IID_IEnumMediaTypes) {
-            *object = static_cast<IEnumMediaTypes*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
-    HRESULT STDMETHODCALLTYPE Next(ULONG count, AM_MEDIA_TYPE** out, ULONG* fetched) override {
-        if (!out) return E_POINTER;
-        if (count > 1 && !fetched) return E_INVALIDARG;
-        ULONG done = 0;
-        while (done < count && position_ < types_.size()) out[done++] = types_[position_++].NewTaskCopy();
-        if (fetched) *fetched = done;
-        return done == count ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
-        position_ = std::min(types_.size(), position_ + count);
-        return position_ < types_.size() ? S_OK : S_FALSE;
-    }
-    HRESULT STDMETHODCALLTYPE Reset() override {
-        position_ = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE Clone(IEnumMediaTypes** out) override {
-        if (!out) return E_POINTER;
-        *out = new TEnumMediaTypes(owner_.get(), types_, position_);
-        return S_OK;
-    }
-
-private:
-    std::atomic<ULONG> refs_{1};
-    platform::ComPtr<IUnknown> owner_;  // the pin's filter stays while types are listed
-    std::vector<TOwnedMediaType> types_;
-    size_t position_ = 0;
+struct HandOutType {
+    AM_MEDIA_TYPE* operator()(const TOwnedMediaType& type) const { return type.NewTaskCopy(); }
 };
+using TEnumMediaTypes = TComEnum<IEnumMediaTypes, IID_IEnumMediaTypes, AM_MEDIA_TYPE*, TOwnedMediaType, HandOutType>;
 
 }  // namespace
 

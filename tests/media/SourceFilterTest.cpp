@@ -297,3 +297,22 @@ TEST_F(SourceFilterTest, RealClipsSeekToTheFrameTheHostDecodesThere) {
         ForgetFrames();
     }
 }
+
+// A file in which the core finds only sound may hold a picture in a codec it
+// lacks: the platform plays such a file when it can, the core otherwise.
+TEST_F(SourceFilterTest, SoundOnlyForTheCoreGoesToThePlatformFirst) {
+    spec.video = false;
+    spec.audio = true;
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(Avi({.width = 64, .height = 48})), S_OK);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(HoldsBuiltInSource()) << "the platform shows the picture the core cannot decode";
+    ASSERT_TRUE(graph->Play());
+    EXPECT_TRUE(PumpUntil([&] { return FrameCount() > 0; }, 5000));
+    graph->Stop();
+
+    graph->SetActive(false);
+    graph->SetActive(true);
+    EXPECT_EQ(graph->RenderFile(WriteFile(L"sound.fake", std::string(4096, '\x07'))), S_OK);
+    EXPECT_TRUE(HoldsBuiltInSource()) << "the platform cannot open it: the core's sound plays";
+}
