@@ -132,7 +132,9 @@ TEST_F(SourceFilterTest, SeekLandsOnTheFrameAtThatTimeAndPlaysOnFromThere) {
 
     // Paused with a delivery blocked in the renderer: the seek flushes it.
     ForgetFrames();
+    const DWORD start = GetTickCount();
     SeekTo(15 * kFrameSeconds);
+    EXPECT_LT(GetTickCount() - start, 1000u) << "the flush frees the blocked delivery at once";
     ASSERT_TRUE(PumpUntil([&] { return FrameCount() > 0; }, 5000)) << "no frame after the seek";
     EXPECT_EQ(Frames().front().frame, 15);
     EXPECT_NEAR(Frames().front().time, 0.0, 1e-6);
