@@ -216,15 +216,43 @@ struct TFilterGraph::RenderJob {
 
     platform::ComPtr<IGraphBuilder> graph;
     std::wstring fileName;
+    TDecoderOpener opener;
+    int timeoutMs = 0;
     HRESULT result = E_FAIL;
 };
+
+namespace {
+
+// The built-in source first, so that a file plays the same on every system;
+// the platform's parsers for what the core cannot open or its filter cannot
+// connect. A file in which the core finds no picture may hold one it cannot
+// decode (an old AVI codec): the platform, which may know that codec, is
+// asked first then, and the core's sound is the fallback.
+HRESULT RenderEitherWay(IGraphBuilder* graph, const std::wstring& fileName, const TDecoderOpener& opener,
+                        int timeoutMs) {
+    std::unique_ptr<zz::decode::TMediaDecoder> decoder;
+    if (opener) {
+        std::string reason;
+        decoder = opener(fileName, timeoutMs, reason);
+    }
+    if (decoder && decoder->HasVideo()) {
+        const HRESULT hr = RenderBuiltIn(graph, std::move(decoder));
+        if (SUCCEEDED(hr)) return hr;
+    }
+    const HRESULT platform = graph->RenderFile(fileName.c_str(), nullptr);
+    if (SUCCEEDED(platform) || !decoder) return platform;
+    const HRESULT hr = RenderBuiltIn(graph, std::move(decoder));
+    return SUCCEEDED(hr) ? hr : platform;
+}
+
+}  // namespace
 
 DWORD WINAPI TFilterGraph::RenderThread(void* param) {
     using Job = std::shared_ptr<RenderJob>;
     Job job = std::move(*static_cast<Job*>(param));
     delete static_cast<Job*>(param);
     const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    job->result = job->graph->RenderFile(job->fileName.c_str(), nullptr);
+    job->result = RenderEitherWay(job->graph.get(), job->fileName, job->opener, job->timeoutMs);
     // A graph given up on is released here, inside this thread's COM.
     job = nullptr;
     if (SUCCEEDED(com)) CoUninitialize();
@@ -257,6 +285,8 @@ HRESULT TFilterGraph::RenderFile(const std::wstring& fileName) {
     auto job = std::make_shared<RenderJob>();
     job->graph = graphManager_;
     job->fileName = fileName;
+    job->opener = DecoderOpener;
+    job->timeoutMs = static_cast<int>(RenderTimeoutMs);
     auto* threadJob = new std::shared_ptr<RenderJob>(job);
     platform::UniqueKernelHandle thread(CreateThread(nullptr, 0, RenderThread, threadJob, 0, nullptr));
     if (!thread) {

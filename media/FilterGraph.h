@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "media/BuiltInSource.h"
 #include "media/GraphBuildSite.h"
 #include "media/GraphEvents.h"
 #include "media/GraphLinks.h"
@@ -57,6 +58,9 @@ public:
     // files make the platform's parser wait for ever; past this limit the
     // component gives up on the file and on its graph.
     DWORD RenderTimeoutMs = 10000;
+    // Opens files for the built-in source filter, which RenderFile tries
+    // before the platform's parsers; empty leaves every file to the platform.
+    TDecoderOpener DecoderOpener = DefaultDecoderOpener();
     TNotifyEvent OnActivate;
 
     bool Play();
@@ -67,7 +71,9 @@ public:
     // callbacks among them), so no command starts meanwhile. A file not
     // opened within RenderTimeoutMs is given up: the graph is left to that
     // thread, the component switches off and VFW_E_TIMEOUT is returned, not
-    // raised (a failure the platform reports is raised as before).
+    // raised (a failure the platform reports is raised as before). A file
+    // the built-in source opens is played through it; any other goes to the
+    // platform's RenderFile.
     HRESULT RenderFile(const std::wstring& fileName);
     void SetVolume(int value);
     void SetBalance(int value);
