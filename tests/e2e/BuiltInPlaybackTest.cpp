@@ -111,6 +111,8 @@ TEST_P(BuiltInPlayback, SnapshotOfAPlayingFrameSavesAsJpeg) {
     EXPECT_EQ(image.Width, 176);
     EXPECT_EQ(image.Height, 100);
     PressKey(snapshot, VK_ESCAPE);
+    ASSERT_TRUE(WaitUntil([&] { return !IsWindowVisible(snapshot); }, 5000));
+    EXPECT_TRUE(player->CloseNormally());
 }
 
 // Sound only (AAC in MP4), so that no picture covers the time label.

@@ -168,7 +168,17 @@ HWND PlayerProcess::ApplicationWindow() const { return WaitForWindow(L"ZiduzuzAp
 HWND PlayerProcess::WaitForMessageBox(DWORD ms) const { return WaitForWindow(L"#32770", L"", ms); }
 
 bool PlayerProcess::CloseNormally(DWORD ms) {
-    HWND main = WaitForWindow(L"ZiduzuzWindow", L"", 2000, false);
+    // The about and snapshot windows share the main window's class and may lie
+    // above it once shown; only the main window asks for a taskbar button.
+    HWND main = nullptr;
+    WaitUntil(
+        [&] {
+            for (const TopWindow& w : Windows())
+                if (w.className == L"ZiduzuzWindow" && (GetWindowLongW(w.handle, GWL_EXSTYLE) & WS_EX_APPWINDOW))
+                    main = w.handle;
+            return main != nullptr;
+        },
+        2000);
     if (main) PostMessageW(main, WM_CLOSE, 0, 0);
     return WaitForExit(ms);
 }
