@@ -17,7 +17,7 @@ namespace fake {
 
 using zz::decode::TRefTime;
 
-struct Spec {
+struct ClipShape {
     int width = 64;
     int height = 48;
     int frames = 25;
@@ -39,21 +39,21 @@ inline std::atomic<int>& Alive() {
 
 class Decoder : public zz::decode::TMediaDecoder {
 public:
-    explicit Decoder(const Spec& spec) : spec_(spec) {
+    explicit Decoder(const ClipShape& shape) : shape_(shape) {
         ++Alive();
-        video_.width = spec.width;
-        video_.height = spec.height;
-        video_.frameDuration = spec.frameDuration;
-        audio_.sampleRate = spec.sampleRate;
-        audio_.channels = spec.channels;
+        video_.width = shape.width;
+        video_.height = shape.height;
+        video_.frameDuration = shape.frameDuration;
+        audio_.sampleRate = shape.sampleRate;
+        audio_.channels = shape.channels;
     }
     ~Decoder() override { --Alive(); }
 
-    bool HasVideo() const override { return spec_.video; }
-    bool HasAudio() const override { return spec_.audio; }
+    bool HasVideo() const override { return shape_.video; }
+    bool HasAudio() const override { return shape_.audio; }
     const zz::decode::TVideoInfo& Video() const override { return video_; }
     const zz::decode::TAudioInfo& Audio() const override { return audio_; }
-    TRefTime Duration() const override { return spec_.frames * spec_.frameDuration; }
+    TRefTime Duration() const override { return shape_.frames * shape_.frameDuration; }
     void SetPixelFormat(zz::decode::TPixelFormat format) override {
         bytesPerPixel_ = format == zz::decode::TPixelFormat::Rgb32 ? 4 : 3;
     }
@@ -61,16 +61,16 @@ public:
 
     bool ReadVideo(zz::decode::TVideoFrame& frame) override {
         std::unique_lock lock(mutex_);
-        if (spec_.stallAfterFrame >= 0 && nextFrame_ > spec_.stallAfterFrame)
+        if (shape_.stallAfterFrame >= 0 && nextFrame_ > shape_.stallAfterFrame)
             wake_.wait(lock, [&] { return interrupted_; });
-        if (interrupted_ || nextFrame_ >= spec_.frames) return false;
+        if (interrupted_ || nextFrame_ >= shape_.frames) return false;
         const int k = nextFrame_++;
-        frame.start = k * spec_.frameDuration;
-        frame.stop = frame.start + spec_.frameDuration;
-        const int stride = (spec_.width * bytesPerPixel_ + 3) & ~3;
-        frame.pixels.assign(static_cast<size_t>(stride) * spec_.height, 0);
-        for (int y = 0; y < spec_.height; ++y)
-            for (int x = 0; x < spec_.width; ++x) {
+        frame.start = k * shape_.frameDuration;
+        frame.stop = frame.start + shape_.frameDuration;
+        const int stride = (shape_.width * bytesPerPixel_ + 3) & ~3;
+        frame.pixels.assign(static_cast<size_t>(stride) * shape_.height, 0);
+        for (int y = 0; y < shape_.height; ++y)
+            for (int x = 0; x < shape_.width; ++x) {
                 std::uint8_t* p = frame.pixels.data() + y * stride + x * bytesPerPixel_;
                 p[0] = static_cast<std::uint8_t>(k);
                 p[1] = static_cast<std::uint8_t>(255 - k);
@@ -83,9 +83,9 @@ public:
         std::lock_guard lock(mutex_);
         if (interrupted_ || audioPosition_ >= Duration()) return false;
         block.start = audioPosition_;
-        block.stop = std::min(Duration(), audioPosition_ + spec_.blockDuration);
-        const auto samples = (block.stop - block.start) * spec_.sampleRate / 10000000;
-        block.pcm.assign(static_cast<size_t>(samples * spec_.channels * 2), 0x11);
+        block.stop = std::min(Duration(), audioPosition_ + shape_.blockDuration);
+        const auto samples = (block.stop - block.start) * shape_.sampleRate / 10000000;
+        block.pcm.assign(static_cast<size_t>(samples * shape_.channels * 2), 0x11);
         audioPosition_ = block.stop;
         return true;
     }
@@ -93,7 +93,7 @@ public:
     void Seek(TRefTime position) override {
         std::lock_guard lock(mutex_);
         seeks.push_back(position);
-        nextFrame_ = static_cast<int>(position / spec_.frameDuration);
+        nextFrame_ = static_cast<int>(position / shape_.frameDuration);
         audioPosition_ = position;
     }
     void Interrupt() override {
@@ -109,7 +109,7 @@ public:
     std::vector<TRefTime> seeks;
 
 private:
-    Spec spec_;
+    ClipShape shape_;
     zz::decode::TVideoInfo video_;
     zz::decode::TAudioInfo audio_;
     int bytesPerPixel_ = 3;

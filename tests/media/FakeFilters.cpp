@@ -83,7 +83,8 @@ private:
 // receives; an output offers an uncompressed video type.
 class FakePin final : public IPin, public IMemInputPin, Counted {
 public:
-    FakePin(FakeFilter* owner, const TPinSpec& spec) : owner_(owner), name_(spec.Name), direction_(spec.Direction) {}
+    FakePin(FakeFilter* owner, const TPinShape& shape)
+        : owner_(owner), name_(shape.Name), direction_(shape.Direction) {}
     ~FakePin() { media::ReleaseMediaTypeFormat(&type_); }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
@@ -221,9 +222,9 @@ IEnumPins* NewPinEnumerator(std::vector<platform::ComPtr<IPin>> pins) { return n
 
 IEnumMediaTypes* NewNoMediaTypes() { return new NoMediaTypes(); }
 
-FakeFilter::FakeFilter(const CLSID& id, const std::vector<TPinSpec>& pins) : id_(id) {
+FakeFilter::FakeFilter(const CLSID& id, const std::vector<TPinShape>& pins) : id_(id) {
     ++gLive;
-    for (const TPinSpec& spec : pins) pins_.push_back(new FakePin(this, spec));
+    for (const TPinShape& shape : pins) pins_.push_back(new FakePin(this, shape));
 }
 
 FakeFilter::~FakeFilter() {
@@ -280,7 +281,7 @@ HRESULT FakeFilter::JoinFilterGraph(IFilterGraph* graph, LPCWSTR name) {
     return S_OK;
 }
 
-platform::ComPtr<FakeFilter> MakeFilter(const CLSID& id, const std::vector<TPinSpec>& pins) {
+platform::ComPtr<FakeFilter> MakeFilter(const CLSID& id, const std::vector<TPinShape>& pins) {
     return platform::ComPtr<FakeFilter>(new FakeFilter(id, pins), false);
 }
 

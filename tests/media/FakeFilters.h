@@ -14,7 +14,7 @@
 
 namespace fakefilters {
 
-struct TPinSpec {
+struct TPinShape {
     std::wstring Name;
     PIN_DIRECTION Direction;
 };
@@ -29,7 +29,7 @@ IEnumMediaTypes* NewNoMediaTypes();
 
 class FakeFilter final : public IBaseFilter {
 public:
-    FakeFilter(const CLSID& id, const std::vector<TPinSpec>& pins);
+    FakeFilter(const CLSID& id, const std::vector<TPinShape>& pins);
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override;
     ULONG STDMETHODCALLTYPE AddRef() override;
@@ -63,7 +63,7 @@ private:
 };
 
 // A new filter (owned reference).
-platform::ComPtr<FakeFilter> MakeFilter(const CLSID& id, const std::vector<TPinSpec>& pins);
+platform::ComPtr<FakeFilter> MakeFilter(const CLSID& id, const std::vector<TPinShape>& pins);
 // The newer Line 21 decoder, the classic one (input "In", output "Out"), a
 // caption source (output "Out") and a mixing renderer ("In0", "In1").
 platform::ComPtr<FakeFilter> MakeLine21Decoder2();

@@ -40,7 +40,7 @@ struct SourceFilterTest : VideoFormFixture {
         graph->DecoderOpener = [this](const std::wstring& path, int, std::string&) {
             ++opened;
             openedPath = path;
-            auto decoder = std::make_unique<fake::Decoder>(spec);
+            auto decoder = std::make_unique<fake::Decoder>(shape);
             decoder_ = decoder.get();
             return std::unique_ptr<zz::decode::TMediaDecoder>(std::move(decoder));
         };
@@ -91,7 +91,7 @@ struct SourceFilterTest : VideoFormFixture {
         }
     }
 
-    fake::Spec spec;
+    fake::ClipShape shape;
     TSampleGrabber* grabber = nullptr;
     std::mutex mutex;
     std::vector<Grabbed> grabbed;
@@ -157,7 +157,7 @@ TEST_F(SourceFilterTest, StoppingNeverWaitsOnABlockedDeliveryOrRead) {
     for (const Case& c : {Case{"paused: the renderer holds a delivery", -1, false},
                           Case{"running: the decoder waits for data", 3, true}}) {
         SCOPED_TRACE(c.name);
-        spec.stallAfterFrame = c.stallAfterFrame;
+        shape.stallAfterFrame = c.stallAfterFrame;
         ForgetFrames();
         graph->SetActive(false);
         graph->SetActive(true);
@@ -175,7 +175,7 @@ TEST_F(SourceFilterTest, StoppingNeverWaitsOnABlockedDeliveryOrRead) {
         EXPECT_LT(GetTickCount() - start, 1500u);
     }
     // After a stop, playing goes on from the frame shown.
-    spec.stallAfterFrame = -1;
+    shape.stallAfterFrame = -1;
     graph->SetActive(false);
     graph->SetActive(true);
     ASSERT_EQ(graph->RenderFile(dir_.Path() + L"\\clip.fake"), S_OK);
@@ -204,7 +204,7 @@ TEST_F(SourceFilterTest, GraphReleasedWhilePlayingLetsTheSourceGo) {
     platform::ComPtr<IGraphBuilder> bare;
     ASSERT_HRESULT_SUCCEEDED(
         CoCreateInstance(CLSID_FilterGraph, nullptr, CLSCTX_INPROC_SERVER, IID_IGraphBuilder, bare.putVoid()));
-    fake::Spec longer = spec;
+    fake::ClipShape longer = shape;
     longer.frames = 500;
     ASSERT_HRESULT_SUCCEEDED(RenderBuiltIn(bare.get(), std::make_unique<fake::Decoder>(longer)));
     platform::ComPtr<IMediaControl> control;
@@ -303,8 +303,8 @@ TEST_F(SourceFilterTest, RealClipsSeekToTheFrameTheHostDecodesThere) {
 // A file in which the core finds only sound may hold a picture in a codec it
 // lacks: the platform plays such a file when it can, the core otherwise.
 TEST_F(SourceFilterTest, SoundOnlyForTheCoreGoesToThePlatformFirst) {
-    spec.video = false;
-    spec.audio = true;
+    shape.video = false;
+    shape.audio = true;
     graph->SetActive(true);
     ASSERT_EQ(graph->RenderFile(Avi({.width = 64, .height = 48})), S_OK);
     EXPECT_EQ(opened, 1);
