@@ -89,17 +89,7 @@ TEST_P(BuiltInPlayback, SnapshotOfAPlayingFrameSavesAsJpeg) {
     PressKey(main, VK_F7);
     HWND snapshot = player->WaitForWindow(L"ZiduzuzWindow", L"Snapshot", 10000);
     ASSERT_TRUE(snapshot);
-    bool captured = false;
-    for (int attempt = 0; attempt < 20 && !captured; ++attempt) {
-        PressKey(snapshot, VK_RETURN);  // the save button has the focus
-        HWND shown = player->WaitForWindow(L"#32770", L"", 10000);
-        ASSERT_TRUE(shown);
-        captured = WindowText(shown) != L"Snapshot";
-        PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(shown); }, 5000));
-        if (!captured) PressKey(snapshot, VK_F7);
-    }
-    ASSERT_TRUE(captured) << "no frame came within the attempts";
+    ASSERT_TRUE(WaitForCapturedSnapshot(*player, snapshot)) << "no frame came within the attempts";
     const std::wstring jpeg = dir.Path() + L"\\shot.jpg";
     PressKey(snapshot, VK_RETURN);
     ASSERT_TRUE(AnswerFileDialog(*player, L"", jpeg));

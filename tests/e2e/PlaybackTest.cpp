@@ -562,17 +562,7 @@ TEST_F(Playback, SnapshotIsSavedAsJpegOrBmpByTheNameAndCopiedToTheClipboard) {
     EXPECT_TRUE(GetWindowLongW(snapshot, GWL_EXSTYLE) & WS_EX_TOPMOST);
     // The caption changes before the first frame passed: until one has, the
     // save button answers that there is nothing to save, and F7 captures again.
-    bool captured = false;
-    for (int attempt = 0; attempt < 20 && !captured; ++attempt) {
-        PressKey(snapshot, VK_RETURN);  // the save button has the focus
-        HWND shown = player->WaitForWindow(L"#32770", L"", 10000);
-        ASSERT_TRUE(shown);
-        captured = WindowText(shown) != L"Snapshot";
-        PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
-        ASSERT_TRUE(WaitUntil([&] { return !IsWindow(shown); }, 5000));
-        if (!captured) PressKey(snapshot, VK_F7);
-    }
-    ASSERT_TRUE(captured) << "no frame came within the attempts";
+    ASSERT_TRUE(WaitForCapturedSnapshot(*player, snapshot)) << "no frame came within the attempts";
 
     const std::wstring jpeg = dir.Path() + L"\\shot.JPG";
     PressKey(snapshot, VK_RETURN);

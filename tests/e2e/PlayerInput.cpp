@@ -242,4 +242,18 @@ bool DropFiles(const PlayerProcess& player, HWND target, const std::vector<std::
     return written && PostMessageW(target, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0);
 }
 
+bool WaitForCapturedSnapshot(const PlayerProcess& player, HWND snapshot) {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        PressKey(snapshot, VK_RETURN);  // the save button has the focus
+        HWND shown = player.WaitForWindow(L"#32770", L"", 10000);
+        if (!shown) return false;
+        const bool captured = WindowText(shown) != L"Snapshot";
+        PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+        if (!WaitUntil([&] { return !IsWindow(shown); }, 5000)) return false;
+        if (captured) return true;
+        PressKey(snapshot, VK_F7);
+    }
+    return false;
+}
+
 }  // namespace e2e

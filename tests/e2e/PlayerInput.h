@@ -56,6 +56,12 @@ bool ChooseMenuItemAt(HWND menuWindow, int position);
 // confirms it.
 bool AnswerFileDialog(PlayerProcess& player, const std::wstring& title, const std::wstring& name);
 
+// Asks the shown snapshot window to save until it holds a frame: until one
+// has passed the grabber, the save button answers that there is nothing to
+// save (its box is cancelled and F7 captures again). True once a save dialog
+// came instead, which is cancelled too.
+bool WaitForCapturedSnapshot(const PlayerProcess& player, HWND snapshot);
+
 // Hands the files to the window the way the shell's drop does.
 bool DropFiles(const PlayerProcess& player, HWND target, const std::vector<std::wstring>& paths);
 
