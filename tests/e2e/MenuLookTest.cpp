@@ -209,12 +209,15 @@ TEST_P(MenuLook, ListAndTrayMenusShowTheSkin) {
         const int count = int(c.pictures.size());
         const PopupGeometry g = GeometryOf(popup, count);
         // A loaded machine may show the popup a moment before its items are
-        // painted: the screen is read again until it shows the look or the
+        // painted, or start the menu's tracking loop after the keys that
+        // select the first item were posted: the first item is selected
+        // again and the screen read again until it shows the look or the
         // time is up, and a look that never comes still fails.
         const TsBitmap look = twin.Look(g.size, g.itemOrigin, g.itemWidth, c.pictures, 0);
         TsBitmap shown = ScreenOfWindow(popup);
         std::string difference = FirstDifferenceLeftOfCaptions(shown, look, g, count);
         for (int retry = 0; retry < 20 && !difference.empty(); ++retry) {
+            PostMessageW(popup, WM_KEYDOWN, VK_HOME, 0);
             Sleep(250);
             shown = ScreenOfWindow(popup);
             difference = FirstDifferenceLeftOfCaptions(shown, look, g, count);
