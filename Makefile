@@ -26,9 +26,13 @@ build-x64: setup
 	@cmake -S . -B $(BUILD)/x64 -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-mingw-x86_64.cmake >/dev/null
 	@cmake --build $(BUILD)/x64 -j $(JOBS)
 
+# Where this machine cannot run 32-bit code, the x86 suites are not run, so
+# only the exe is built (its imports and package are still checked): the test
+# programs would be a quarter of a fresh machine's build for nothing.
 build-x86: setup
 	@cmake -S . -B $(BUILD)/x86 -G Ninja -DCMAKE_TOOLCHAIN_FILE=$(ROOT)/cmake/toolchain-mingw-i686.cmake >/dev/null
-	@cmake --build $(BUILD)/x86 -j $(JOBS)
+	@if ./scripts/can-run-x86.sh; then cmake --build $(BUILD)/x86 -j $(JOBS); \
+	else cmake --build $(BUILD)/x86 -j $(JOBS) --target Ziduzuz; fi
 
 host: setup
 	@CC=clang CXX=clang++ cmake -S tools -B $(HOST) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
