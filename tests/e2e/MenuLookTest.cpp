@@ -202,30 +202,38 @@ TEST_P(MenuLook, ListAndTrayMenusShowTheSkin) {
         // over the menu.
         MoveMouseTo({GetSystemMetrics(SM_CXSCREEN) - 2, GetSystemMetrics(SM_CYSCREEN) - 2});
         WaitUntil([&] { return !player.WaitForWindow(L"ZiduzuzHint", L"", 0); }, 3000);
-        HWND popup = c.open(player, main);
-        ASSERT_TRUE(popup);
-        MakeFirstItemHot(popup);
-        EXPECT_TRUE(HasRoundedRegion(popup));
-        const int count = int(c.pictures.size());
-        const PopupGeometry g = GeometryOf(popup, count);
         // A loaded machine may show the popup a moment before its items are
         // painted, or start the menu's tracking loop after the keys that
         // select the first item were posted: the first item is selected
-        // again and the screen read again until it shows the look or the
-        // time is up, and a look that never comes still fails.
-        const TsBitmap look = twin.Look(g.size, g.itemOrigin, g.itemWidth, c.pictures, 0);
-        TsBitmap shown = ScreenOfWindow(popup);
-        std::string difference = FirstDifferenceLeftOfCaptions(shown, look, g, count);
-        for (int retry = 0; retry < 20 && !difference.empty(); ++retry) {
-            PostMessageW(popup, WM_KEYDOWN, VK_HOME, 0);
-            Sleep(250);
+        // again and the screen read again. And under Wine without a window
+        // manager, the player's window may be raised over a menu it has just
+        // opened when the click activates it late (see ActivatePlayer); the
+        // platform's own window order still has the menu on top, so only the
+        // screen tells, and such a menu is closed and opened again. A look
+        // that never comes still fails.
+        TsBitmap shown;
+        std::string difference = "no menu opened";
+        for (int opening = 0; opening < 3 && !difference.empty(); ++opening) {
+            HWND popup = c.open(player, main);
+            ASSERT_TRUE(popup);
+            MakeFirstItemHot(popup);
+            EXPECT_TRUE(HasRoundedRegion(popup));
+            const int count = int(c.pictures.size());
+            const PopupGeometry g = GeometryOf(popup, count);
+            const TsBitmap look = twin.Look(g.size, g.itemOrigin, g.itemWidth, c.pictures, 0);
             shown = ScreenOfWindow(popup);
             difference = FirstDifferenceLeftOfCaptions(shown, look, g, count);
+            for (int retry = 0; retry < 12 && !difference.empty(); ++retry) {
+                PostMessageW(popup, WM_KEYDOWN, VK_HOME, 0);
+                Sleep(250);
+                shown = ScreenOfWindow(popup);
+                difference = FirstDifferenceLeftOfCaptions(shown, look, g, count);
+            }
+            PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
+            EXPECT_TRUE(WaitUntil([&] { return !IsWindow(popup) || !IsWindowVisible(popup); }, 5000));
         }
         shots.push_back(shown.Clone());
         EXPECT_EQ(difference, "");
-        PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
-        EXPECT_TRUE(WaitUntil([&] { return !IsWindow(popup) || !IsWindowVisible(popup); }, 5000));
     }
     EXPECT_TRUE(WritePng24(SheetName("menus", GetParam()), SideBySide(shots)));
     ExpectDesktopAsked(player, GetParam());
