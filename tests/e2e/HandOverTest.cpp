@@ -235,3 +235,39 @@ TEST_F(HandOver, CopyDataThatIsNotAWellFormedHandOverIsIgnored) {
     EXPECT_TRUE(WaitForCaption(main, L"arrived.avi"));
     EXPECT_EQ(ListLines(main), (std::vector<std::wstring>{L"kept.avi", L"arrived.avi"}));
 }
+
+// A selection opened while no player runs: the start that wins the mutex
+// becomes the player, the others wait for its window and hand their files
+// over; whichever won, the list is in start order and the first file plays.
+TEST_F(HandOver, QuickStartsWithNoPlayerRunningEndAsOnePlayerWithAllFilesInStartOrder) {
+    WriteAllBytes(ConfigPath(), WithValue(FirstRunConfig(), "MyrChkBox", "false"));
+    std::vector<std::wstring> names;
+    for (int i = 0; i < 5; ++i) {
+        names.push_back(L"s" + std::to_wstring(i) + L".avi");
+        Clip(names.back(), i == 0 ? 600 : 10);
+    }
+    std::vector<std::unique_ptr<PlayerProcess>> starts;
+    for (const std::wstring& name : names) {
+        starts.push_back(std::make_unique<PlayerProcess>(dir.Path(), name));
+        Sleep(30);
+    }
+    HWND main = nullptr;
+    PlayerProcess* winner = nullptr;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            for (auto& start : starts)
+                if (HWND found = PlayerMainWindow(*start, 0)) main = found, winner = start.get();
+            return main != nullptr;
+        },
+        20000));
+    for (auto& start : starts) {
+        if (start.get() == winner) continue;
+        EXPECT_TRUE(start->WaitForExit(20000));
+        EXPECT_EQ(start->ExitCode(), 0u);
+    }
+    ASSERT_TRUE(WaitUntil([&] { return ListCount(main) == 5; }, 20000)) << ListCount(main);
+    EXPECT_EQ(ListLines(main), names);
+    EXPECT_TRUE(WaitForCaption(main, L"s0.avi"));
+    EXPECT_EQ(ListSelection(main), 0);
+    EXPECT_TRUE(winner->CloseNormally());
+}
