@@ -16,6 +16,8 @@
 #include "TempDir.h"
 #include "TestMedia.h"
 #include "app/HandOver.h"
+#include "app/RunningPlayer.h"
+#include "platform/Handles.h"
 
 using namespace e2e;
 
@@ -270,4 +272,36 @@ TEST_F(HandOver, QuickStartsWithNoPlayerRunningEndAsOnePlayerWithAllFilesInStart
     EXPECT_TRUE(WaitForCaption(main, L"s0.avi"));
     EXPECT_EQ(ListSelection(main), 0);
     EXPECT_TRUE(winner->CloseNormally());
+}
+
+// Windows refuses a normal start's message to a player run as administrator
+// (its integrity is higher); Wine has no such levels, so the test stands in
+// for that player: it holds the mutex and marks a window of its own that
+// takes no hand-over. The start then says, as before, that a player runs.
+TEST_F(HandOver, AHandOverTheRunningPlayerRefusesShowsTheRefusalBox) {
+    const platform::UniqueKernelHandle mutex(CreateMutexW(nullptr, TRUE, L"Ziduzuz"));
+    ASSERT_EQ(GetLastError(), 0u) << "no player may run yet";
+    HWND standIn = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(standIn);
+    SetPropW(standIn, app::kPlayerWindowProperty,
+             reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(app::kHandOverMark)));
+    Clip(L"refused.avi");
+    PlayerProcess start(dir.Path(), L"refused.avi");
+    HWND box = nullptr;
+    // The stand-in answers (refusing) only while this thread takes messages.
+    WaitUntil(
+        [&] {
+            MSG msg;
+            while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+            box = start.WaitForMessageBox(0);
+            return box != nullptr;
+        },
+        20000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(MessageBoxText(box), L"프로그램이 이미 실행중입니다.");
+    DismissMessageBox(box);
+    EXPECT_TRUE(start.WaitForExit(10000));
+    EXPECT_EQ(start.ExitCode(), 0u);
+    EXPECT_FALSE(PlayerMainWindow(start, 0));
+    DestroyWindow(standIn);
 }
