@@ -58,6 +58,11 @@ std::vector<std::wstring> CommandLineArguments(const wchar_t* commandLine) {
     return arguments;
 }
 
+std::vector<std::wstring> FileArguments(std::vector<std::wstring> arguments) {
+    std::erase_if(arguments, [](const std::wstring& a) { return lstrcmpiW(a.c_str(), L"/acver") == 0; });
+    return arguments;
+}
+
 bool IsPlayableName(const std::wstring& name) {
     const wchar_t* dot = wcsrchr(name.c_str(), L'.');
     if (dot == nullptr || wcspbrk(dot, L"\\/") != nullptr) return false;

@@ -11,6 +11,10 @@ namespace app {
 // (quotes, backslashes before quotes).
 std::vector<std::wstring> CommandLineArguments(const wchar_t* commandLine);
 
+// The arguments that name files: all but the skin engine's version switch
+// "/acver" (in any case), which that engine reads itself.
+std::vector<std::wstring> FileArguments(std::vector<std::wstring> arguments);
+
 // Whether the name ends in an extension of a kind the player plays.
 bool IsPlayableName(const std::wstring& name);
 

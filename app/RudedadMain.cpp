@@ -9,6 +9,7 @@
 
 #include "app/About.h"
 #include "app/GraphPlayback.h"
+#include "app/HandOverBatch.h"
 #include "app/Settings.h"
 #include "app/StartupPhases.h"
 #include "app/TrayIcon.h"
@@ -238,6 +239,7 @@ void TRudedadMainForm::FormClose(TComponent*, TCloseAction&) {
     } catch (const EIniFileException&) {
         Application->HandleException(std::current_exception());
     }
+    StopHandOvers();
     configIni_.reset();
     tvGraph->SetActive(false);
     if (tray_) tray_->Delete();
@@ -303,6 +305,11 @@ LRESULT TRudedadMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
     }
     if (msg == WM_TIMER && wp == kDeferredWriteErrorTimer) {
         ShowDeferredWriteError();
+        return 0;
+    }
+    if (msg == WM_COPYDATA) return CopyDataArrived(wp, reinterpret_cast<const COPYDATASTRUCT*>(lp));
+    if (msg == WM_TIMER && wp == kHandOverTimer) {
+        HandOverDue();
         return 0;
     }
     if (msg == WM_DROPFILES) {

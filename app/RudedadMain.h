@@ -1,6 +1,7 @@
 #pragma once
 // The player's main window: video pane with its button strip, the playlist,
 // the bottom bar, the tray icon and the settings they keep.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -53,6 +54,7 @@ enum class PlayerCommand;
 struct TControlLayout;
 class TTrayIcon;
 class TGraphPlayback;
+class THandOverBatch;
 
 // The window keeps the layout and the dialogs, binds input to the player's
 // controller and shows its model; the controller decides.
@@ -146,6 +148,10 @@ public:
     void ListBoxKeyPress(ui::TComponent* sender, wchar_t& key);
     void ListBoxDblClick(ui::TComponent* sender);
 
+    // Files handed to the player from outside: those of its own command line
+    // now, those of later starts as they come (until the window closes).
+    void TakeHandOvers(const std::vector<std::wstring>& ownFiles);
+
     TPlayerSettings* ConfigIni() const { return configIni_.get(); }
     const TPlayerModel& Model() const { return controller_->Model(); }
     TPlayerController& Controller() { return *controller_; }
@@ -187,6 +193,13 @@ private:
     void ShowDeferredWriteError();
     void TrayCallback(LPARAM mouseMessage);
     HICON AppIcon() const;
+    // Files of a start: gathered with those of the starts around it, added
+    // and played as one batch when the timer finds them due.
+    void HandOverArrived(std::vector<std::wstring> files, std::uint64_t started);
+    bool CopyDataArrived(WPARAM sender, const COPYDATASTRUCT* data);
+    void HandOverDue();
+    // The window closes: later starts no longer find it.
+    void StopHandOvers();
 
     // A button, list menu item and tray menu item that run one command
     // (each null where it has none) and show its state.
@@ -213,6 +226,8 @@ private:
     bool layoutReady_ = false;
     std::wstring deferredWriteError_;  // empty: none waiting or shown
     static constexpr UINT_PTR kDeferredWriteErrorTimer = 0x5A31;
+    std::unique_ptr<THandOverBatch> handOvers_;  // null: none taken (yet, or any more)
+    static constexpr UINT_PTR kHandOverTimer = 0x5A33;
 };
 
 }  // namespace app

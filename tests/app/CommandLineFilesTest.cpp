@@ -54,6 +54,12 @@ TEST(CommandLineFiles, ArgumentsAreSplitAsWindowsSplitsThem) {
     for (const Case& c : cases) EXPECT_EQ(app::CommandLineArguments(c.line), c.expected) << c.line;
 }
 
+TEST(CommandLineFiles, TheSkinEnginesSwitchIsNoFile) {
+    EXPECT_EQ(app::FileArguments({L"/acver", L"a.avi", L"/ACVER", L"/acver2", L"b.avi"}),
+              (std::vector<std::wstring>{L"a.avi", L"/acver2", L"b.avi"}));
+    EXPECT_EQ(app::FileArguments({L"/AcVer"}), std::vector<std::wstring>{});
+}
+
 TEST(CommandLineFiles, PlayableNamesGoByTheirExtensionInAnyCase) {
     for (const wchar_t* name : {L"a.mp4", L"B.MKV", L"c.WebM", L"d.e.mp3", L"f.wmv", L"g.vob", L"h.opus"})
         EXPECT_TRUE(app::IsPlayableName(name)) << name;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/AppTitle.h"
+#include "app/HandOverBatch.h"
 #include "app/PlayerController.h"
 
 namespace app {
@@ -362,6 +363,33 @@ TEST_F(Controller, FilesHandedInAreAddedAndTheFirstOfThemPlays) {
     EXPECT_EQ(view.saved.size(), 3u);
     controller.AppendAndPlay({});
     EXPECT_EQ(model().Current, 1);
+}
+
+// Explorer opens a selection as one start per file: each start's file goes
+// to the running player, and the first of the selection plays, not the last.
+TEST_F(Controller, QuickStartsPlayTheFirstOfTheirBatchNotTheLast) {
+    Load({L"a.avi"});
+    controller.Play();
+    std::int64_t now = 0;
+    THandOverBatch batch([&] { return now; });
+    const int opensBefore = int(std::count_if(playback.calls.begin(), playback.calls.end(),
+                                              [](const std::wstring& c) { return c.starts_with(L"open "); }));
+    for (const wchar_t* name : {L"y.avi", L"x.avi", L"z.avi"}) {
+        // x was started first but reached the player second.
+        batch.Add({Path(name)}, name[0] == L'x' ? 1 : name[0] == L'y' ? 2 : 3);
+        now += 100;
+        EXPECT_TRUE(batch.TakeDue().Files.empty());
+    }
+    now += THandOverBatch::kQuietMs;
+    const THandOverBatch::TBatch taken = batch.TakeDue();
+    ASSERT_TRUE(taken.Plays);
+    controller.AppendAndPlay(taken.Files);
+    EXPECT_EQ(view.saved, (std::vector<std::wstring>{Path(L"a.avi"), Path(L"x.avi"), Path(L"y.avi"), Path(L"z.avi")}));
+    EXPECT_EQ(model().Current, 1);
+    EXPECT_EQ(LastOpened(), L"x.avi");
+    const int opens = int(std::count_if(playback.calls.begin(), playback.calls.end(),
+                                        [](const std::wstring& c) { return c.starts_with(L"open "); }));
+    EXPECT_EQ(opens - opensBefore, 1) << "one file opened for the whole batch";
 }
 
 TEST_F(Controller, OpenReplacesTheListAndPlaysItsFirstEntry) {
