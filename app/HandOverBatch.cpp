@@ -12,6 +12,7 @@ void THandOverBatch::Add(std::vector<std::wstring> files, std::int64_t started) 
 
 std::int64_t THandOverBatch::DueIn() const {
     if (arrivals_.empty()) return -1;
+    if (!startsUnderWay_()) return 0;
     return std::max<std::int64_t>(0, lastArrival_ + kQuietMs - clock_());
 }
 

@@ -5,8 +5,10 @@
 // moment and then added as one batch whose first file plays, instead of each
 // start replacing what the one before it began to play. A start made with
 // the others but slow to arrive (a loaded machine) still belongs to them:
-// its files follow without playing. Portable: the window feeds it and asks
-// it on a timer; tests drive it with their own clock.
+// its files follow without playing. When no other start is under way at
+// all, nothing more can come and the batch is due at once: a single file
+// handed over does not wait out the quiet time. Portable: the window feeds
+// it and asks it on a timer; tests drive it with their own clock.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,8 +23,12 @@ public:
     static constexpr std::int64_t kQuietMs = 500;
     // Milliseconds from any fixed point, never going back.
     using TClock = std::function<std::int64_t()>;
+    // Whether another start of the player, not yet arrived, is under way.
+    using TStartsUnderWay = std::function<bool()>;
 
-    explicit THandOverBatch(TClock clock) : clock_(std::move(clock)) {}
+    explicit THandOverBatch(
+        TClock clock, TStartsUnderWay startsUnderWay = [] { return true; })
+        : clock_(std::move(clock)), startsUnderWay_(std::move(startsUnderWay)) {}
 
     // The files of one start. `started` is when the start was made (the
     // sending process's creation time, in milliseconds on a clock of its
@@ -48,6 +54,7 @@ private:
         std::vector<std::wstring> Files;
     };
     TClock clock_;
+    TStartsUnderWay startsUnderWay_;
     std::vector<TArrival> arrivals_;
     std::int64_t lastArrival_ = 0;
     bool anyTaken_ = false;

@@ -227,6 +227,7 @@ private:
     std::wstring deferredWriteError_;  // empty: none waiting or shown
     static constexpr UINT_PTR kDeferredWriteErrorTimer = 0x5A31;
     std::unique_ptr<THandOverBatch> handOvers_;  // null: none taken (yet, or any more)
+    std::vector<DWORD> handOverSenders_;         // the starts whose files wait in the batch
     static constexpr UINT_PTR kHandOverTimer = 0x5A33;
 };
 

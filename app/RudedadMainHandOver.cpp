@@ -9,7 +9,8 @@
 namespace app {
 
 void TRudedadMainForm::TakeHandOvers(const std::vector<std::wstring>& ownFiles) {
-    handOvers_ = std::make_unique<THandOverBatch>([] { return static_cast<std::int64_t>(GetTickCount64()); });
+    handOvers_ = std::make_unique<THandOverBatch>([] { return static_cast<std::int64_t>(GetTickCount64()); },
+                                                  [this] { return OtherStartsRunning(handOverSenders_); });
     // This start's files open the batch: the starts Explorer made beside it,
     // which waited for this window, join them in the order they were made.
     HandOverArrived(ownFiles, ProcessStartTime(GetCurrentProcessId()));
@@ -40,6 +41,9 @@ bool TRudedadMainForm::CopyDataArrived(WPARAM sender, const COPYDATASTRUCT* data
     std::vector<std::wstring> files;
     files.reserve(units->size());
     for (const std::u16string& file : *units) files.emplace_back(file.begin(), file.end());
+    // The sender waits for this answer and ends after it: a start still
+    // running that has already sent is no start under way.
+    handOverSenders_.push_back(static_cast<DWORD>(sender));
     HandOverArrived(std::move(files), ProcessStartTime(static_cast<DWORD>(sender)));
     // While the sender waits for the answer it may still give this process
     // the foreground.
@@ -57,6 +61,7 @@ void TRudedadMainForm::HandOverDue() {
     KillTimer(Handle(), kHandOverTimer);
     if (left < 0) return;
     const THandOverBatch::TBatch batch = handOvers_->TakeDue();
+    handOverSenders_.clear();
     TakeListSelection();
     LoadStoredPlaylistLate();
     if (batch.Plays) controller_->AppendAndPlay(batch.Files);

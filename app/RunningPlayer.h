@@ -40,6 +40,11 @@ enum class TSecondStart {
 TSecondStart HandOverToRunningPlayer(const std::vector<std::wstring>& files, DWORD waitMs,
                                      platform::UniqueKernelHandle& mark);
 
+// Whether a start of this program other than this one and those listed
+// (starts whose files have already arrived) is running: such a start may
+// still be on its way with files.
+bool OtherStartsRunning(const std::vector<DWORD>& arrived);
+
 // The creation time of a process (100-ns units since 1601), by which
 // hand-overs are put in start order; the current time when it cannot be
 // read.

@@ -118,4 +118,22 @@ TEST(HandOverBatch, NothingIsDueBeforeTheQuietTimeHasPassed) {
     EXPECT_TRUE(batch.TakeDue().Files.empty());
 }
 
+TEST(HandOverBatch, WithNoOtherStartUnderWayTheBatchIsDueAtOnce) {
+    std::int64_t now = 1000;
+    bool underWay = false;
+    app::THandOverBatch batch([&] { return now; }, [&] { return underWay; });
+    EXPECT_EQ(batch.DueIn(), -1) << "nothing waits, whatever is under way";
+    batch.Add({L"a"}, 1);
+    EXPECT_EQ(batch.DueIn(), 0) << "nothing more can come";
+    underWay = true;
+    EXPECT_EQ(batch.DueIn(), 500) << "another start is still coming";
+    now = 1200;
+    batch.Add({L"b"}, 2);
+    EXPECT_EQ(batch.DueIn(), 500);
+    underWay = false;  // it arrived, and none other is coming
+    const app::THandOverBatch::TBatch taken = batch.TakeDue();
+    EXPECT_EQ(taken.Files, (Files{L"a", L"b"}));
+    EXPECT_TRUE(taken.Plays);
+}
+
 }  // namespace
