@@ -419,3 +419,68 @@ TEST_F(CaptionTest, TheFormsOwnTitleButtonsShowTheSkinsImageAndRaiseTheirClicks)
     EXPECT_EQ(after.top, before.top);
     EXPECT_TRUE(IsWindowVisible(wnd));
 }
+
+// The pointer over the last of the form's own title buttons shows that one
+// hot ("TITLEBUTTON"'s second state) and leaves the others normal. A click
+// whose handler takes the clicked last button away leaves the hot index one
+// past the buttons that remain: the frame is then painted with the rest
+// normal, and with none at all once the only button is gone.
+TEST_F(CaptionTest, TheLastTitleButtonShowsHotAndMayTakeItselfAway) {
+    ui::TForm* form = ShownForm();
+    TsSkinProvider& provider = ProviderOf(*form);
+    std::vector<int> clicks;
+    auto removeClicked = [&](TsSkinProvider& sender, int index) {
+        clicks.push_back(index);
+        sender.TitleButtons.erase(sender.TitleButtons.begin() + index);
+    };
+    provider.TitleButtons = {{L"first", removeClicked}, {L"second", removeClicked}};
+    const HWND wnd = form->WindowHandle();
+    provider.Frame()->RepaintFrame();
+
+    const int mask = manager->FindMask(manager->FindSection("GLOBALINFO"), "GLOBALINFO", "TITLEBUTTON");
+    ASSERT_GE(mask, 0);
+    const int w = manager->Skin().StateImageWidth(mask), h = manager->Skin().StateImageHeight(mask);
+    const TsRect close = CloseButtonOf(WindowSize(wnd), ExtentsOf(wnd));
+    const TsRect e = ExtentsOf(wnd);
+    // Right-aligned left of maximise and minimise: the last button keeps
+    // the rightmost place whatever the count.
+    const TsRect last = RectOfSize(close.Left - 2 * kButtonSize - w, e.Left + (e.Top - e.Left - h) / 2, w, h);
+    const TsRect before = last.Offset(-w, 0);
+    const TsBitmap plain = PlainFrame(wnd, true);
+    auto look = [&](const TsRect& b, int state) {
+        TsBitmap expected = plain.Clone();
+        DrawStateImage(expected, {b.Left, b.Top}, state, TsParentCacheInfo::Over(expected, b.Left, b.Top),
+                       manager->Skin(), mask, true);
+        return Region(expected, b);
+    };
+    ASSERT_NE(FirstDifference(look(last, 1), look(last, 0)), "") << "the hot image differs from the normal one";
+    auto hover = [&](const TsRect& b) {
+        RECT r;
+        GetWindowRect(wnd, &r);
+        const POINT at{r.left + (b.Left + b.Right) / 2, r.top + (b.Top + b.Bottom) / 2};
+        SetCursorPos(at.x, at.y);
+        ASSERT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), HTOBJECT);
+        SendMessageW(wnd, WM_NCMOUSEMOVE, HTOBJECT, MAKELPARAM(at.x, at.y));
+    };
+
+    hover(last);
+    TsBitmap shown = WindowOnScreen(wnd);
+    EXPECT_EQ(FirstDifference(Region(shown, last), look(last, 1)), "") << "the last button is hot";
+    EXPECT_EQ(FirstDifference(Region(shown, before), look(before, 0)), "") << "the other stays normal";
+
+    // The hot index is now 1 with one button left.
+    ASSERT_EQ(ClickFrame(wnd, last), HTOBJECT);
+    ASSERT_EQ(provider.TitleButtons.size(), 1u);
+    provider.Frame()->RepaintFrame();
+    shown = WindowOnScreen(wnd);
+    EXPECT_EQ(FirstDifference(Region(shown, last), look(last, 0)), "") << "the remaining button, normal";
+
+    // Hot on index 0, then no button at all.
+    hover(last);
+    EXPECT_EQ(FirstDifference(Region(WindowOnScreen(wnd), last), look(last, 1)), "") << "the only button is hot";
+    ASSERT_EQ(ClickFrame(wnd, last), HTOBJECT);
+    ASSERT_TRUE(provider.TitleButtons.empty());
+    provider.Frame()->RepaintFrame();
+    EXPECT_EQ(FirstDifference(Region(WindowOnScreen(wnd), last), Region(plain, last)), "") << "no button left";
+    EXPECT_EQ(clicks, (std::vector<int>{1, 0}));
+}

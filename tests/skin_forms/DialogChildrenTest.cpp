@@ -12,6 +12,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -353,6 +354,69 @@ TEST_F(DialogChildrenTest, CheckBoxAndRadioButtonShowTheSkinsGlyphs) {
     EXPECT_EQ(CheckDifference(*manager, dialog, radio, "RADIOCHECKED", L"Radio"), "");
     SendMessageW(check, BM_SETSTATE, TRUE, 0);
     EXPECT_EQ(CheckDifference(*manager, dialog, check, "BOXCHECKED", L"Check", 2), "") << "pressed";
+}
+
+// A check box taller than its caption: the caption's line (the font's
+// height h) starts (height - h) / 2 down, 13 + 4 pixels in (the glyph and
+// its gap), in "CHECKBOX"'s font colour, which has no shadow or glow. With
+// a 16-pixel line that is row 12 of a 40-pixel box and row 2 of a 21-pixel
+// one. The expected picture has the platform write the caption at that
+// place over the offline ground and glyph; descenders ("gjy") show a
+// caption box cut short at the bottom.
+TEST_F(DialogChildrenTest, ACheckBoxCaptionIsCentredInTheBoxHeight) {
+    HWND dialog = ShownDialog();
+    SetCursorPos(1000, 700);  // nothing hot
+    const TsGeneralData* section = manager->Skin().Section(manager->FindSection("CHECKBOX"));
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->GlowSize, 0);
+    ASSERT_GE(section->FontColor[0], 0);
+    for (size_t i = 1; i < section->FontColor.size(); ++i) ASSERT_EQ(section->FontColor[i], kNoColor);
+    platform::UniqueFont font(CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                                          DEFAULT_PITCH, L"Tahoma"));
+    ASSERT_TRUE(font);
+    const std::wstring caption = L"Play gjy";
+    const TsBitmap ground = OfflineDialogGround(*manager, dialog);
+    const int glyph = manager->FindMask(manager->FindSection("GLOBALINFO"), "GLOBALINFO", "BOXUNCHECKED");
+    ASSERT_GE(glyph, 0);
+    for (int height : {40, 21}) {
+        SCOPED_TRACE(height);
+        HWND box = CreateWindowExW(0, L"Button", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 20, 50, 160,
+                                   height, dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(box);
+        ASSERT_NE(ChildrenOf(dialog)->AdapterOf(box), nullptr);
+        SendMessageW(box, WM_SETFONT, WPARAM(font.get()), FALSE);
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+        TEXTMETRICW metrics{};
+        {
+            platform::WindowDc dc(box);
+            platform::ScopedSelect select(dc.get(), font.get());
+            GetTextMetricsW(dc.get(), &metrics);
+        }
+        const int lineHeight = metrics.tmHeight;
+        const int top = (height - lineHeight) / 2;
+        const TsBitmap under = GroundUnder(ground, PositionIn(dialog, box), {160, height});
+        TsDibSection expected(160, height, 24);
+        ASSERT_TRUE(expected.Valid());
+        TsBitmap& pixels = expected.Pixels();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 160; ++x) std::memcpy(pixels.Pixel(x, y), under.Pixel(x, y), 3);
+        DrawStateImage(pixels, {0, (height - 13) / 2}, 0, TsParentCacheInfo::Over(pixels), manager->Skin(), glyph,
+                       true);
+        {
+            platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+            platform::ScopedSelect bitmap(dc.get(), expected.Handle());
+            platform::ScopedSelect selectFont(dc.get(), font.get());
+            SetBkMode(dc.get(), TRANSPARENT);
+            SetTextColor(dc.get(), COLORREF(section->FontColor[0]));
+            RECT r{13 + 4, top, 160, top + lineHeight};
+            DrawTextW(dc.get(), caption.c_str(), int(caption.size()), &r, DT_SINGLELINE | DT_LEFT | DT_NOCLIP);
+            GdiFlush();
+        }
+        EXPECT_EQ(FirstDifference(ScreenPixels(box), pixels), "") << "caption line from row " << top;
+        DestroyWindow(box);
+    }
 }
 
 TEST_F(DialogChildrenTest, StaticTextAndTheDialogSitOnTheSkinnedBackground) {
