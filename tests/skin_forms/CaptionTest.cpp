@@ -369,6 +369,24 @@ LRESULT ClickFrame(HWND wnd, TsRect part, const TsRect* releaseAt = nullptr) {
     return hit;
 }
 
+// "TITLEBUTTON" of the skin and where the rightmost of the form's own
+// title buttons goes: left of maximise and minimise, centred in the title
+// band's height.
+struct TitleButtonImage {
+    int Mask = -1;
+    TsRect Last;
+};
+TitleButtonImage TitleButtonOf(const TsSkinManager& manager, HWND wnd) {
+    TitleButtonImage image;
+    image.Mask = manager.FindMask(manager.FindSection("GLOBALINFO"), "GLOBALINFO", "TITLEBUTTON");
+    if (image.Mask < 0) return image;
+    const int w = manager.Skin().StateImageWidth(image.Mask), h = manager.Skin().StateImageHeight(image.Mask);
+    const TsRect close = CloseButtonOf(WindowSize(wnd), ExtentsOf(wnd));
+    const TsRect e = ExtentsOf(wnd);
+    image.Last = RectOfSize(close.Left - 2 * kButtonSize - w, e.Left + (e.Top - e.Left - h) / 2, w, h);
+    return image;
+}
+
 }  // namespace
 
 // TitleButtons: two buttons of the form's own left of the minimise button
@@ -387,14 +405,12 @@ TEST_F(CaptionTest, TheFormsOwnTitleButtonsShowTheSkinsImageAndRaiseTheirClicks)
     const HWND wnd = form->WindowHandle();
     provider.Frame()->RepaintFrame();
 
-    const int mask = manager->FindMask(manager->FindSection("GLOBALINFO"), "GLOBALINFO", "TITLEBUTTON");
+    const TitleButtonImage image = TitleButtonOf(*manager, wnd);
+    const int mask = image.Mask;
     ASSERT_GE(mask, 0);
-    const int w = manager->Skin().StateImageWidth(mask), h = manager->Skin().StateImageHeight(mask);
+    const TsRect second = image.Last;
+    const TsRect first = second.Offset(-second.Width(), 0);
     const TsRect close = CloseButtonOf(WindowSize(wnd), ExtentsOf(wnd));
-    const int right = close.Left - 2 * kButtonSize;  // left of maximise and minimise
-    const TsRect e = ExtentsOf(wnd);
-    const TsRect second = RectOfSize(right - w, e.Left + (e.Top - e.Left - h) / 2, w, h);
-    const TsRect first = second.Offset(-w, 0);
     TsBitmap expected = PlainFrame(wnd, true);
     for (const TsRect& b : {first, second})
         DrawStateImage(expected, {b.Left, b.Top}, 0, TsParentCacheInfo::Over(expected, b.Left, b.Top), manager->Skin(),
@@ -437,15 +453,13 @@ TEST_F(CaptionTest, TheLastTitleButtonShowsHotAndMayTakeItselfAway) {
     const HWND wnd = form->WindowHandle();
     provider.Frame()->RepaintFrame();
 
-    const int mask = manager->FindMask(manager->FindSection("GLOBALINFO"), "GLOBALINFO", "TITLEBUTTON");
+    const TitleButtonImage image = TitleButtonOf(*manager, wnd);
+    const int mask = image.Mask;
     ASSERT_GE(mask, 0);
-    const int w = manager->Skin().StateImageWidth(mask), h = manager->Skin().StateImageHeight(mask);
-    const TsRect close = CloseButtonOf(WindowSize(wnd), ExtentsOf(wnd));
-    const TsRect e = ExtentsOf(wnd);
-    // Right-aligned left of maximise and minimise: the last button keeps
-    // the rightmost place whatever the count.
-    const TsRect last = RectOfSize(close.Left - 2 * kButtonSize - w, e.Left + (e.Top - e.Left - h) / 2, w, h);
-    const TsRect before = last.Offset(-w, 0);
+    // Right-aligned: the last button keeps the rightmost place whatever the
+    // count.
+    const TsRect last = image.Last;
+    const TsRect before = last.Offset(-last.Width(), 0);
     const TsBitmap plain = PlainFrame(wnd, true);
     auto look = [&](const TsRect& b, int state) {
         TsBitmap expected = plain.Clone();

@@ -210,6 +210,22 @@ std::string CheckDifference(const TsSkinManager& manager, HWND dialog, HWND box,
     return DifferenceOutside(ScreenPixels(box), expected, caption_);
 }
 
+// A section whose normal text is one colour without shadow or glow: the
+// platform's own text output in that colour draws what the skin draws.
+void ExpectPlainText(const TsGeneralData* section) {
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->GlowSize, 0);
+    ASSERT_GE(section->FontColor[0], 0);
+    for (size_t i = 1; i < section->FontColor.size(); ++i) ASSERT_EQ(section->FontColor[i], kNoColor);
+}
+
+// The font of the captions whose place is checked, set on the control.
+platform::UniqueFont CaptionFont() {
+    return platform::UniqueFont(CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                                            DEFAULT_PITCH, L"Tahoma"));
+}
+
 class DialogChildrenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -368,13 +384,8 @@ TEST_F(DialogChildrenTest, ACheckBoxCaptionIsCentredInTheBoxHeight) {
     HWND dialog = ShownDialog();
     SetCursorPos(1000, 700);  // nothing hot
     const TsGeneralData* section = manager->Skin().Section(manager->FindSection("CHECKBOX"));
-    ASSERT_NE(section, nullptr);
-    ASSERT_EQ(section->GlowSize, 0);
-    ASSERT_GE(section->FontColor[0], 0);
-    for (size_t i = 1; i < section->FontColor.size(); ++i) ASSERT_EQ(section->FontColor[i], kNoColor);
-    platform::UniqueFont font(CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
-                                          DEFAULT_PITCH, L"Tahoma"));
+    ASSERT_NO_FATAL_FAILURE(ExpectPlainText(section));
+    const platform::UniqueFont font = CaptionFont();
     ASSERT_TRUE(font);
     const std::wstring caption = L"Play gjy";
     const TsBitmap ground = OfflineDialogGround(*manager, dialog);
@@ -429,14 +440,9 @@ TEST_F(DialogChildrenTest, APushButtonCaptionIsCentredAndOnlyTheFocusedOneIsFram
     SetCursorPos(1000, 700);  // nothing hot
     SendMessageW(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
     const TsGeneralData* section = manager->Skin().Section(manager->FindSection("BUTTON"));
-    ASSERT_NE(section, nullptr);
+    ASSERT_NO_FATAL_FAILURE(ExpectPlainText(section));
     ASSERT_TRUE(section->ShowFocus);
-    ASSERT_EQ(section->GlowSize, 0);
-    ASSERT_GE(section->FontColor[0], 0);
-    for (size_t i = 1; i < section->FontColor.size(); ++i) ASSERT_EQ(section->FontColor[i], kNoColor);
-    platform::UniqueFont font(CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                          OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
-                                          DEFAULT_PITCH, L"Tahoma"));
+    const platform::UniqueFont font = CaptionFont();
     ASSERT_TRUE(font);
     const std::wstring caption = L"Play gjy";
     HWND button = CreateWindowExW(0, L"Button", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 50, 160, 40,
