@@ -169,6 +169,19 @@ TEST_F(HideFadeTest, WindowClosedMidFadeLeavesNothingBehind) {
     ExpectNothingLeft("after the fade was freed");
 }
 
+// Once the application has been told to end, windows closing on the way
+// out vanish at once: no fade window is made for them.
+TEST_F(HideFadeTest, NoFadeStartsOnceTheApplicationIsEnding) {
+    TacHideFade fade(nullptr);  // made while the application still runs
+    app.Terminate();
+    app.ProcessMessages();
+    ASSERT_TRUE(app.Terminated());
+    fade.Start(form->Handle(), 100, false);
+    EXPECT_FALSE(fade.Running());
+    EXPECT_EQ(fade.FadeWindow(), nullptr);
+    EXPECT_EQ(FindWindowW(L"ZzHideFadeWindow", nullptr), nullptr);
+}
+
 TEST_F(HideFadeTest, ApplicationsFadeIsFreedWithTheApplication) {
     StartWindowHideFade(form->Handle(), 300, false);
     ASSERT_TRUE(HideFade().Running());

@@ -4,7 +4,10 @@
 #include <optional>
 
 #include "ControlsTestSupport.h"
+#include "platform/Handles.h"
+#include "platform/ScratchDc.h"
 #include "skin/controls/sBitBtn.h"
+#include "skin/paint/sDisabledLook.h"
 #include "skin/pixels/sBlend.h"
 
 namespace zz::skin {
@@ -120,6 +123,35 @@ TEST_F(BitBtnTest, SpaceKeyPressesAndClicksAFocusedButton) {
     Flush();
     ExpectLook(1, "space up");
     EXPECT_EQ(clicks, 1);
+}
+
+// A focused button with a caption and no glyph: the focus frame runs
+// FocusMargin pixels round the caption's box, which is centred: left
+// (W - tw) / 2, top (H - th + 1) / 2. The default button looks hot with or
+// without the focus, so the frame is all that focusing adds.
+TEST_F(BitBtnTest, TheFocusFrameRunsFocusMarginRoundTheCaption) {
+    auto* captioned = new TsBitBtn(form);
+    captioned->SkinData()->SetSkinSection("BUTTON");
+    captioned->SetBounds(40, 4, 75, 27);
+    captioned->SetCaption(L"Play");
+    captioned->FocusMargin = 2;
+    captioned->SetDefault(true);
+    captioned->SetParent(panel);
+    Flush();
+    const TsBitmap unfocused = test::CacheOf(*captioned->SkinData());
+    captioned->SetFocus();
+    Flush();
+    ASSERT_TRUE(captioned->Focused());
+    SIZE text{};
+    {
+        platform::ScratchDc dc;
+        platform::ScopedSelect font(dc.get(), captioned->Font().Handle());
+        GetTextExtentPoint32W(dc.get(), L"Play", 4, &text);
+    }
+    const int left = (75 - int(text.cx)) / 2, top = (27 - int(text.cy) + 1) / 2;
+    TsBitmap expected = unfocused.Clone();
+    DrawFocusFrame(expected, {left - 2, top - 2, left + int(text.cx) + 2, top + int(text.cy) + 2});
+    EXPECT_EQ(test::FirstDifference(test::CacheOf(*captioned->SkinData()), expected), "");
 }
 
 TEST_F(BitBtnTest, DefaultAndLatchedButtonsLookHotAndPressedWithoutTheMouse) {

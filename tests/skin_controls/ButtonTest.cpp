@@ -167,5 +167,44 @@ TEST_F(ButtonTest, PressedImageWinsOverTheFocusedOne) {
     EXPECT_PRED2(alike, imageColour(0), focused);
 }
 
+// The image keeps 3 pixels plus the margin on its side from the edge it is
+// aligned to, and is centred the other way: on the 75 x 25 button a 16 x 16
+// image is at x = (75 - 16) / 2 = 29 or y = (25 - 16) / 2 = 4. Each step
+// changes one margin only. Without a caption nothing covers the image.
+TEST_F(ButtonTest, EachImageMarginMovesTheImageFromItsEdge) {
+    const TColor colour = RGBColor(200, 0, 0);
+    test::AddSolidIcons(*images, {colour});
+    button->SetImages(images);
+    button->SetImageIndex(0);
+    button->SetCaption(L"");
+    struct Step {
+        const char* name;
+        TsImageAlignment alignment;
+        TsRect margins;
+        int x, y;
+    } steps[] = {
+        {"left 5", TsImageAlignment::iaLeft, {5, 0, 0, 0}, 5 + 3, 4},
+        {"right 7", TsImageAlignment::iaRight, {5, 0, 7, 0}, 75 - 7 - 3 - 16, 4},
+        {"top 2", TsImageAlignment::iaTop, {5, 2, 7, 0}, 29, 2 + 3},
+        {"bottom 3", TsImageAlignment::iaBottom, {5, 2, 7, 3}, 29, 25 - 3 - 3 - 16},
+    };
+    auto alike = [](TColor a, TColor b) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 1) return false;
+        return true;
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.name);
+        button->SetImageAlignment(s.alignment);
+        button->SetImageMargins(s.margins);
+        Flush();
+        const TsBitmap cache = test::CacheOf(*button->SkinData());
+        EXPECT_PRED2(alike, cache.ColorAt(s.x, s.y), colour);
+        EXPECT_PRED2(alike, cache.ColorAt(s.x + 15, s.y + 15), colour);
+        EXPECT_FALSE(alike(cache.ColorAt(s.x - 1, s.y + 8), colour));
+        EXPECT_FALSE(alike(cache.ColorAt(s.x + 8, s.y - 1), colour));
+    }
+}
+
 }  // namespace
 }  // namespace zz::skin

@@ -143,6 +143,13 @@ TEST_F(CheckBoxTest, OwnGlyphsComeBeforeTheSkinsImages) {
     box->SetGlyphUnChecked(wide);
     EXPECT_EQ(box->GlyphSize().Width, 40);
     EXPECT_EQ(box->Width(), 44);  // 40 + 2 * Margin
+    // Every width is a multiple of a height of 1: a 3 x 1 bitmap is three
+    // frames of 1 x 1.
+    TsBitmap line = NewBitmap24(3, 1);
+    FillRectColor(line, line.Bounds(), single);
+    box->SetGlyphUnChecked(line);
+    EXPECT_EQ(box->GlyphSize().Width, 1);
+    EXPECT_EQ(box->Width(), 5);  // 1 + 2 * Margin
 
     // The list's 16 x 16 images: the box becomes 16 + 4 wide and
     // max(16, 4) + 2 high, the image at (2, (18 - 16) / 2) = (2, 1).

@@ -198,6 +198,8 @@ TEST_F(LabelFXTest, MeasuredSizeGrowsByTheShadowReach) {
         {"custom blur 0", TsShadowMode::smCustom, 0, 1, 0, 0, 0},
         {"custom blur 4 distance 1", TsShadowMode::smCustom, 4, 1, 8, -3, 5},
         {"custom blur 2 distance 3", TsShadowMode::smCustom, 2, 3, 5, 0, 5},
+        // the least blur that makes a shadow: insets 0 - 1 and 0 + 1
+        {"custom blur 1 distance 0", TsShadowMode::smCustom, 1, 0, 2, -1, 1},
         // the skin's SHADOW1BLUR 4 and SHADOW1OFFSET 1 win over the properties
         {"skin", TsShadowMode::smSkin1, 0, 0, 8, -3, 5},
         {"none", TsShadowMode::smNone, 4, 1, 0, 0, 0},

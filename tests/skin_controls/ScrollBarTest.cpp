@@ -285,6 +285,52 @@ TEST_F(ScrollBarTest, LosingTheCaptureStopsTheRepeat) {
     }
 }
 
+// The bar gives the mouse back when its press ends, but only when it is the
+// bar that holds it: a release or a lost press must never take the capture
+// away from another window (a drag in the panel, a menu's loop).
+TEST_F(ScrollBarTest, APressEndingGivesBackOnlyTheBarsOwnCapture) {
+    const HWND other = panel->Handle();
+    const int x = 155 - arrow / 2;
+    struct Case {
+        const char* name;
+        bool pressFirst;
+        void (*end)(HWND bar, HWND other, int x);
+        HWND (*expected)(HWND other);
+    } cases[] = {
+        {"a click: the release frees the bar's capture", true,
+         [](HWND w, HWND, int x) { SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(x, 7)); },
+         [](HWND) { return HWND(nullptr); }},
+        {"a release without a press while another window holds the mouse", false,
+         [](HWND w, HWND other, int x) {
+             SetCapture(other);
+             SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(x, 7));
+         },
+         [](HWND other) { return other; }},
+        {"another window takes the mouse during the press, then the release arrives", true,
+         [](HWND w, HWND other, int x) {
+             SetCapture(other);
+             SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(x, 7));
+         },
+         [](HWND other) { return other; }},
+        {"cancel mode while another window holds the mouse", true,
+         [](HWND w, HWND other, int) {
+             SetCapture(other);
+             SendMessageW(w, WM_CANCELMODE, 0, 0);
+         },
+         [](HWND other) { return other; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.pressFirst) {
+            Down(x);
+            ASSERT_EQ(GetCapture(), wnd);
+        }
+        c.end(wnd, other, x);
+        EXPECT_EQ(GetCapture(), c.expected(other));
+        ReleaseCapture();
+    }
+}
+
 TEST_F(ScrollBarTest, DraggingTheSliderFollowsThePointerAndReportsEachNewPosition) {
     bar->SetParams(0, -10, 10);
     changes.clear();

@@ -369,6 +369,24 @@ LRESULT ClickFrame(HWND wnd, TsRect part, const TsRect* releaseAt = nullptr) {
     return hit;
 }
 
+// "TITLEBUTTON" of the skin and where the rightmost of the form's own
+// title buttons goes: left of maximise and minimise, centred in the title
+// band's height.
+struct TitleButtonImage {
+    int Mask = -1;
+    TsRect Last;
+};
+TitleButtonImage TitleButtonOf(const TsSkinManager& manager, HWND wnd) {
+    TitleButtonImage image;
+    image.Mask = manager.FindMask(manager.FindSection("GLOBALINFO"), "GLOBALINFO", "TITLEBUTTON");
+    if (image.Mask < 0) return image;
+    const int w = manager.Skin().StateImageWidth(image.Mask), h = manager.Skin().StateImageHeight(image.Mask);
+    const TsRect close = CloseButtonOf(WindowSize(wnd), ExtentsOf(wnd));
+    const TsRect e = ExtentsOf(wnd);
+    image.Last = RectOfSize(close.Left - 2 * kButtonSize - w, e.Left + (e.Top - e.Left - h) / 2, w, h);
+    return image;
+}
+
 }  // namespace
 
 // TitleButtons: two buttons of the form's own left of the minimise button
@@ -387,14 +405,12 @@ TEST_F(CaptionTest, TheFormsOwnTitleButtonsShowTheSkinsImageAndRaiseTheirClicks)
     const HWND wnd = form->WindowHandle();
     provider.Frame()->RepaintFrame();
 
-    const int mask = manager->FindMask(manager->FindSection("GLOBALINFO"), "GLOBALINFO", "TITLEBUTTON");
+    const TitleButtonImage image = TitleButtonOf(*manager, wnd);
+    const int mask = image.Mask;
     ASSERT_GE(mask, 0);
-    const int w = manager->Skin().StateImageWidth(mask), h = manager->Skin().StateImageHeight(mask);
+    const TsRect second = image.Last;
+    const TsRect first = second.Offset(-second.Width(), 0);
     const TsRect close = CloseButtonOf(WindowSize(wnd), ExtentsOf(wnd));
-    const int right = close.Left - 2 * kButtonSize;  // left of maximise and minimise
-    const TsRect e = ExtentsOf(wnd);
-    const TsRect second = RectOfSize(right - w, e.Left + (e.Top - e.Left - h) / 2, w, h);
-    const TsRect first = second.Offset(-w, 0);
     TsBitmap expected = PlainFrame(wnd, true);
     for (const TsRect& b : {first, second})
         DrawStateImage(expected, {b.Left, b.Top}, 0, TsParentCacheInfo::Over(expected, b.Left, b.Top), manager->Skin(),
@@ -418,4 +434,67 @@ TEST_F(CaptionTest, TheFormsOwnTitleButtonsShowTheSkinsImageAndRaiseTheirClicks)
     EXPECT_EQ(after.left, before.left);
     EXPECT_EQ(after.top, before.top);
     EXPECT_TRUE(IsWindowVisible(wnd));
+}
+
+// The pointer over the last of the form's own title buttons shows that one
+// hot ("TITLEBUTTON"'s second state) and leaves the others normal. A click
+// whose handler takes the clicked last button away leaves the hot index one
+// past the buttons that remain: the frame is then painted with the rest
+// normal, and with none at all once the only button is gone.
+TEST_F(CaptionTest, TheLastTitleButtonShowsHotAndMayTakeItselfAway) {
+    ui::TForm* form = ShownForm();
+    TsSkinProvider& provider = ProviderOf(*form);
+    std::vector<int> clicks;
+    auto removeClicked = [&](TsSkinProvider& sender, int index) {
+        clicks.push_back(index);
+        sender.TitleButtons.erase(sender.TitleButtons.begin() + index);
+    };
+    provider.TitleButtons = {{L"first", removeClicked}, {L"second", removeClicked}};
+    const HWND wnd = form->WindowHandle();
+    provider.Frame()->RepaintFrame();
+
+    const TitleButtonImage image = TitleButtonOf(*manager, wnd);
+    const int mask = image.Mask;
+    ASSERT_GE(mask, 0);
+    // Right-aligned: the last button keeps the rightmost place whatever the
+    // count.
+    const TsRect last = image.Last;
+    const TsRect before = last.Offset(-last.Width(), 0);
+    const TsBitmap plain = PlainFrame(wnd, true);
+    auto look = [&](const TsRect& b, int state) {
+        TsBitmap expected = plain.Clone();
+        DrawStateImage(expected, {b.Left, b.Top}, state, TsParentCacheInfo::Over(expected, b.Left, b.Top),
+                       manager->Skin(), mask, true);
+        return Region(expected, b);
+    };
+    ASSERT_NE(FirstDifference(look(last, 1), look(last, 0)), "") << "the hot image differs from the normal one";
+    auto hover = [&](const TsRect& b) {
+        RECT r;
+        GetWindowRect(wnd, &r);
+        const POINT at{r.left + (b.Left + b.Right) / 2, r.top + (b.Top + b.Bottom) / 2};
+        SetCursorPos(at.x, at.y);
+        ASSERT_EQ(SendMessageW(wnd, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y)), HTOBJECT);
+        SendMessageW(wnd, WM_NCMOUSEMOVE, HTOBJECT, MAKELPARAM(at.x, at.y));
+    };
+
+    hover(last);
+    TsBitmap shown = WindowOnScreen(wnd);
+    EXPECT_EQ(FirstDifference(Region(shown, last), look(last, 1)), "") << "the last button is hot";
+    EXPECT_EQ(FirstDifference(Region(shown, before), look(before, 0)), "") << "the other stays normal";
+
+    // The hot index is now 1 with one button left.
+    ASSERT_EQ(ClickFrame(wnd, last), HTOBJECT);
+    ASSERT_EQ(provider.TitleButtons.size(), 1u);
+    provider.Frame()->RepaintFrame();
+    shown = WindowOnScreen(wnd);
+    EXPECT_EQ(FirstDifference(Region(shown, last), look(last, 0)), "") << "the remaining button, normal";
+
+    // Hot on index 0, then no button at all.
+    hover(last);
+    EXPECT_EQ(FirstDifference(Region(WindowOnScreen(wnd), last), look(last, 1)), "") << "the only button is hot";
+    ASSERT_EQ(ClickFrame(wnd, last), HTOBJECT);
+    ASSERT_TRUE(provider.TitleButtons.empty());
+    provider.Frame()->RepaintFrame();
+    EXPECT_EQ(FirstDifference(Region(WindowOnScreen(wnd), last), Region(plain, last)), "") << "no button left";
+    EXPECT_EQ(clicks, (std::vector<int>{1, 0}));
 }

@@ -12,6 +12,7 @@
 
 #include <commctrl.h>
 
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,6 +25,7 @@
 #include "skin/forms/acDials.h"
 #include "skin/imagelist/acDibSection.h"
 #include "skin/manager/sSkinMessages.h"
+#include "skin/paint/sDisabledLook.h"
 #include "skin/paint/sSectionPaint.h"
 #include "skin/paint/sPixelPieces.h"
 #include "ui/Application.h"
@@ -208,6 +210,22 @@ std::string CheckDifference(const TsSkinManager& manager, HWND dialog, HWND box,
     return DifferenceOutside(ScreenPixels(box), expected, caption_);
 }
 
+// A section whose normal text is one colour without shadow or glow: the
+// platform's own text output in that colour draws what the skin draws.
+void ExpectPlainText(const TsGeneralData* section) {
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->GlowSize, 0);
+    ASSERT_GE(section->FontColor[0], 0);
+    for (size_t i = 1; i < section->FontColor.size(); ++i) ASSERT_EQ(section->FontColor[i], kNoColor);
+}
+
+// The font of the captions whose place is checked, set on the control.
+platform::UniqueFont CaptionFont() {
+    return platform::UniqueFont(CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                            OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                                            DEFAULT_PITCH, L"Tahoma"));
+}
+
 class DialogChildrenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -353,6 +371,162 @@ TEST_F(DialogChildrenTest, CheckBoxAndRadioButtonShowTheSkinsGlyphs) {
     EXPECT_EQ(CheckDifference(*manager, dialog, radio, "RADIOCHECKED", L"Radio"), "");
     SendMessageW(check, BM_SETSTATE, TRUE, 0);
     EXPECT_EQ(CheckDifference(*manager, dialog, check, "BOXCHECKED", L"Check", 2), "") << "pressed";
+}
+
+// A check box taller than its caption: the caption's line (the font's
+// height h) starts (height - h) / 2 down, 13 + 4 pixels in (the glyph and
+// its gap), in "CHECKBOX"'s font colour, which has no shadow or glow. With
+// a 16-pixel line that is row 12 of a 40-pixel box and row 2 of a 21-pixel
+// one. The expected picture has the platform write the caption at that
+// place over the offline ground and glyph; descenders ("gjy") show a
+// caption box cut short at the bottom.
+TEST_F(DialogChildrenTest, ACheckBoxCaptionIsCentredInTheBoxHeight) {
+    HWND dialog = ShownDialog();
+    SetCursorPos(1000, 700);  // nothing hot
+    const TsGeneralData* section = manager->Skin().Section(manager->FindSection("CHECKBOX"));
+    ASSERT_NO_FATAL_FAILURE(ExpectPlainText(section));
+    const platform::UniqueFont font = CaptionFont();
+    ASSERT_TRUE(font);
+    const std::wstring caption = L"Play gjy";
+    const TsBitmap ground = OfflineDialogGround(*manager, dialog);
+    const int glyph = manager->FindMask(manager->FindSection("GLOBALINFO"), "GLOBALINFO", "BOXUNCHECKED");
+    ASSERT_GE(glyph, 0);
+    for (int height : {40, 21}) {
+        SCOPED_TRACE(height);
+        HWND box = CreateWindowExW(0, L"Button", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 20, 50, 160,
+                                   height, dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_TRUE(box);
+        ASSERT_NE(ChildrenOf(dialog)->AdapterOf(box), nullptr);
+        SendMessageW(box, WM_SETFONT, WPARAM(font.get()), FALSE);
+        RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+
+        TEXTMETRICW metrics{};
+        {
+            platform::WindowDc dc(box);
+            platform::ScopedSelect select(dc.get(), font.get());
+            GetTextMetricsW(dc.get(), &metrics);
+        }
+        const int lineHeight = metrics.tmHeight;
+        const int top = (height - lineHeight) / 2;
+        const TsBitmap under = GroundUnder(ground, PositionIn(dialog, box), {160, height});
+        TsDibSection expected(160, height, 24);
+        ASSERT_TRUE(expected.Valid());
+        TsBitmap& pixels = expected.Pixels();
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 160; ++x) std::memcpy(pixels.Pixel(x, y), under.Pixel(x, y), 3);
+        DrawStateImage(pixels, {0, (height - 13) / 2}, 0, TsParentCacheInfo::Over(pixels), manager->Skin(), glyph,
+                       true);
+        {
+            platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+            platform::ScopedSelect bitmap(dc.get(), expected.Handle());
+            platform::ScopedSelect selectFont(dc.get(), font.get());
+            SetBkMode(dc.get(), TRANSPARENT);
+            SetTextColor(dc.get(), COLORREF(section->FontColor[0]));
+            RECT r{13 + 4, top, 160, top + lineHeight};
+            DrawTextW(dc.get(), caption.c_str(), int(caption.size()), &r, DT_SINGLELINE | DT_LEFT | DT_NOCLIP);
+            GdiFlush();
+        }
+        EXPECT_EQ(FirstDifference(ScreenPixels(box), pixels), "") << "caption line from row " << top;
+        DestroyWindow(box);
+    }
+}
+
+// A push button's caption is centred both ways, (W - w) / 2 and
+// (H - h) / 2, in "BUTTON"'s normal font colour, which has no shadow or
+// glow. With the focus cues shown, only the focused button gets the focus
+// frame, one pixel round the caption's box.
+TEST_F(DialogChildrenTest, APushButtonCaptionIsCentredAndOnlyTheFocusedOneIsFramed) {
+    HWND dialog = ShownDialog();
+    SetCursorPos(1000, 700);  // nothing hot
+    SendMessageW(dialog, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+    const TsGeneralData* section = manager->Skin().Section(manager->FindSection("BUTTON"));
+    ASSERT_NO_FATAL_FAILURE(ExpectPlainText(section));
+    ASSERT_TRUE(section->ShowFocus);
+    const platform::UniqueFont font = CaptionFont();
+    ASSERT_TRUE(font);
+    const std::wstring caption = L"Play gjy";
+    HWND button = CreateWindowExW(0, L"Button", caption.c_str(), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 20, 50, 160, 40,
+                                  dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
+    ASSERT_TRUE(button);
+    ASSERT_NE(ChildrenOf(dialog)->AdapterOf(button), nullptr);
+    SendMessageW(button, WM_SETFONT, WPARAM(font.get()), FALSE);
+    SIZE text{};
+    {
+        platform::WindowDc dc(button);
+        platform::ScopedSelect select(dc.get(), font.get());
+        GetTextExtentPoint32W(dc.get(), caption.c_str(), int(caption.size()), &text);
+    }
+    const int left = (160 - int(text.cx)) / 2, top = (40 - int(text.cy)) / 2;
+    for (bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused" : "not focused");
+        SetFocus(focused ? button : GetDlgItem(dialog, kCheckBox));
+        ASSERT_EQ(GetFocus() == button, focused);
+        ASSERT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON) << "not the default button";
+        ASSERT_EQ(SendMessageW(button, WM_QUERYUISTATE, 0, 0) & UISF_HIDEFOCUS, 0);
+        RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        const TsBitmap offline = OfflineButton(*manager, dialog, button, 0);
+        TsDibSection expected(160, 40, 24);
+        ASSERT_TRUE(expected.Valid());
+        TsBitmap& pixels = expected.Pixels();
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 160; ++x) std::memcpy(pixels.Pixel(x, y), offline.Pixel(x, y), 3);
+        {
+            platform::UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+            platform::ScopedSelect bitmap(dc.get(), expected.Handle());
+            platform::ScopedSelect selectFont(dc.get(), font.get());
+            SetBkMode(dc.get(), TRANSPARENT);
+            SetTextColor(dc.get(), COLORREF(section->FontColor[0]));
+            RECT r{left, top, left + int(text.cx), top + int(text.cy)};
+            DrawTextW(dc.get(), caption.c_str(), int(caption.size()), &r, DT_SINGLELINE | DT_CENTER | DT_NOCLIP);
+            GdiFlush();
+        }
+        if (focused) DrawFocusFrame(pixels, {left - 1, top - 1, left + int(text.cx) + 1, top + int(text.cy) + 1});
+        EXPECT_EQ(FirstDifference(ScreenPixels(button), pixels), "");
+    }
+    DestroyWindow(button);
+}
+
+// A dialog opened while another adopted one is visible is adopted only
+// when it holds a toolbar, among its children or deeper down. When it is
+// made, it has no children yet: the toolbar is looked for once it is
+// activated.
+TEST_F(DialogChildrenTest, ASecondDialogIsAdoptedOnlyWhenItHoldsAToolbar) {
+    INITCOMMONCONTROLSEX classes{sizeof(classes), ICC_BAR_CLASSES};
+    ASSERT_TRUE(InitCommonControlsEx(&classes));
+    HWND first = ShownDialog();
+    ASSERT_TRUE(TacWindowHook::Instance().IsAdopted(first));
+    struct Case {
+        const char* name;
+        int depth;  // of the toolbar below the dialog; -1 for none
+        bool adopted;
+    } cases[] = {
+        {"no toolbar", -1, false},
+        {"a toolbar among its children", 0, true},
+        {"a toolbar inside a child window", 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND second = CreateDialogIndirectParamW(GetModuleHandleW(nullptr), ChildrenTemplate().Get(),
+                                                 owner->WindowHandle(), &PassiveDialogProc, 0);
+        ASSERT_TRUE(second);
+        dialogs.push_back(second);
+        HWND parent = second;
+        if (c.depth == 1)
+            parent = CreateWindowExW(0, L"Static", L"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 40, second, nullptr,
+                                     GetModuleHandleW(nullptr), nullptr);
+        if (c.depth >= 0)
+            ASSERT_TRUE(CreateWindowExW(0, TOOLBARCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE, 0, 0, 200, 30, parent,
+                                        nullptr, GetModuleHandleW(nullptr), nullptr));
+        EXPECT_FALSE(TacWindowHook::Instance().IsAdopted(second)) << "made while the first is visible";
+        ShowWindow(second, SW_SHOW);
+        app.ProcessMessages();
+        ASSERT_TRUE(IsWindowVisible(first));
+        // What the hook does when the dialog is activated: this platform
+        // does not call the activation hook for it here.
+        TacWindowHook::Instance().AdoptWindow(second);
+        EXPECT_EQ(TacWindowHook::Instance().IsAdopted(second), c.adopted);
+        DestroyWindow(second);
+    }
 }
 
 TEST_F(DialogChildrenTest, StaticTextAndTheDialogSitOnTheSkinnedBackground) {

@@ -62,6 +62,36 @@ TEST_F(SkinMenus, CaptionStartsTwentySixPixelsRightOfTheItemEdge) {
     EXPECT_EQ(FirstDifferingColumn(withText, without), 10 + 26);
 }
 
+// An item is as wide as its caption in the menu font plus, beside it, two
+// icon widths, three margins and the spacing: 2 x 16 + 3 x 2 + 6 = 44. A
+// separator and an empty caption have no text: 44 alone.
+TEST_F(SkinMenus, ItemWidthIsItsCaptionBesideTheIconColumnAndMargins) {
+    ui::TMenuItem* text = AddItem(L"Open file", 0);
+    ui::TMenuItem* separator = AddItem(L"-", -1);
+    ui::TMenuItem* blank = AddItem(L"", -1);
+    Reskin();
+    NONCLIENTMETRICSW metrics{sizeof(metrics)};
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0);
+    platform::UniqueFont font(CreateFontIndirectW(&metrics.lfMenuFont));
+    platform::WindowDc dc(nullptr);
+    SIZE caption{};
+    {
+        platform::ScopedSelect select(dc.get(), font.get());
+        GetTextExtentPoint32W(dc.get(), L"Open file", 9, &caption);
+    }
+    ASSERT_GT(caption.cx, 0);
+    struct Case {
+        const char* name;
+        ui::TMenuItem* item;
+        int width;
+    } cases[] = {{"caption", text, 44 + int(caption.cx)}, {"separator", separator, 44}, {"empty caption", blank, 44}};
+    for (const Case& c : cases) {
+        int width = 0, height = 0;
+        Menus().MeasureItem(c.item, dc.get(), width, height);
+        EXPECT_EQ(width, c.width) << c.name;
+    }
+}
+
 TEST_F(SkinMenus, PopupWindowTakesTheSkinsRoundedOutline) {
     AddItem(L"재생 (&A)", 0);
     AddItem(L"추가 (&B)", 1);
