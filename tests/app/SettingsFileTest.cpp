@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
 #include "platform/Text.h"
+#include "ui/ColorBox.h"
 
 using namespace app;
 
@@ -51,9 +52,9 @@ TEST(SettingsFile, AppDirEndsWithABackslash) {
     EXPECT_EQ(dir.back(), L'\\');
 }
 
-// What each stored text reads as: the bars' values held to their ranges, the
-// colour index as it stands, the flags true only for the exact word.
-TEST(PlayerSettings, ValuesReadAsTheControlsTakeThem) {
+// What each stored text reads as: the numbers as they stand (the player
+// holds them to the controls' ranges), the flags true only for the exact word.
+TEST(PlayerSettings, ValuesReadAsStored) {
     struct Case {
         const wchar_t* section;
         const wchar_t* key;
@@ -61,10 +62,10 @@ TEST(PlayerSettings, ValuesReadAsTheControlsTakeThem) {
         int expected;
     };
     const Case cases[] = {
-        {L"Volume", L"MyVolume", L"15", 10},     {L"Volume", L"MyVolume", L"-5", 0},
+        {L"Volume", L"MyVolume", L"15", 15},     {L"Volume", L"MyVolume", L"-5", -5},
         {L"Volume", L"MyVolume", L"7", 7},       {L"Volume", L"MyVolume", L"10", 10},
-        {L"Volume", L"MyVolume", L"0", 0},       {L"Balance", L"MyBalance", L"11", 10},
-        {L"Balance", L"MyBalance", L"-11", -10}, {L"Balance", L"MyBalance", L"-3", -3},
+        {L"Volume", L"MyVolume", L"0", 0},       {L"Balance", L"MyBalance", L"11", 11},
+        {L"Balance", L"MyBalance", L"-11", -11}, {L"Balance", L"MyBalance", L"-3", -3},
         {L"Color", L"MyColor", L"-1", -1},       {L"Color", L"MyColor", L"46", 46},
         {L"Color", L"MyColor", L"99", 99},
     };
@@ -106,4 +107,9 @@ TEST(PlayerSettings, IntegerThatIsNoNumberRaisesTheConversionError) {
     }
     settings.WriteColorIndex(3);
     EXPECT_EQ(settings.File().ReadString(L"Color", L"MyColor", L"?"), L"3");
+}
+
+// The player holds a stored colour index to the box's lines without the box.
+TEST(PlayerSettings, ColourCountIsTheColourBoxsLineCount) {
+    EXPECT_EQ(ui::StandardColorList().size(), static_cast<size_t>(kColorCount));
 }
