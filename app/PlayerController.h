@@ -84,11 +84,11 @@ public:
     // those of this session, and the selection stays on its entry.
     void MergeStoredPlaylist(std::vector<TPlayListItem> stored);
 
-    // Settings the window shows. Each is written at once, except the colour,
-    // which is written when the window closes.
     // Start-up: the stored settings, read once; a value that cannot be read
     // takes its first-run value, and the bars' values are held to their ranges.
     void ReadSettings();
+    // Settings the window shows. Each is written at once, except the colour,
+    // which is written when the window closes.
     void SetColorIndex(int index);
     void SetVolume(int position);
     void SetBalance(int position);

@@ -3,6 +3,7 @@
 // the bottom bar, the tray icon and the settings they keep.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,7 +188,8 @@ private:
         ui::TMenuItem* TrayItem;
     };
     std::vector<TCommandBinding> bindings_;
-    int shownCurrent_ = -1;  // the entry the list box was last told to select
+    int shownCurrent_ = -1;          // the entry the list box was last told to select
+    std::optional<int> shownColor_;  // the line the colour box was last told to select
     std::unique_ptr<TGraphPlayback> playback_;
     std::unique_ptr<TSettingsFileStore> settings_;
     std::unique_ptr<TPlayerController> controller_;

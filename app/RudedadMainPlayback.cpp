@@ -76,9 +76,14 @@ void TRudedadMainForm::Render() {
     rChkBox->SetChecked(model.ContinuousPlay);
     ShowBar(*VolumeBar, model.Volume, VolumeHint(model.Volume));
     ShowBar(*BalanceBar, model.Balance, BalanceHint(model.Balance));
-    if (ColorBox->ItemIndex() != model.ColorIndex) ColorBox->SetItemIndex(model.ColorIndex);
-    // The box's colour for its line; for none, its no-colour value.
-    if (VideoWin->Color() != ColorBox->Selected()) VideoWin->SetColor(ColorBox->Selected());
+    // As for the list, a line picked from outside stays until the model's
+    // colour changes.
+    if (shownColor_ != model.ColorIndex) {
+        ColorBox->SetItemIndex(model.ColorIndex);
+        shownColor_ = model.ColorIndex;
+    }
+    if (const TColor color = ColorBox->LineColor(model.ColorIndex); VideoWin->Color() != color)
+        VideoWin->SetColor(color);
     for (const TCommandBinding& b : bindings_) {
         const TCommandState state = CommandState(b.Command, model);
         if (b.Button) {
