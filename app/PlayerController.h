@@ -31,8 +31,8 @@ public:
 class IPlayerStore {
 public:
     virtual ~IPlayerStore() = default;
-    // Empty when the store could not be read at all: then nothing stored is
-    // known, and nothing the user chose before is written over unasked.
+    // Empty when the store could not be read at all: then the first-run
+    // values stand in, and the stored colour is not written over at close.
     virtual std::optional<TStoredSettings> ReadSettings() = 0;
     virtual void SavePlaylist(const std::vector<TPlayListItem>& entries) = 0;
     virtual void SaveColorIndex(int index) = 0;

@@ -28,7 +28,7 @@ bool TSettingsFileStore::Open(const std::wstring& path) {
 // The cause is told at once; the writes it refuses need no box of their own.
 void TSettingsFileStore::TellReadError(const std::wstring& cause) {
     collectingWriteErrors_ = false;
-    Application->HandleException(std::make_exception_ptr(EIniFileException(cause)));
+    Tell(std::make_exception_ptr(EIniFileException(cause)));
     collectingWriteErrors_ = true;
     startupWriteError_ = cause;
 }
@@ -38,7 +38,12 @@ void TSettingsFileStore::EndStartup() {
     if (startupWriteError_.empty()) return;
     const std::wstring message = std::exchange(startupWriteError_, {});
     if (!read_ && FileExists()) return;  // the read's box told it
-    Application->HandleException(std::make_exception_ptr(EIniFileException(message)));
+    Tell(std::make_exception_ptr(EIniFileException(message)));
+}
+
+void TSettingsFileStore::Tell(std::exception_ptr error) {
+    if (tell_) tell_(error);
+    else Application->HandleException(error);
 }
 
 bool TSettingsFileStore::ReadableNow() const {
@@ -67,7 +72,7 @@ std::optional<int> TSettingsFileStore::ReadInteger(int (TPlayerSettings::*read)(
     try {
         return ((*settings_).*read)();
     } catch (const EConvertError&) {
-        Application->HandleException(std::current_exception());
+        Tell(std::current_exception());
         return std::nullopt;
     }
 }

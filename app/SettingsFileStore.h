@@ -2,10 +2,12 @@
 // Where the player's controller keeps what outlives the session: Config.ini,
 // through the typed settings. Values that cannot be read and writes the file
 // refuses are told here, in the application's error box.
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/PlayerController.h"
@@ -15,6 +17,11 @@ namespace app {
 
 class TSettingsFileStore final : public IPlayerStore {
 public:
+    // How an error reaches the user: the application's error box, unless
+    // given otherwise.
+    using TTellError = std::function<void(std::exception_ptr error)>;
+    explicit TSettingsFileStore(TTellError tell = {}) : tell_(std::move(tell)) {}
+
     // Opens the file at `path`, writing a first run's content where there is
     // none, and looks a moment longer at a file another program holds. Until
     // EndStartup, the first refused write waits to be told once. True on a
@@ -45,7 +52,9 @@ private:
     void Write(const std::function<void(TPlayerSettings&)>& write);
     std::optional<int> ReadInteger(int (TPlayerSettings::*read)() const);
     void TellReadError(const std::wstring& cause);
+    void Tell(std::exception_ptr error);
 
+    TTellError tell_;
     std::unique_ptr<TPlayerSettings> settings_;
     bool read_ = false;
     // During start-up, a refused write is told once at its end; the first
