@@ -31,6 +31,10 @@ std::optional<std::int64_t> TGraphPlayback::Length() { return ReadPosition(&IMed
 
 std::optional<std::int64_t> TGraphPlayback::Position() { return ReadPosition(&IMediaSeeking::GetCurrentPosition); }
 
+void TGraphPlayback::SetVolume(int volume) { graph_.SetVolume(volume); }
+
+void TGraphPlayback::SetBalance(int balance) { graph_.SetBalance(balance); }
+
 // The graph answers for its media-seeking interface only while active.
 std::optional<std::int64_t> TGraphPlayback::ReadPosition(HRESULT (STDMETHODCALLTYPE IMediaSeeking::*read)(LONGLONG*)) {
     auto seeking = graph_.Query<IMediaSeeking>(IID_IMediaSeeking);

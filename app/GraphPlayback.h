@@ -24,6 +24,8 @@ public:
     bool IsOpen() const override;
     std::optional<std::int64_t> Length() override;
     std::optional<std::int64_t> Position() override;
+    void SetVolume(int volume) override;
+    void SetBalance(int balance) override;
 
 private:
     std::optional<std::int64_t> ReadPosition(HRESULT (STDMETHODCALLTYPE IMediaSeeking::*read)(LONGLONG*));

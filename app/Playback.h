@@ -1,8 +1,8 @@
 #pragma once
 // The narrow view of the media layer the player's controller works through:
-// open a file, run, pause and stop it, read its length and position. The
-// player implements it over the filter graph, tests over a fake; neither side
-// needs the other's headers.
+// open a file, run, pause and stop it, read its length and position, set its
+// volume and balance. The player implements it over the filter graph, tests
+// over a fake; neither side needs the other's headers.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +34,10 @@ public:
     // In 100-ns units; empty while nothing is open.
     virtual std::optional<std::int64_t> Length() = 0;
     virtual std::optional<std::int64_t> Position() = 0;
+    // In the graph's linear units, volume 0 (silent) to 10000 (full) and
+    // balance -10000 to 10000; kept for every file opened later.
+    virtual void SetVolume(int volume) = 0;
+    virtual void SetBalance(int balance) = 0;
 };
 
 }  // namespace app

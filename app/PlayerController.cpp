@@ -1,9 +1,19 @@
 #include "app/PlayerController.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 namespace app {
+
+namespace {
+
+int HeldTo(SettingRange range, int value) { return std::clamp(value, range.min, range.max); }
+
+// An index outside the colour box's lines selects none.
+int ColorLine(int index) { return index >= 0 && index < kColorCount ? index : -1; }
+
+}  // namespace
 
 void TPlayerController::SetCurrent(int index) { model_.Current = index >= 0 && index < model_.Count() ? index : -1; }
 
@@ -179,6 +189,51 @@ void TPlayerController::MergeStoredPlaylist(std::vector<TPlayListItem> stored) {
     model_.PlaylistLoaded = true;
     SetCurrent(selected >= 0 ? selected + storedCount : -1);
     view_.Render();
+}
+
+void TPlayerController::ReadSettings() {
+    const std::optional<TStoredSettings> stored = store_.ReadSettings();
+    settingsRead_ = stored.has_value();
+    const TStoredSettings values = stored.value_or(TStoredSettings{});
+    SetColorIndex(values.ColorIndex.value_or(kFirstRunColorIndex));
+    SetVolume(values.Volume.value_or(kFirstRunVolume));
+    SetBalance(values.Balance.value_or(kFirstRunBalance));
+    SetListShown(values.ListShown);
+    SetContinuousPlay(values.ContinuousPlay);
+}
+
+void TPlayerController::SetColorIndex(int index) {
+    index = ColorLine(index);
+    if (index == model_.ColorIndex) return;
+    model_.ColorIndex = index;
+    view_.Render();
+}
+
+// The playback hears the value even when the model already holds it: at
+// start-up it has not heard any yet. The file is written only on a change,
+// so a stored value equal to the bar's laid-out one leaves it untouched.
+void TPlayerController::SetVolume(int position) {
+    position = HeldTo(kVolumeRange, position);
+    playback_.SetVolume(position * 1000);
+    if (position == model_.Volume) return;
+    model_.Volume = position;
+    view_.Render();
+    store_.SaveVolume(position);
+}
+
+// The graph's linear balance runs the other way round: negated, the bar's
+// right end sounds on the right.
+void TPlayerController::SetBalance(int position) {
+    position = HeldTo(kBalanceRange, position);
+    playback_.SetBalance(-(position * 1000));
+    if (position == model_.Balance) return;
+    model_.Balance = position;
+    view_.Render();
+    store_.SaveBalance(position);
+}
+
+void TPlayerController::Closing() {
+    if (settingsRead_) store_.SaveColorIndex(model_.ColorIndex);
 }
 
 void TPlayerController::SetContinuousPlay(bool on) {

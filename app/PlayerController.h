@@ -4,11 +4,13 @@
 // show the model. It knows no window and no graph, so it runs natively in
 // tests over a fake playback.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Playback.h"
 #include "app/PlayerModel.h"
+#include "app/StoredSettings.h"
 
 namespace app {
 
@@ -24,11 +26,18 @@ public:
     virtual void StoppedByCommand() = 0;
 };
 
-// Where what outlives the session is kept (the settings file).
+// Where what outlives the session is kept (the settings file). A refused
+// write raises, and what the user changed stays changed in the model.
 class IPlayerStore {
 public:
     virtual ~IPlayerStore() = default;
+    // Empty when the store could not be read at all: then the first-run
+    // values stand in, and the stored colour is not written over at close.
+    virtual std::optional<TStoredSettings> ReadSettings() = 0;
     virtual void SavePlaylist(const std::vector<TPlayListItem>& entries) = 0;
+    virtual void SaveColorIndex(int index) = 0;
+    virtual void SaveVolume(int position) = 0;
+    virtual void SaveBalance(int position) = 0;
     virtual void SaveContinuousPlay(bool on) = 0;
     virtual void SaveListShown(bool shown) = 0;
 };
@@ -75,9 +84,18 @@ public:
     // those of this session, and the selection stays on its entry.
     void MergeStoredPlaylist(std::vector<TPlayListItem> stored);
 
-    // Settings the window shows.
+    // Start-up: the stored settings, read once; a value that cannot be read
+    // takes its first-run value, and the bars' values are held to their ranges.
+    void ReadSettings();
+    // Settings the window shows. Each is written at once, except the colour,
+    // which is written when the window closes.
+    void SetColorIndex(int index);
+    void SetVolume(int position);
+    void SetBalance(int position);
     void SetContinuousPlay(bool on);
     void SetListShown(bool shown);
+    // The window closes: the colour is stored, if the settings were read.
+    void Closing();
     // Whether the playlist may be saved though none was read (there was no
     // stored list to keep).
     void SetPlaylistLoaded(bool loaded) { model_.PlaylistLoaded = loaded; }
@@ -94,6 +112,9 @@ private:
     void SetPlayState(PlayState state, const std::wstring& currentName = {});
 
     TPlayerModel model_;
+    // Whether start-up read the stored settings; a colour never read is not
+    // the user's, and is not written over the stored one.
+    bool settingsRead_ = false;
     IPlayback& playback_;
     IPlayerView& view_;
     IPlayerStore& store_;

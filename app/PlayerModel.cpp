@@ -33,4 +33,8 @@ std::wstring PauseMenuCaption(PauseState pause) { return pause == PauseState::Pa
 
 int PauseImageIndex(PauseState pause) { return pause == PauseState::Paused ? 3 : 2; }
 
+std::wstring VolumeHint(int volume) { return L"볼륨 [" + std::to_wstring(volume) + L"]"; }
+
+std::wstring BalanceHint(int balance) { return L"밸런스 [" + std::to_wstring(balance) + L"]"; }
+
 }  // namespace app

@@ -2,7 +2,8 @@
 // What the player is doing, kept apart from what the window shows of it: the
 // caption and application title, the pause button's hint and image, the tray
 // menu's pause item, the time label, the list box lines and selection, the
-// continuous-play box and the list's place are all derived from this model.
+// continuous-play box, the list's place, the volume and balance bars and the
+// colour box are all derived from this model.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,6 +42,12 @@ struct TPlayerModel {
     // Whether the playlist stands beside the video or is folded away; the
     // window is laid out with it shown.
     bool ListShown = true;
+    // The colour box's line for the colour behind the video; -1 for none.
+    int ColorIndex = 0;
+    // The volume and balance bars' positions, within kVolumeRange and
+    // kBalanceRange; both bars are laid out at 1.
+    int Volume = 1;
+    int Balance = 1;
     // Whether Playlist holds the stored list. Until it does (the settings
     // file could not be read at start-up), saving would put the entries of
     // this session in place of the user's stored list, so nothing is saved.
@@ -59,5 +66,7 @@ std::wstring ApplicationTitleText(const TPlayerModel& model);
 std::wstring PauseButtonHint(PauseState pause);
 std::wstring PauseMenuCaption(PauseState pause);
 int PauseImageIndex(PauseState pause);
+std::wstring VolumeHint(int volume);
+std::wstring BalanceHint(int balance);
 
 }  // namespace app

@@ -11,6 +11,7 @@
 #include "app/GraphPlayback.h"
 #include "app/HandOverBatch.h"
 #include "app/Settings.h"
+#include "app/SettingsFileStore.h"
 #include "app/StartupPhases.h"
 #include "app/TrayIcon.h"
 #include "media/DSTrackBar.h"
@@ -39,9 +40,9 @@ bool FileExists(const std::wstring& path) {
 TRudedadMainForm::TRudedadMainForm(TComponent* owner) : TForm(owner) {
     CreateLayout();
     playback_ = std::make_unique<TGraphPlayback>(*tvGraph, *Prograss);
+    settings_ = std::make_unique<TSettingsFileStore>();
     IPlayerView& view = *this;
-    IPlayerStore& store = *this;
-    controller_ = std::make_unique<TPlayerController>(*playback_, view, store, &FileExists);
+    controller_ = std::make_unique<TPlayerController>(*playback_, view, *settings_, &FileExists);
     WireEvents();
     layoutReady_ = true;
 }
@@ -97,13 +98,11 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     PostMessageW(Handle(), kStartupDoneMessage, 0, 0);
     startup::Mark(L"show");
 
-    collectingWriteErrors_ = true;
-    OpenSettings();
-    ApplySettings();
-    if (settingsRead_) LoadPlaylist();
-    else controller_->SetPlaylistLoaded(!configIni_->FileExists());  // no file: no stored list to keep
-    collectingWriteErrors_ = false;
-    ReportStartupWriteError();
+    if (settings_->Open(settingsFolder_ + kConfigFileName)) tvOpenDialog->InitialDir = AppDir();
+    controller_->ReadSettings();
+    if (settings_->WasRead()) LoadPlaylist();
+    else controller_->SetPlaylistLoaded(!settings_->FileExists());  // no file: no stored list to keep
+    settings_->EndStartup();
     ListBox->SetHint(
         L"최대: 1,000파일\r더블클릭(엔터): 재생\r[Ins]: 추가\r[Del]: 비우기\r[Ctrl+Del]: 전체비우기\r마우스(R): 메뉴로 선택");
     ListBox->SetShowHint(true);
@@ -111,69 +110,14 @@ void TRudedadMainForm::FormCreate(TComponent*) {
     startup::Mark(L"settings and playlist");
 }
 
-// A settings file that another program holds is looked at again for a
-// moment before the player starts without it.
-void TRudedadMainForm::OpenSettings() {
-    const std::wstring path = settingsFolder_ + kConfigFileName;
-    TIniFile::RemoveLeftScratch(path);
-    configIni_ = std::make_unique<TPlayerSettings>(path);
-    if (!configIni_->FileExists()) {
-        tvOpenDialog->InitialDir = AppDir();
-        WriteSetting([](TPlayerSettings& settings) { settings.WriteFirstRunDefaults(); });
-    }
-    const FileAccess access = WaitUntilReadable(path, 2000);
-    settingsRead_ = access.readable;
-    if (access.exists && !access.readable) {
-        // The cause is told here; the writes it refuses need no box of their own.
-        collectingWriteErrors_ = false;
-        Application->HandleException(std::make_exception_ptr(EIniFileException(access.cause)));
-        collectingWriteErrors_ = true;
-        startupWriteError_ = access.cause;
-    }
-}
-
-void TRudedadMainForm::ReportStartupWriteError() {
-    if (startupWriteError_.empty()) return;
-    const std::wstring message = std::exchange(startupWriteError_, {});
-    if (!settingsRead_ && configIni_->FileExists()) return;  // the read's box told it
-    Application->HandleException(std::make_exception_ptr(EIniFileException(message)));
-}
-
-// The settings file is open from start-up to close; changes outside that
-// time have nowhere to go.
-void TRudedadMainForm::WriteSetting(const std::function<void(TPlayerSettings&)>& write) {
-    if (!configIni_) return;
-    if (!collectingWriteErrors_) {
-        write(*configIni_);
-        return;
-    }
-    try {
-        write(*configIni_);
-    } catch (const EIniFileException& e) {
-        if (startupWriteError_.empty()) startupWriteError_ = e.Message();
-    }
-}
-
-// A value that is not a number is told and taken as its first-run value;
-// the rest of the settings and the playlist still load.
-int TRudedadMainForm::SettingOr(int (TPlayerSettings::*read)() const, int firstRun) {
-    if (!settingsRead_) return firstRun;
-    try {
-        return (configIni_.get()->*read)();
-    } catch (const EConvertError&) {
-        Application->HandleException(std::current_exception());
-        return firstRun;
-    }
-}
-
 // A box opened while a scroll bar tracks the mouse takes the button's
 // release from it, and the bar then runs on by itself, one refused write and
 // one more box at every step. So while the bar holds the mouse the message
 // waits, and one box stands for every write refused until it is closed.
 // Outside tracking (start-up, keys) the write raises as any other.
-void TRudedadMainForm::WriteBarSetting(TScrollBar* bar, void (TPlayerSettings::*write)(int), int value) {
+void TRudedadMainForm::WriteBarSetting(TScrollBar* bar, const std::function<void()>& command) {
     try {
-        WriteSetting([&](TPlayerSettings& settings) { (settings.*write)(value); });
+        command();
     } catch (const EIniFileException& e) {
         if (!deferredWriteError_.empty()) return;
         if (!bar->HandleAllocated() || GetCapture() != bar->WindowHandle()) throw;
@@ -187,26 +131,6 @@ void TRudedadMainForm::ShowDeferredWriteError() {
     KillTimer(Handle(), kDeferredWriteErrorTimer);
     Application->HandleException(std::make_exception_ptr(EIniFileException(deferredWriteError_)));
     deferredWriteError_.clear();
-}
-
-void TRudedadMainForm::ApplySettings() {
-    ColorBox->SetItemIndex(SettingOr(&TPlayerSettings::ColorIndex, kFirstRunColorIndex));
-    ColorBoxChange(ColorBox);
-
-    const int volume = SettingOr(&TPlayerSettings::Volume, kFirstRunVolume);
-    VolumeBar->SetPosition(volume);
-    VolumeBar->Repaint();
-    tvGraph->SetVolume(volume * 1000);
-    VolumeBar->SetHint(L"볼륨 [" + IntToStr(VolumeBar->Position()) + L"]");
-
-    const int balance = SettingOr(&TPlayerSettings::Balance, kFirstRunBalance);
-    BalanceBar->SetPosition(balance);
-    BalanceBar->Repaint();
-    tvGraph->SetBalance(-(balance * 1000));
-    BalanceBar->SetHint(L"밸런스 [" + IntToStr(BalanceBar->Position()) + L"]");
-
-    controller_->SetListShown(!settingsRead_ || configIni_->PlaylistShown());
-    controller_->SetContinuousPlay(!settingsRead_ || configIni_->ContinuousPlay());
 }
 
 // A selection the user made before this ran (the window takes input as soon
@@ -230,17 +154,17 @@ void TRudedadMainForm::tvImageClick(TComponent*) {
 }
 
 void TRudedadMainForm::FormClose(TComponent*, TCloseAction&) {
+    // A selection set from outside told nothing; it is the one stored.
+    controller_->SetColorIndex(ColorBox->ItemIndex());
     // A refused write (a read-only or locked file) is shown once and the
     // close goes on: otherwise the player could not be closed at all.
     try {
-        // Colours never read are not the user's to write over the stored one.
-        if (settingsRead_)
-            WriteSetting([this](TPlayerSettings& settings) { settings.WriteColorIndex(ColorBox->ItemIndex()); });
+        controller_->Closing();
     } catch (const EIniFileException&) {
         Application->HandleException(std::current_exception());
     }
     StopHandOvers();
-    configIni_.reset();
+    settings_->Close();
     tvGraph->SetActive(false);
     if (tray_) tray_->Delete();
 }
@@ -332,20 +256,14 @@ void TRudedadMainForm::ListShownChanged() {
 }
 
 void TRudedadMainForm::VolumeBarChange(TComponent*) {
-    const int position = VolumeBar->Position();
-    tvGraph->SetVolume(position * 1000);
-    VolumeBar->SetHint(L"볼륨 [" + IntToStr(position) + L"]");
-    WriteBarSetting(VolumeBar, &TPlayerSettings::WriteVolume, position);
+    WriteBarSetting(VolumeBar, [this] { controller_->SetVolume(VolumeBar->Position()); });
 }
 
 void TRudedadMainForm::BalanceBarChange(TComponent*) {
-    const int position = BalanceBar->Position();
-    tvGraph->SetBalance(-(position * 1000));
-    BalanceBar->SetHint(L"밸런스 [" + IntToStr(position) + L"]");
-    WriteBarSetting(BalanceBar, &TPlayerSettings::WriteBalance, position);
+    WriteBarSetting(BalanceBar, [this] { controller_->SetBalance(BalanceBar->Position()); });
 }
 
-void TRudedadMainForm::ColorBoxChange(TComponent*) { VideoWin->SetColor(ColorBox->Selected()); }
+void TRudedadMainForm::ColorBoxChange(TComponent*) { controller_->SetColorIndex(ColorBox->ItemIndex()); }
 
 void TRudedadMainForm::rChkBoxClick(TComponent*) { controller_->SetContinuousPlay(rChkBox->Checked()); }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,6 @@
 #include "app/AppTitle.h"
 #include "app/PlayerController.h"
 #include "app/PlayerModel.h"
-#include "app/Settings.h"
 #include "skin/controls/sBitBtn.h"
 #include "skin/controls/sCheckBox.h"
 #include "skin/controls/sLabelFX.h"
@@ -55,10 +55,11 @@ struct TControlLayout;
 class TTrayIcon;
 class TGraphPlayback;
 class THandOverBatch;
+class TSettingsFileStore;
 
 // The window keeps the layout and the dialogs, binds input to the player's
 // controller and shows its model; the controller decides.
-class TRudedadMainForm : public ui::TForm, private IPlayerView, private IPlayerStore {
+class TRudedadMainForm : public ui::TForm, private IPlayerView {
 public:
     explicit TRudedadMainForm(ui::TComponent* owner);
     ~TRudedadMainForm() override;
@@ -152,7 +153,6 @@ public:
     // now, those of later starts as they come (until the window closes).
     void TakeHandOvers(const std::vector<std::wstring>& ownFiles);
 
-    TPlayerSettings* ConfigIni() const { return configIni_.get(); }
     const TPlayerModel& Model() const { return controller_->Model(); }
     TPlayerController& Controller() { return *controller_; }
     bool FirstActivation = false;
@@ -174,22 +174,13 @@ private:
     void Render() override;
     void ListShownChanged() override;
     void StoppedByCommand() override;
-    // Where the controller's lasting changes go: the settings file.
-    void SavePlaylist(const std::vector<TPlayListItem>& entries) override;
-    void SaveContinuousPlay(bool on) override;
-    void SaveListShown(bool shown) override;
     // The list box's selection as the user left it, for the command at hand.
     void TakeListSelection();
     void FilesDropped(HDROP drop);
-    void OpenSettings();
-    void ApplySettings();
-    int SettingOr(int (TPlayerSettings::*read)() const, int firstRun);
-    void ReportStartupWriteError();
     bool LoadStoredPlaylistLate();
-    void WriteSetting(const std::function<void(TPlayerSettings&)>& write);
-    // A bar's write: refused while the bar tracks the mouse, its message
-    // waits until the bar lets go (see WriteBarSetting).
-    void WriteBarSetting(ui::TScrollBar* bar, void (TPlayerSettings::*write)(int), int value);
+    // A bar's command, whose write, refused while the bar tracks the mouse,
+    // has its message wait until the bar lets go (see WriteBarSetting).
+    void WriteBarSetting(ui::TScrollBar* bar, const std::function<void()>& command);
     void ShowDeferredWriteError();
     void TrayCallback(LPARAM mouseMessage);
     HICON AppIcon() const;
@@ -210,18 +201,12 @@ private:
         ui::TMenuItem* TrayItem;
     };
     std::vector<TCommandBinding> bindings_;
-    int shownCurrent_ = -1;  // the entry the list box was last told to select
+    int shownCurrent_ = -1;          // the entry the list box was last told to select
+    std::optional<int> shownColor_;  // the line the colour box was last told to select
     std::unique_ptr<TGraphPlayback> playback_;
+    std::unique_ptr<TSettingsFileStore> settings_;
     std::unique_ptr<TPlayerController> controller_;
-    std::unique_ptr<TPlayerSettings> configIni_;
     std::wstring settingsFolder_;
-    // Whether the settings file's values were read at start-up; when it could
-    // not be read, the controls show the first-run values.
-    bool settingsRead_ = false;
-    // During start-up, a refused write is told once at its end; the first one
-    // waits here.
-    bool collectingWriteErrors_ = false;
-    std::wstring startupWriteError_;
     std::unique_ptr<TTrayIcon> tray_;
     bool layoutReady_ = false;
     std::wstring deferredWriteError_;  // empty: none waiting or shown

@@ -153,9 +153,12 @@ void TRudedadMainForm::ConfigureControls() {
 
     ListBox->SetItemHeight(13);
 
-    VolumeBar->SetParams(1, 0, 10);
+    // The bars and the colour box start where the model does; start-up then
+    // shows the stored values.
+    const TPlayerModel laidOut;
+    VolumeBar->SetParams(laidOut.Volume, kVolumeRange.min, kVolumeRange.max);
     VolumeBar->SetPageSize(0);
-    BalanceBar->SetParams(1, -10, 10);
+    BalanceBar->SetParams(laidOut.Balance, kBalanceRange.min, kBalanceRange.max);
     BalanceBar->SetPageSize(0);
 
     Prograss->SetFilterGraph(tvGraph);
@@ -167,7 +170,7 @@ void TRudedadMainForm::ConfigureControls() {
 
     ColorBox->SetColor(RGB(129, 174, 211));
     ColorBox->ItemHeight = 16;
-    ColorBox->SetItemIndex(0);
+    ColorBox->SetItemIndex(laidOut.ColorIndex);
 
     tvImage->Stretch = true;
     tvImage->Picture().LoadFromResource(L"ABOUTJPG", MAKEINTRESOURCEW(10));

@@ -5,6 +5,7 @@
 #include "app/RudedadMain.h"
 #include "app/Snapshot.h"
 #include "media/DSTrackBar.h"
+#include "media/DSVideoWindowEx2.h"
 #include "media/FilterGraph.h"
 #include "media/SampleGrabber.h"
 #include "ui/Application.h"
@@ -40,6 +41,16 @@ bool ShowLines(TListBox& list, const std::vector<TPlayListItem>& entries) {
     return true;
 }
 
+// A bar set to a new place raises its change, which finds the model
+// already there.
+void ShowBar(zz::skin::TsScrollBar& bar, int position, const std::wstring& hint) {
+    if (bar.Position() != position) {
+        bar.SetPosition(position);
+        bar.Repaint();
+    }
+    if (bar.Hint() != hint) bar.SetHint(hint);
+}
+
 void ShowItem(TMenuItem* item, const std::wstring& caption, const TCommandState& state) {
     if (!item) return;
     item->Caption = caption;
@@ -63,6 +74,16 @@ void TRudedadMainForm::Render() {
         shownCurrent_ = model.Current;
     }
     rChkBox->SetChecked(model.ContinuousPlay);
+    ShowBar(*VolumeBar, model.Volume, VolumeHint(model.Volume));
+    ShowBar(*BalanceBar, model.Balance, BalanceHint(model.Balance));
+    // As for the list, a line picked from outside stays until the model's
+    // colour changes.
+    if (shownColor_ != model.ColorIndex) {
+        ColorBox->SetItemIndex(model.ColorIndex);
+        shownColor_ = model.ColorIndex;
+    }
+    if (const TColor color = ColorBox->LineColor(model.ColorIndex); VideoWin->Color() != color)
+        VideoWin->SetColor(color);
     for (const TCommandBinding& b : bindings_) {
         const TCommandState state = CommandState(b.Command, model);
         if (b.Button) {
@@ -77,18 +98,6 @@ void TRudedadMainForm::Render() {
 }
 
 void TRudedadMainForm::StoppedByCommand() { sButton1->SetFocus(); }
-
-void TRudedadMainForm::SavePlaylist(const std::vector<TPlayListItem>& entries) {
-    if (configIni_) WritePlaylist(configIni_->File(), entries);
-}
-
-void TRudedadMainForm::SaveContinuousPlay(bool on) {
-    WriteSetting([on](TPlayerSettings& settings) { settings.WriteContinuousPlay(on); });
-}
-
-void TRudedadMainForm::SaveListShown(bool shown) {
-    WriteSetting([shown](TPlayerSettings& settings) { settings.WritePlaylistShown(shown); });
-}
 
 void TRudedadMainForm::PrograssTimer(TComponent*, DWORD, DWORD) { controller_->Tick(); }
 

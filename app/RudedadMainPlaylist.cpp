@@ -4,7 +4,7 @@
 
 #include "app/Playlist.h"
 #include "app/RudedadMain.h"
-#include "app/Settings.h"
+#include "app/SettingsFileStore.h"
 #include "ui/Application.h"
 #include "ui/Dialogs.h"
 
@@ -44,15 +44,15 @@ void TRudedadMainForm::RemoveEntries(bool all) {
     else controller_->Remove();
 }
 
-void TRudedadMainForm::LoadPlaylist() { controller_->LoadPlaylist(ReadPlaylist(configIni_->File())); }
+void TRudedadMainForm::LoadPlaylist() { controller_->LoadPlaylist(settings_->StoredPlaylist()); }
 
 // The stored list that start-up could not read, read as soon as the file
 // lets go: its entries come first, those of this session follow, and the
 // change at hand then saves them all. True when it has just come in.
 bool TRudedadMainForm::LoadStoredPlaylistLate() {
-    if (Model().PlaylistLoaded || !configIni_) return false;
-    if (!WaitUntilReadable(configIni_->File().FileName(), 0).readable) return false;
-    controller_->MergeStoredPlaylist(ReadPlaylist(configIni_->File()));
+    if (Model().PlaylistLoaded || !settings_->IsOpen()) return false;
+    if (!settings_->ReadableNow()) return false;
+    controller_->MergeStoredPlaylist(settings_->StoredPlaylist());
     return true;
 }
 

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
-
 #include "platform/Text.h"
 
 namespace app {
@@ -98,8 +96,6 @@ bool ReadFlag(const platform::TIniFile& ini, SettingKey k) { return Read(ini, k)
 void WriteInteger(platform::TIniFile& ini, SettingKey k, int value) { Write(ini, k, platform::IntToStr(value)); }
 void WriteFlag(platform::TIniFile& ini, SettingKey k, bool value) { Write(ini, k, value ? L"true" : L"false"); }
 
-int HeldTo(SettingRange range, int value) { return std::clamp(value, range.min, range.max); }
-
 }  // namespace
 
 std::wstring SettingsFolder(const std::wstring& exeFolder, const std::wstring& userData) {
@@ -151,9 +147,9 @@ bool TPlayerSettings::FileExists() const {
 
 int TPlayerSettings::ColorIndex() const { return ReadInteger(ini_, kColorKey); }
 void TPlayerSettings::WriteColorIndex(int index) { WriteInteger(ini_, kColorKey, index); }
-int TPlayerSettings::Volume() const { return HeldTo(kVolumeRange, ReadInteger(ini_, kVolumeKey)); }
+int TPlayerSettings::Volume() const { return ReadInteger(ini_, kVolumeKey); }
 void TPlayerSettings::WriteVolume(int position) { WriteInteger(ini_, kVolumeKey, position); }
-int TPlayerSettings::Balance() const { return HeldTo(kBalanceRange, ReadInteger(ini_, kBalanceKey)); }
+int TPlayerSettings::Balance() const { return ReadInteger(ini_, kBalanceKey); }
 void TPlayerSettings::WriteBalance(int position) { WriteInteger(ini_, kBalanceKey, position); }
 bool TPlayerSettings::PlaylistShown() const { return ReadFlag(ini_, kPlaylistShownKey); }
 void TPlayerSettings::WritePlaylistShown(bool shown) { WriteFlag(ini_, kPlaylistShownKey, shown); }

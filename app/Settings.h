@@ -4,6 +4,7 @@
 // them.
 #include <string>
 
+#include "app/StoredSettings.h"
 #include "platform/IniFile.h"
 
 namespace app {
@@ -43,19 +44,6 @@ FileAccess WaitUntilReadable(const std::wstring& path, unsigned waitMs);
 // writing each key on its own, in far fewer writes.
 void WriteFirstRunDefaults(platform::TIniFile& ini);
 
-// The ranges of the volume and balance bars, which a stored value is held to.
-struct SettingRange {
-    int min;
-    int max;
-};
-inline constexpr SettingRange kVolumeRange{0, 10};
-inline constexpr SettingRange kBalanceRange{-10, 10};
-
-// What a first run writes, and what stands in for a value that cannot be read.
-inline constexpr int kFirstRunColorIndex = 0;
-inline constexpr int kFirstRunVolume = 5;
-inline constexpr int kFirstRunBalance = 0;
-
 // The settings of Config.ini, each section and key named once. Every read
 // and write goes straight to the file. The integer reads raise
 // platform::EConvertError on a text that is not a decimal integer; a refused write
@@ -75,9 +63,10 @@ public:
     // outside it selects no colour.
     int ColorIndex() const;
     void WriteColorIndex(int index);
-    int Volume() const;  // held to kVolumeRange
+    // The bars' positions as stored; the player holds them to the bars' ranges.
+    int Volume() const;
     void WriteVolume(int position);
-    int Balance() const;  // held to kBalanceRange
+    int Balance() const;
     void WriteBalance(int position);
     // Flags are the exact word "true"; any other text reads as false.
     bool PlaylistShown() const;

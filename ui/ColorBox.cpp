@@ -88,9 +88,8 @@ void TColorBox::SetItemIndex(int index) {
     if (handle_) SendMessageW(handle_, CB_SETCURSEL, index, 0);
 }
 
-TColor TColorBox::Selected() const {
-    const int i = ItemIndex();
-    return i >= 0 && i < Count() ? StandardColorList()[i].color : NoColorSelected;
+TColor TColorBox::LineColor(int index) const {
+    return index >= 0 && index < Count() ? StandardColorList()[index].color : NoColorSelected;
 }
 
 bool TColorBox::HandleReflected(UINT msg, WPARAM wp, LPARAM lp, LRESULT& result) {

@@ -24,7 +24,9 @@ public:
     // An index outside the list selects nothing.
     void SetItemIndex(int index);
     // The colour of the selected line, or NoColorSelected.
-    TColor Selected() const;
+    TColor Selected() const { return LineColor(ItemIndex()); }
+    // The colour of a line, or NoColorSelected for an index outside the list.
+    TColor LineColor(int index) const;
     TColor NoColorSelected = clBlack;
     int ItemHeight = 16;
     TNotifyEvent OnChange;

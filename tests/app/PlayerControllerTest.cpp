@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -47,6 +48,8 @@ public:
     std::optional<std::int64_t> Position() override {
         return open ? std::optional<std::int64_t>(position) : std::nullopt;
     }
+    void SetVolume(int volume) override { calls.push_back(L"volume " + std::to_wstring(volume)); }
+    void SetBalance(int balance) override { calls.push_back(L"balance " + std::to_wstring(balance)); }
 
     std::vector<std::wstring> calls;
     std::set<std::wstring> refused, givenUp;
@@ -58,7 +61,10 @@ public:
 class FakeView : public IPlayerView, public IPlayerStore {
 public:
     explicit FakeView(const TPlayerModel& model) : model_(model) {}
-    void Render() override { captions.push_back(CaptionText(model_)); }
+    void Render() override {
+        captions.push_back(CaptionText(model_));
+        shown = model_;
+    }
     void ListShownChanged() override { ++listLayouts; }
     void StoppedByCommand() override { ++stoppedByCommand; }
     void SavePlaylist(const std::vector<TPlayListItem>& entries) override {
@@ -66,15 +72,36 @@ public:
         for (const TPlayListItem& e : entries) saved.push_back(e.FullPath);
         ++playlistSaves;
     }
-    void SaveContinuousPlay(bool on) override { continuousSaved.push_back(on); }
-    void SaveListShown(bool shown) override { listShownSaved.push_back(shown); }
+    std::optional<TStoredSettings> ReadSettings() override { return stored; }
+    void SaveColorIndex(int index) override { Saved(L"colour " + std::to_wstring(index)); }
+    void SaveVolume(int position) override { Saved(L"volume " + std::to_wstring(position)); }
+    void SaveBalance(int position) override { Saved(L"balance " + std::to_wstring(position)); }
+    void SaveContinuousPlay(bool on) override {
+        Refuse();
+        continuousSaved.push_back(on);
+    }
+    void SaveListShown(bool shown) override {
+        Refuse();
+        listShownSaved.push_back(shown);
+    }
 
     std::vector<std::wstring> captions;  // the caption at every render
     std::vector<std::wstring> saved;
     int playlistSaves = 0, listLayouts = 0, stoppedByCommand = 0;
     std::vector<bool> continuousSaved, listShownSaved;
+    std::vector<std::wstring> settingsSaved;  // colour, volume and balance writes
+    std::optional<TStoredSettings> stored;    // what the store holds; empty: it cannot be read
+    bool refuseWrites = false;
+    TPlayerModel shown;  // the model as the last render showed it
 
 private:
+    void Refuse() const {
+        if (refuseWrites) throw std::runtime_error("Unable to write to Config.ini");
+    }
+    void Saved(const std::wstring& write) {
+        Refuse();
+        settingsSaved.push_back(write);
+    }
     const TPlayerModel& model_;
 };
 
@@ -424,6 +451,158 @@ TEST_F(Controller, ContinuousPlayAndTheListsPlaceAreKeptInTheModelAndSaved) {
     controller.SetListShown(true);
     EXPECT_EQ(view.listShownSaved, (std::vector<bool>{false, true}));
     EXPECT_EQ(view.listLayouts, 2);
+}
+
+// A player of its own for each case of a table.
+struct FreshPlayer {
+    explicit FreshPlayer(std::optional<TStoredSettings> stored) { view.stored = stored; }
+    FakePlayback playback;
+    TPlayerController controller{playback, view, view, &FakeFileExists};
+    FakeView view{controller.Model()};
+};
+
+// Start-up reads the store once: the bars' values are held to their ranges,
+// a colour index outside the box's 47 lines selects none, and a value the
+// store could not read takes its first-run value. The graph hears the volume
+// and balance whatever they are; the file is written only where a value
+// differs from the laid-out one (both bars at 1, colour 0), and the colour
+// not at all until the window closes.
+TEST(ControllerSettings, StoredValuesAreHeldToTheBarsAndTheColourBoxAndUnreadOnesTakeTheFirstRunValue) {
+    struct Case {
+        const char* name;
+        TStoredSettings stored;
+        int color, volume, balance;
+        std::vector<std::wstring> graphHears;
+        std::vector<std::wstring> written;
+    };
+    const Case cases[] = {
+        {"in range", {3, 7, -3}, 3, 7, -3, {L"volume 7000", L"balance 3000"}, {L"volume 7", L"balance -3"}},
+        {"above the ranges",
+         {99, 15, 11},
+         -1,
+         10,
+         10,
+         {L"volume 10000", L"balance -10000"},
+         {L"volume 10", L"balance 10"}},
+        {"below the ranges", {-5, -5, -11}, -1, 0, -10, {L"volume 0", L"balance 10000"}, {L"volume 0", L"balance -10"}},
+        {"the ends", {46, 10, -10}, 46, 10, -10, {L"volume 10000", L"balance 10000"}, {L"volume 10", L"balance -10"}},
+        {"one line past the box",
+         {47, 0, 10},
+         -1,
+         0,
+         10,
+         {L"volume 0", L"balance -10000"},
+         {L"volume 0", L"balance 10"}},
+        {"as laid out", {0, 1, 1}, 0, 1, 1, {L"volume 1000", L"balance -1000"}, {}},
+        {"unreadable numbers",
+         {std::nullopt, std::nullopt, std::nullopt},
+         0,
+         5,
+         0,
+         {L"volume 5000", L"balance 0"},
+         {L"volume 5", L"balance 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshPlayer p(c.stored);
+        p.controller.ReadSettings();
+        const TPlayerModel& model = p.controller.Model();
+        EXPECT_EQ(model.ColorIndex, c.color);
+        EXPECT_EQ(model.Volume, c.volume);
+        EXPECT_EQ(model.Balance, c.balance);
+        EXPECT_EQ(p.playback.calls, c.graphHears);
+        EXPECT_EQ(p.view.settingsSaved, c.written);
+        EXPECT_EQ(p.view.shown.Volume, c.volume) << "shown";
+        EXPECT_EQ(p.view.shown.Balance, c.balance) << "shown";
+    }
+}
+
+// The flags: the list's place is written back whatever it is (and the window
+// follows it), continuous play only when it differs from the box's cleared
+// state. A store that cannot be read at all gives every first-run value.
+TEST(ControllerSettings, FlagsAreReadAndTheListsPlaceWrittenBack) {
+    struct Case {
+        const char* name;
+        std::optional<TStoredSettings> stored;
+        bool listShown, continuousPlay;
+        std::vector<bool> listWritten, continuousWritten;
+    };
+    const Case cases[] = {
+        {"list hidden, continuous play on", TStoredSettings{0, 1, 1, false, true}, false, true, {false}, {true}},
+        {"list shown, continuous play off", TStoredSettings{0, 1, 1, true, false}, true, false, {true}, {}},
+        {"store unreadable", std::nullopt, true, true, {true}, {true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FreshPlayer p(c.stored);
+        p.controller.ReadSettings();
+        EXPECT_EQ(p.controller.Model().ListShown, c.listShown);
+        EXPECT_EQ(p.controller.Model().ContinuousPlay, c.continuousPlay);
+        EXPECT_EQ(p.view.listShownSaved, c.listWritten);
+        EXPECT_EQ(p.view.continuousSaved, c.continuousWritten);
+        EXPECT_EQ(p.view.listLayouts, 1);
+    }
+}
+
+// The colour is written only when the window closes, and only when start-up
+// read the store: a colour never read is not written over the stored one.
+TEST(ControllerSettings, ClosingWritesTheColourOnlyWhenTheStoreWasRead) {
+    FreshPlayer unread(std::nullopt);
+    unread.controller.ReadSettings();
+    EXPECT_EQ(unread.controller.Model().ColorIndex, 0);
+    EXPECT_EQ(unread.controller.Model().Volume, 5);
+    EXPECT_EQ(unread.controller.Model().Balance, 0);
+    unread.controller.SetColorIndex(9);
+    unread.controller.Closing();
+    EXPECT_EQ(unread.view.settingsSaved, (std::vector<std::wstring>{L"volume 5", L"balance 0"}));
+
+    FreshPlayer read(TStoredSettings{4, 1, 1});
+    read.controller.ReadSettings();
+    read.controller.Closing();
+    read.controller.SetColorIndex(9);
+    EXPECT_EQ(read.view.shown.ColorIndex, 9);
+    read.controller.SetColorIndex(60);
+    read.controller.Closing();
+    EXPECT_EQ(read.view.settingsSaved, (std::vector<std::wstring>{L"colour 4", L"colour -1"}));
+}
+
+// Moving the volume bar to 7 sends 7000 to the graph, shows 7 in its hint and
+// stores "7"; the balance bar at -4 sends 4000 and stores "-4", at its right
+// end +10 it sends -10000. A value already held is not written again.
+TEST_F(Controller, EachBarWritesTheStoreAndReachesThePlayback) {
+    controller.SetVolume(7);
+    EXPECT_EQ(model().Volume, 7);
+    EXPECT_EQ(VolumeHint(view.shown.Volume), L"볼륨 [7]");
+    controller.SetBalance(-4);
+    EXPECT_EQ(BalanceHint(view.shown.Balance), L"밸런스 [-4]");
+    controller.SetBalance(10);
+    controller.SetVolume(7);
+    controller.SetVolume(12);
+    EXPECT_EQ(playback.calls, (std::vector<std::wstring>{L"volume 7000", L"balance 4000", L"balance -10000",
+                                                         L"volume 7000", L"volume 10000"}));
+    EXPECT_EQ(view.settingsSaved, (std::vector<std::wstring>{L"volume 7", L"balance -4", L"balance 10", L"volume 10"}));
+    EXPECT_EQ(model().Volume, 10);
+    EXPECT_EQ(model().Balance, 10);
+}
+
+// The file refuses: the error leaves for the window to tell, and what the
+// user set stays set in the model, on the screen and in the playback.
+TEST_F(Controller, RefusedWriteLeavesTheModelAndThePlaybackAsTheUserSetThem) {
+    view.refuseWrites = true;
+    EXPECT_THROW(controller.SetVolume(3), std::runtime_error);
+    EXPECT_THROW(controller.SetBalance(-2), std::runtime_error);
+    EXPECT_THROW(controller.SetContinuousPlay(true), std::runtime_error);
+    EXPECT_THROW(controller.SetListShown(false), std::runtime_error);
+    EXPECT_EQ(playback.calls, (std::vector<std::wstring>{L"volume 3000", L"balance 2000"}));
+    EXPECT_EQ(model().Volume, 3);
+    EXPECT_EQ(model().Balance, -2);
+    EXPECT_TRUE(model().ContinuousPlay);
+    EXPECT_FALSE(model().ListShown);
+    EXPECT_EQ(view.shown.Volume, 3);
+    EXPECT_EQ(view.shown.Balance, -2);
+    EXPECT_TRUE(view.shown.ContinuousPlay);
+    EXPECT_EQ(view.listLayouts, 1);
+    EXPECT_TRUE(view.settingsSaved.empty());
 }
 
 }  // namespace

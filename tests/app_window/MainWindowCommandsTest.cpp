@@ -9,6 +9,8 @@
 
 #include "app/RudedadMain.h"
 #include "app/TrayIcon.h"
+#include "media/DSVideoWindowEx2.h"
+#include "media/FilterGraph.h"
 #include "ui/Application.h"
 #include "ui/Menus.h"
 
@@ -88,6 +90,48 @@ TEST(MainWindowCommands, TrayPauseItemReadsResumeWhilePausedAndPauseWhileRunning
     EXPECT_EQ(VisitTrayMenu(application, *form, true), L"멈춤");
     EXPECT_EQ(form->Model().Pause, PauseState::Paused) << "paused from the tray";
     EXPECT_EQ(VisitTrayMenu(application, *form, false), L"계속");
+    form->Close();
+    Settle(application);
+}
+
+// The bars, their hints, the colour box and the video pane's colour show the
+// controller's settings; a bar the user moves reaches the model and the graph.
+TEST(MainWindowCommands, SettingsControlsShowTheModelAndTheBarsDriveIt) {
+    ui::TApplication application;
+    application.Initialize();
+    auto* form = application.CreateForm<TRudedadMainForm>();
+    form->Show();
+    Settle(application);
+    TPlayerController& controller = form->Controller();
+
+    controller.SetVolume(3);
+    controller.SetBalance(-4);
+    controller.SetColorIndex(9);  // clRed
+    EXPECT_EQ(form->VolumeBar->Position(), 3);
+    EXPECT_EQ(form->VolumeBar->Hint(), L"볼륨 [3]");
+    EXPECT_EQ(form->tvGraph->Volume(), 3000);
+    EXPECT_EQ(form->BalanceBar->Position(), -4);
+    EXPECT_EQ(form->BalanceBar->Hint(), L"밸런스 [-4]");
+    EXPECT_EQ(form->tvGraph->Balance(), 4000);
+    EXPECT_EQ(form->ColorBox->ItemIndex(), 9);
+    EXPECT_EQ(form->VideoWin->Color(), ui::TColor(0x0000FF));
+
+    controller.SetColorIndex(-1);
+    EXPECT_EQ(form->ColorBox->ItemIndex(), -1);
+    EXPECT_EQ(form->VideoWin->Color(), ui::TColor(0x000000)) << "no line: the box's no-colour value";
+
+    // What the bar sends its parent when the user clicks its right arrow.
+    HWND volume = form->VolumeBar->WindowHandle();
+    SendMessageW(GetParent(volume), WM_HSCROLL, SB_LINERIGHT, reinterpret_cast<LPARAM>(volume));
+    Settle(application);
+    EXPECT_EQ(form->Model().Volume, 4);
+    EXPECT_EQ(form->VolumeBar->Hint(), L"볼륨 [4]");
+    EXPECT_EQ(form->tvGraph->Volume(), 4000);
+    HWND balance = form->BalanceBar->WindowHandle();
+    SendMessageW(GetParent(balance), WM_HSCROLL, SB_LINELEFT, reinterpret_cast<LPARAM>(balance));
+    Settle(application);
+    EXPECT_EQ(form->Model().Balance, -5);
+    EXPECT_EQ(form->tvGraph->Balance(), 5000);
     form->Close();
     Settle(application);
 }
