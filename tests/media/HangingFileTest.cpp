@@ -6,6 +6,10 @@
 #include "standin/BlockingSource.h"
 #include "ui/Picture.h"
 
+#include <tlhelp32.h>
+
+#include <atomic>
+
 using namespace media;
 
 namespace {
@@ -33,6 +37,35 @@ struct HangingFile : VideoFormFixture {
         return count ? count() : -1;
     }
     static DWORD WindowThread(HWND window) { return window ? GetWindowThreadProcessId(window, nullptr) : 0; }
+    static int ThreadCount() {
+        platform::UniqueKernelHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+        THREADENTRY32 entry{};
+        entry.dwSize = sizeof(entry);
+        int count = 0;
+        for (BOOL ok = Thread32First(snap.get(), &entry); ok; ok = Thread32Next(snap.get(), &entry))
+            if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+        return count;
+    }
+    // Windows of this thread, top-level ones and their children.
+    static int WindowCount() {
+        int count = 0;
+        EnumThreadWindows(
+            GetCurrentThreadId(),
+            [](HWND top, LPARAM param) {
+                auto* n = reinterpret_cast<int*>(param);
+                ++*n;
+                EnumChildWindows(
+                    top, [](HWND, LPARAM inner) { return ++*reinterpret_cast<int*>(inner), TRUE; }, param);
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&count));
+        return count;
+    }
+    static DWORD HandleCount() {
+        DWORD count = 0;
+        GetProcessHandleCount(GetCurrentProcess(), &count);
+        return count;
+    }
 
     TSampleGrabber* grabber = nullptr;
     standin::Registration registration_;
@@ -95,4 +128,64 @@ TEST_F(HangingFile, GraphBuildingCallbacksRunOnTheComponentsThread) {
     ASSERT_EQ(graph->RenderFile(Avi()), S_OK);
     ASSERT_FALSE(threads.empty());
     for (DWORD thread : threads) EXPECT_EQ(thread, GetCurrentThreadId());
+}
+
+// What a given-up opening held (the graph's own threads, the rendering
+// thread, their handles) is all let go once the stuck call returns, while
+// the component stays switched off and the form goes on serving messages.
+TEST_F(HangingFile, GivenUpOpeningLeavesNothingOnceItReturns) {
+    ASSERT_TRUE(registration_.Ok());
+    graph->RenderTimeoutMs = 1500;
+    // One whole opening first, so that what the platform loads once and
+    // keeps (libraries, its worker threads) is counted in the baseline.
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(Avi({.width = 64, .height = 48})), S_OK);
+    graph->SetActive(false);
+    PumpFor(500);
+    const int threads = ThreadCount();
+    const DWORD handles = HandleCount();
+    const int windows = WindowCount();
+
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(WriteFile(L"damaged.zzhang", standin::FileBytes())), VFW_E_TIMEOUT);
+    ASSERT_GE(StandInObjects(), 1) << "the platform did not open the file with the stand-in";
+    EXPECT_GT(ThreadCount(), threads) << "the stuck opening holds a thread while it waits";
+
+    SetEvent(release_.get());
+    const bool settled = PumpUntil([&] { return ThreadCount() <= threads && HandleCount() <= handles; }, 10000);
+    EXPECT_TRUE(settled) << "threads " << threads << " -> " << ThreadCount() << ", handles " << handles << " -> "
+                         << HandleCount();
+    EXPECT_EQ(StandInObjects(), 0);
+    EXPECT_FALSE(graph->Active());
+}
+
+// The core stuck past the limit on a file the platform's parser would hang
+// on too: once the core returns, the given-up opening goes no further, so
+// the parser is never started and nothing of the opening stays behind.
+TEST_F(HangingFile, GivenUpCoreOpeningIsNotFollowedByThePlatform) {
+    ASSERT_TRUE(registration_.Ok());
+    graph->RenderTimeoutMs = 1000;
+    platform::UniqueKernelHandle coreRelease(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    std::atomic<int> limit{0};
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(Avi({.width = 64, .height = 48})), S_OK);
+    graph->SetActive(false);
+    PumpFor(500);
+    const int threads = ThreadCount();
+
+    graph->DecoderOpener = [&](const std::wstring&, int timeoutMs, std::string& reason) {
+        limit = timeoutMs;
+        WaitForSingleObject(coreRelease.get(), INFINITE);
+        reason = "opening the file took too long";
+        return std::unique_ptr<zz::decode::TMediaDecoder>();
+    };
+    graph->SetActive(true);
+    EXPECT_EQ(graph->RenderFile(WriteFile(L"damaged.zzhang", standin::FileBytes())), VFW_E_TIMEOUT);
+    EXPECT_EQ(limit, 1000) << "the core is given the component's limit";
+    EXPECT_GT(ThreadCount(), threads);
+    SetEvent(coreRelease.get());
+    PumpFor(1000);
+    EXPECT_EQ(StandInObjects(), 0) << "the platform's parser was started after the opening was given up";
+    EXPECT_TRUE(PumpUntil([&] { return ThreadCount() <= threads; }, 10000))
+        << "threads " << threads << " -> " << ThreadCount();
 }
