@@ -272,6 +272,22 @@ TEST(MediaDecoder, OpensAFileByItsUtf8Name) {
     EXPECT_TRUE(decoder->HasVideo());
 }
 
+// 320 x 240 coded pixels shown at 16:9: the pictures come out 240 rows high
+// and 240 * 16 / 9 = 426.7, so 427 columns wide, each row padded to 1284
+// bytes.
+TEST(MediaDecoder, PicturesOfNonSquarePixelsComeOutInTheDisplayShape) {
+    std::string error;
+    const auto decoder = TMediaDecoder::Open(Core("anamorphic.mp4"), 10000, error);
+    ASSERT_NE(decoder, nullptr) << error;
+    EXPECT_EQ(decoder->Video().aspectX, 16);
+    EXPECT_EQ(decoder->Video().aspectY, 9);
+    EXPECT_EQ(decoder->Video().width, 427);
+    EXPECT_EQ(decoder->Video().height, 240);
+    TVideoFrame frame;
+    ASSERT_TRUE(decoder->ReadVideo(frame));
+    EXPECT_EQ(frame.pixels.size(), 1284u * 240);
+}
+
 TEST(MediaDecoder, SaysWhyAFileDoesNotOpen) {
     const struct {
         const char* Path;
