@@ -1,12 +1,11 @@
 // A file whose opening never returns: the graph component gives up on it
 // after its limit, stays usable, and the next file plays on the same form.
+#include "LeakMeter.h"
 #include "Recorders.h"
 #include "VideoFormFixture.h"
 #include "media/SampleGrabber.h"
 #include "standin/BlockingSource.h"
 #include "ui/Picture.h"
-
-#include <tlhelp32.h>
 
 #include <atomic>
 
@@ -37,15 +36,7 @@ struct HangingFile : VideoFormFixture {
         return count ? count() : -1;
     }
     static DWORD WindowThread(HWND window) { return window ? GetWindowThreadProcessId(window, nullptr) : 0; }
-    static int ThreadCount() {
-        platform::UniqueKernelHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-        THREADENTRY32 entry{};
-        entry.dwSize = sizeof(entry);
-        int count = 0;
-        for (BOOL ok = Thread32First(snap.get(), &entry); ok; ok = Thread32Next(snap.get(), &entry))
-            if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
-        return count;
-    }
+    static int ThreadCount() { return zz::test::ProcessThreads(); }
     // Windows of this thread, top-level ones and their children.
     static int WindowCount() {
         int count = 0;
@@ -152,9 +143,11 @@ TEST_F(HangingFile, GivenUpOpeningLeavesNothingOnceItReturns) {
     EXPECT_GT(ThreadCount(), threads) << "the stuck opening holds a thread while it waits";
 
     SetEvent(release_.get());
-    const bool settled = PumpUntil([&] { return ThreadCount() <= threads && HandleCount() <= handles; }, 10000);
+    // The handle count reads 0 on some systems, which then judges nothing.
+    const bool settled = PumpUntil(
+        [&] { return ThreadCount() <= threads && HandleCount() <= handles && WindowCount() <= windows; }, 10000);
     EXPECT_TRUE(settled) << "threads " << threads << " -> " << ThreadCount() << ", handles " << handles << " -> "
-                         << HandleCount();
+                         << HandleCount() << ", windows " << windows << " -> " << WindowCount();
     EXPECT_EQ(StandInObjects(), 0);
     EXPECT_FALSE(graph->Active());
 }
