@@ -40,17 +40,14 @@ struct HangingFile : VideoFormFixture {
     // Windows of this thread, top-level ones and their children.
     static int WindowCount() {
         int count = 0;
-        EnumThreadWindows(
-            GetCurrentThreadId(),
-            [](HWND top, LPARAM param) {
-                auto* n = reinterpret_cast<int*>(param);
-                ++*n;
-                EnumChildWindows(
-                    top, [](HWND, LPARAM inner) { return ++*reinterpret_cast<int*>(inner), TRUE; }, param);
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&count));
+        EnumThreadWindows(GetCurrentThreadId(), CountWithChildren, reinterpret_cast<LPARAM>(&count));
         return count;
+    }
+    static BOOL CALLBACK CountOne(HWND, LPARAM count) { return ++*reinterpret_cast<int*>(count), TRUE; }
+    static BOOL CALLBACK CountWithChildren(HWND top, LPARAM count) {
+        CountOne(top, count);
+        EnumChildWindows(top, CountOne, count);
+        return TRUE;
     }
     static DWORD HandleCount() {
         DWORD count = 0;
