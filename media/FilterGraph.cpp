@@ -1,6 +1,7 @@
 #include "media/FilterGraph.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "media/DSUtil.h"
@@ -219,6 +220,10 @@ struct TFilterGraph::RenderJob {
     TDecoderOpener opener;
     int timeoutMs = 0;
     HRESULT result = E_FAIL;
+    // Set when the component gives up: the thread then takes no further
+    // step (a stuck core must not be followed by the platform's parsers,
+    // which may hang on the same file) and lets go of everything at once.
+    std::atomic<bool> givenUp{false};
 };
 
 namespace {
@@ -228,19 +233,20 @@ namespace {
 // connect. A file in which the core finds no picture may hold one it cannot
 // decode (an old AVI codec): the platform, which may know that codec, is
 // asked first then, and the core's sound is the fallback.
-HRESULT RenderEitherWay(IGraphBuilder* graph, const std::wstring& fileName, const TDecoderOpener& opener,
-                        int timeoutMs) {
+HRESULT RenderEitherWay(IGraphBuilder* graph, const std::wstring& fileName, const TDecoderOpener& opener, int timeoutMs,
+                        const std::atomic<bool>& givenUp) {
     std::unique_ptr<zz::decode::TMediaDecoder> decoder;
     if (opener) {
         std::string reason;
         decoder = opener(fileName, timeoutMs, reason);
     }
+    if (givenUp) return VFW_E_TIMEOUT;
     if (decoder && decoder->HasVideo()) {
         const HRESULT hr = RenderBuiltIn(graph, std::move(decoder));
-        if (SUCCEEDED(hr)) return hr;
+        if (SUCCEEDED(hr) || givenUp) return hr;
     }
     const HRESULT platform = graph->RenderFile(fileName.c_str(), nullptr);
-    if (SUCCEEDED(platform) || !decoder) return platform;
+    if (SUCCEEDED(platform) || !decoder || givenUp) return platform;
     const HRESULT hr = RenderBuiltIn(graph, std::move(decoder));
     return SUCCEEDED(hr) ? hr : platform;
 }
@@ -252,7 +258,7 @@ DWORD WINAPI TFilterGraph::RenderThread(void* param) {
     Job job = std::move(*static_cast<Job*>(param));
     delete static_cast<Job*>(param);
     const HRESULT com = CoInitializeEx(nullptr, COINIT_MULTITHREADED);
-    job->result = RenderEitherWay(job->graph.get(), job->fileName, job->opener, job->timeoutMs);
+    job->result = RenderEitherWay(job->graph.get(), job->fileName, job->opener, job->timeoutMs, job->givenUp);
     // A graph given up on is released here, inside this thread's COM.
     job = nullptr;
     if (SUCCEEDED(com)) CoUninitialize();
@@ -294,6 +300,7 @@ HRESULT TFilterGraph::RenderFile(const std::wstring& fileName) {
         CheckMediaResult(HRESULT_FROM_WIN32(GetLastError()));
     }
     if (!WaitServingSentMessages(thread.get(), RenderTimeoutMs)) {
+        job->givenUp = true;
         AbandonGraph(*job);
         return VFW_E_TIMEOUT;
     }

@@ -71,9 +71,13 @@ public:
     // callbacks among them), so no command starts meanwhile. A file not
     // opened within RenderTimeoutMs is given up: the graph is left to that
     // thread, the component switches off and VFW_E_TIMEOUT is returned, not
-    // raised (a failure the platform reports is raised as before). A file
-    // the built-in source opens is played through it; any other goes to the
-    // platform's RenderFile.
+    // raised (a failure the platform reports is raised as before). That
+    // thread takes no further step once its stuck call returns and releases
+    // the graph itself; nobody waits for it, so opening another file or
+    // destroying the component meanwhile is safe, and a program that exits
+    // first ends the thread with the process. A file the built-in source
+    // opens is played through it; any other goes to the platform's
+    // RenderFile. The core's opening gets the same limit.
     HRESULT RenderFile(const std::wstring& fileName);
     void SetVolume(int value);
     void SetBalance(int value);

@@ -10,6 +10,8 @@
 
 #include <windows.h>
 
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <array>
 #include <sstream>
@@ -32,6 +34,17 @@ struct ResourceReading {
     // no true figure.
     bool GuiFiguresKept() const { return gdi > 0 && user > 0; }
 };
+
+// Threads of this process, from a snapshot of the system's threads.
+inline int ProcessThreads() {
+    platform::UniqueKernelHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
+    THREADENTRY32 entry{};
+    entry.dwSize = sizeof(entry);
+    int count = 0;
+    for (BOOL ok = Thread32First(snap.get(), &entry); ok; ok = Thread32Next(snap.get(), &entry))
+        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
+    return count;
+}
 
 inline ResourceReading ReadResources() {
     ResourceReading r;

@@ -175,6 +175,21 @@ private:
     TDecoderState mState;
 };
 
+namespace {
+
+// Pictures whose pixels are not square (an anamorphic 720 x 576 at 16:9) are
+// given out already widened or narrowed to the display aspect, keeping their
+// height: then every renderer, the sample grabber and the snapshots show
+// the picture's true shape from plain square-pixel formats. A ratio so odd
+// that the width leaves sensible bounds keeps the coded width.
+int DisplayWidth(int width, int height, int aspectX, int aspectY) {
+    const std::int64_t shown = (std::int64_t(height) * aspectX + aspectY / 2) / aspectY;
+    if (shown < 2 || shown > 4 * std::int64_t(width) || shown * height > kMaxPixels) return width;
+    return int(shown);
+}
+
+}  // namespace
+
 bool TFfmpegDecoder::OpenVideo(int index, std::string& error) {
     AVStream* stream = mInput->Context()->streams[index];
     auto decoder = std::make_unique<TStreamDecoder>(stream, mOrigin);
@@ -196,7 +211,8 @@ bool TFfmpegDecoder::OpenVideo(int index, std::string& error) {
               std::int64_t(codec.height) * sample.den, 1 << 30);
     const AVRational rate = stream->avg_frame_rate.num > 0 ? stream->avg_frame_rate : stream->r_frame_rate;
     if (rate.num > 0 && rate.den > 0) mVideoInfo.frameDuration = av_rescale(kUnitsPerSecond, rate.den, rate.num);
-    mConverter = std::make_unique<TVideoConverter>(codec.width, codec.height);
+    mVideoInfo.width = DisplayWidth(codec.width, codec.height, mVideoInfo.aspectX, mVideoInfo.aspectY);
+    mConverter = std::make_unique<TVideoConverter>(mVideoInfo.width, codec.height);
     mVideo = std::move(decoder);
     return true;
 }

@@ -19,6 +19,8 @@ enum class TStream { Video, Audio };
 enum class TPixelFormat { Rgb24, Rgb32 };
 
 struct TVideoInfo {
+    // The size of the pictures given out: the coded height, and the width
+    // that gives the display aspect with square pixels.
     int width = 0;
     int height = 0;
     // Display aspect ratio (width : height), already reduced.

@@ -272,6 +272,41 @@ TEST(MediaDecoder, OpensAFileByItsUtf8Name) {
     EXPECT_TRUE(decoder->HasVideo());
 }
 
+// Pictures of non-square pixels keep their height and take the width of the
+// display aspect, rounded to the nearest column; each row padded to four
+// bytes. Worked by hand:
+// - 320 x 240 at 16:9: 240 * 16 / 9 = 426.7 -> 427 columns, rows of 1284.
+// - 128 x 100 at 14:9: 100 * 14 / 9 = 155.6 -> 156, rows of 468.
+// - 64 x 48 with pixels 4:1 wide is 16:3: 48 * 16 / 3 = 256, four times
+//   the coded width, the widest still shown so; rows of 768.
+// - 64 x 48 with pixels 9:2 is 6:1: 288 would be 4.5 times as wide, past
+//   sense, so the coded 64 columns stay (rows of 192).
+TEST(MediaDecoder, PicturesOfNonSquarePixelsComeOutInTheDisplayShape) {
+    const struct {
+        const char* File;
+        int AspectX, AspectY, Width, Height;
+        size_t Row;
+    } cases[] = {
+        {"anamorphic.mp4", 16, 9, 427, 240, 1284},
+        {"dar14x9.mp4", 14, 9, 156, 100, 468},
+        {"sar4.mp4", 16, 3, 256, 48, 768},
+        {"sar9x2.mp4", 6, 1, 64, 48, 192},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        std::string error;
+        const auto decoder = TMediaDecoder::Open(Core(c.File), 10000, error);
+        ASSERT_NE(decoder, nullptr) << error;
+        EXPECT_EQ(decoder->Video().aspectX, c.AspectX);
+        EXPECT_EQ(decoder->Video().aspectY, c.AspectY);
+        EXPECT_EQ(decoder->Video().width, c.Width);
+        EXPECT_EQ(decoder->Video().height, c.Height);
+        TVideoFrame frame;
+        ASSERT_TRUE(decoder->ReadVideo(frame));
+        EXPECT_EQ(frame.pixels.size(), c.Row * c.Height);
+    }
+}
+
 TEST(MediaDecoder, SaysWhyAFileDoesNotOpen) {
     const struct {
         const char* Path;

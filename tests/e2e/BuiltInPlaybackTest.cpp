@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,8 @@ namespace {
 
 const std::wstring kNoGstExe = L"ZiduzuzNoGst.exe";
 
-class BuiltInPlayback : public ::testing::TestWithParam<const wchar_t*> {
+// The player with GStreamer off and a playlist of copies of clips.
+class BuiltInPlayer : public ::testing::Test {
 protected:
     // A copy of a clip made at build time, under the given name.
     std::wstring Clip(const std::wstring& clip, const std::wstring& name) {
@@ -46,10 +48,6 @@ protected:
         main = player->MainWindow();
         return main;
     }
-    std::wstring Extension() const {
-        const std::wstring clip = GetParam();
-        return clip.substr(clip.find_last_of(L'.'));
-    }
 
     TempDir dir;
     const DllsDisabledFor noGstreamer{kNoGstExe, {L"winegstreamer"}};
@@ -57,12 +55,75 @@ protected:
     HWND main = nullptr;
 };
 
+class BuiltInPlayback : public BuiltInPlayer, public ::testing::WithParamInterface<const wchar_t*> {
+protected:
+    std::wstring Extension() const {
+        const std::wstring clip = GetParam();
+        return clip.substr(clip.find_last_of(L'.'));
+    }
+};
+
+// Every container and codec of the built-in path, by the names of the clips
+// the build made (ZZ_CONTAINER_CLIP_NAMES, comma-separated).
+std::vector<std::wstring> ContainerClips() {
+    std::vector<std::wstring> clips;
+    const std::wstring names = ZZ_CONTAINER_CLIP_NAMES;
+    for (size_t start = 0; start < names.size();) {
+        const size_t comma = std::min(names.find(L',', start), names.size());
+        clips.push_back(names.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return clips;
+}
+
+class ContainerPlayback : public BuiltInPlayer, public ::testing::WithParamInterface<std::wstring> {};
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Clips, BuiltInPlayback, ::testing::Values(L"h264.mp4", L"vp9.webm"), [](const auto& info) {
     const std::string name = Narrow(info.param);
     return name.substr(0, name.find('.'));
 });
+
+INSTANTIATE_TEST_SUITE_P(Containers, ContainerPlayback, ::testing::ValuesIn(ContainerClips()), [](const auto& info) {
+    std::string name;
+    for (char c : Narrow(info.param)) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
+});
+
+// The file opens with its name in the caption, and the time label shows a
+// whole second played out of the file's own length (ffprobe's duration,
+// whole seconds as the label shows them) before the end resets it.
+TEST_P(ContainerPlayback, PlaysWithItsNameInTheCaptionAndTheTimeLabelCounting) {
+    const std::wstring clip = GetParam();
+    const std::wstring from = std::wstring(ZZ_CONTAINER_CLIPS) + L"/" + clip;
+    const std::wstring path = dir.Path() + L"\\" + clip;
+    ASSERT_TRUE(CopyFileW(from.c_str(), path.c_str(), FALSE)) << Narrow(from);
+    const int seconds = static_cast<int>(std::stod("0" + ReadAllBytes(from + L".duration")));
+    ASSERT_GE(seconds, 2);
+    const std::wstring total = L" / 0:00:0" + std::to_wstring(seconds);
+    std::vector<std::wstring> counted, all = {L"0:00:00 / 0:00:00", L"0:00:00" + total};
+    for (int second = 1; second <= seconds; ++second) counted.push_back(L"0:00:0" + std::to_wstring(second) + total);
+    all.insert(all.end(), counted.begin(), counted.end());
+
+    ASSERT_TRUE(StartWith({path}, false));
+    SetCursorPos(0, 0);
+    HWND pane = VideoPane(main);
+    ASSERT_TRUE(pane);
+    const TextLook look{L"MS Sans Serif", -11, RGB(169, 220, 255), RGB(0, 0, 0)};
+    const RECT label = TextBox(all.back(), 3, 3, look);
+    PressKey(main, VK_F2);
+    ASSERT_TRUE(WaitForCaption(main, clip)) << "the file did not open";
+    std::wstring last;
+    EXPECT_TRUE(WaitUntil(
+        [&] {
+            last = TextShown(pane, label, all, look);
+            return std::find(counted.begin(), counted.end(), last) != counted.end();
+        },
+        10000))
+        << "last read: " << Narrow(last);
+    EXPECT_TRUE(player->CloseNormally());
+}
 
 TEST_P(BuiltInPlayback, ContinuousPlayMovesOnAfterTheClipsTwoSeconds) {
     const std::wstring a = L"a" + Extension();

@@ -67,6 +67,17 @@ std::vector<COLORREF> DrawnText(const std::wstring& text, SIZE box, const TextLo
     return canvas.Pixels();
 }
 
+RECT TextBox(const std::wstring& text, int left, int top, const TextLook& look) {
+    platform::WindowDc screen(nullptr);
+    ui::TFont font;
+    font.SetName(look.face);
+    font.SetHeight(look.height);
+    platform::ScopedSelect select(screen.get(), font.Handle());
+    SIZE size{};
+    GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    return RECT{left, top, left + size.cx, top + size.cy};
+}
+
 std::wstring TextShown(HWND window, const RECT& client, const std::vector<std::wstring>& candidates,
                        const TextLook& look) {
     const std::vector<COLORREF> shown = ScreenPixels(window, client);

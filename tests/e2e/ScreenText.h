@@ -23,6 +23,10 @@ std::vector<COLORREF> ScreenPixels(HWND window, const RECT& client);
 // `text` drawn on one line from the top-left corner of a box of this size.
 std::vector<COLORREF> DrawnText(const std::wstring& text, SIZE box, const TextLook& look);
 
+// The box that `text` fills when drawn at (left, top) in the look's font;
+// read no wider, so that nothing beside a label (a picture) counts.
+RECT TextBox(const std::wstring& text, int left, int top, const TextLook& look);
+
 // Which of the candidates the area shows pixel for pixel; empty when none.
 std::wstring TextShown(HWND window, const RECT& client, const std::vector<std::wstring>& candidates,
                        const TextLook& look);

@@ -143,16 +143,7 @@ TEST_P(VideoPicture, LetterBoxedWithAReadableTimeLabelAndKeptProportionsOnResize
         swprintf(text, 32, L"0:00:%02d / 0:00:15", second);
         playing.push_back(text);
     }
-    const SIZE textSize = [&] {
-        platform::WindowDc screen(nullptr);
-        platform::UniqueFont font(
-            CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, look.face.c_str()));
-        platform::ScopedSelect select(screen.get(), font.get());
-        SIZE s{};
-        GetTextExtentPoint32W(screen.get(), playing.back().c_str(), static_cast<int>(playing.back().size()), &s);
-        return s;
-    }();
-    const RECT label{3, 3, 3 + textSize.cx, 3 + textSize.cy};
+    const RECT label = TextBox(playing.back(), 3, 3, look);
     std::vector<std::wstring> seen;
     WaitUntil(
         [&] {

@@ -102,6 +102,23 @@ TEST_F(PlainPicture, LetterBoxKeepsProportionsWithTheControlsColourInTheBars) {
         << "through the renderer's own rectangle";
 }
 
+// A clip of 320 x 240 coded pixels shown at 16:9, through the built-in
+// source: 427 x 240 square pixels, so in 200 x 100 it is 100 rows high and
+// 427 * 100 / 240 = 177.9 -> 178 columns wide, (200 - 178) / 2 = 11 columns
+// of bar on the left. At the coded 4:3 it would be 133 columns.
+TEST_F(PlainPicture, LetterBoxUsesTheDisplayAspectOfNonSquarePixels) {
+    graph->SetActive(true);
+    ASSERT_EQ(graph->RenderFile(ZZ_DECODE_CLIPS L"/core/anamorphic.mp4"), S_OK);
+    ASSERT_FALSE(video->OverlayActive());
+    graph->Play();
+    PumpFor(600);
+    const RECT expected{11, 0, 189, 100}, got = video->PictureRect();
+    EXPECT_TRUE(EqualRect(&got, &expected)) << Text(got);
+    const auto [first, last] = PictureColumns(60);
+    EXPECT_NEAR(first, 11, 1);
+    EXPECT_NEAR(last, 188, 1);
+}
+
 // The pane grows tall: 64 x 48 in 100 x 200 is 100 x 75 (48 * 100 / 64),
 // with (200 - 75) / 2 = 62 rows of bar above.
 TEST_F(PlainPicture, ResizingKeepsTheProportions) {

@@ -1,10 +1,9 @@
 #include "AnimTestSupport.h"
 
-#include <tlhelp32.h>
-
 #include <cmath>
 #include <cstdlib>
 
+#include "LeakMeter.h"
 #include "platform/Handles.h"
 
 namespace zz::skin::test {
@@ -28,15 +27,7 @@ void PumpFor(DWORD ms) {
     PumpUntil([&] { return GetTickCount() - start >= ms; }, ms + 1000);
 }
 
-int ThreadCount() {
-    platform::UniqueKernelHandle snap(CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0));
-    THREADENTRY32 entry{};
-    entry.dwSize = sizeof(entry);
-    int count = 0;
-    for (BOOL ok = Thread32First(snap.get(), &entry); ok; ok = Thread32Next(snap.get(), &entry))
-        if (entry.th32OwnerProcessID == GetCurrentProcessId()) ++count;
-    return count;
-}
+int ThreadCount() { return zz::test::ProcessThreads(); }
 
 DWORD HandleCount() {
     DWORD count = 0;
