@@ -138,9 +138,11 @@ struct Series {
 
 struct PathSeries {
     std::string path = "none";
+    std::string pane = "?";
     Series cpu, wall, firstFrame, peakWorkingSet, peakPrivate, idleWorkingSet, idlePrivate;
     void Add(const Figures& f) {
         if (f.count("path")) path = f.at("path");
+        if (f.count("pane")) pane = f.at("pane");
         cpu.Add(Number(f, "cpu_ms"));
         wall.Add(Number(f, "wall_ms"));
         firstFrame.Add(Number(f, "first_frame_ms"));
@@ -171,7 +173,8 @@ int main() {
         viaPlatform.Add(platformPath.Play());
     }
     const double b = viaBuiltIn.cpu.Median(), p = viaPlatform.cpu.Median(), f = floor.Median();
-    std::printf("clip: 1920x1080 H.264 (libx264), 30 fps, 10 s; medians of %d rounds\n", rounds);
+    std::printf("clip: 1920x1080 H.264 (libx264), 30 fps, 10 s, shown in the player's %s pane; medians of %d rounds\n",
+                viaBuiltIn.pane.c_str(), rounds);
     std::printf(
         "playing it, CPU: player on the built-in path (%s) %.0f ms; ffmpeg -threads %d decoding %.0f ms; "
         "ratio %.2f (goal <= 1.30)\n",

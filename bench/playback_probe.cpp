@@ -34,13 +34,20 @@ using namespace bench;
 
 namespace {
 
+double Ms(const FILETIME& t) {
+    return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
+}
+
 double ProcessCpuMs() {
     FILETIME created, exited, kernel, user;
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto ms = [](const FILETIME& t) {
-        return ((static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime) / 10000.0;
-    };
-    return ms(kernel) + ms(user);
+    return Ms(kernel) + Ms(user);
+}
+
+double ThreadCpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetThreadTimes(GetCurrentThread(), &created, &exited, &kernel, &user);
+    return Ms(kernel) + Ms(user);
 }
 
 double Megabytes(SIZE_T bytes) { return bytes / (1024.0 * 1024.0); }
@@ -134,12 +141,14 @@ private:
 struct Figures {
     std::string path = "none";
     double cpuMs = -1;
+    double watcherCpuMs = -1;
     double wallMs = -1;
     double firstFrameMs = -1;
     double idleWorkingSetMb = -1;
     double idlePrivateMb = -1;
     double peakWorkingSetMb = -1;
     double peakPrivateMb = -1;
+    SIZE pane{0, 0};
 };
 
 // Which way the file went into the graph.
@@ -151,12 +160,14 @@ void ReadGraph(media::TFilterGraph& graph, Figures& figures) {
 }
 
 // Watches the play from a thread of its own: the screen until the first
-// picture, then the memory every tenth of a second until told to stop.
+// picture, then the memory every tenth of a second until told to stop. Its
+// own CPU time is the harness's, not the player's.
 class Watcher {
 public:
     explicit Watcher(std::wstring statusFile) : statusFile_(std::move(statusFile)) {}
     void Start(HWND pane, double startedMs) {
         thread_ = std::thread([this, pane, startedMs] {
+            const double cpuStart = ThreadCpuMs();
             PaneOnScreen screen(pane);
             while (!stop_ && NowMs() - startedMs < 30000) {
                 Sample();
@@ -164,12 +175,13 @@ public:
                     firstFrameMs_ = NowMs() - startedMs;
                     break;
                 }
-                Sleep(1);
+                Sleep(4);
             }
             while (!stop_) {
                 Sample();
                 Sleep(100);
             }
+            ownCpuMs_ = ThreadCpuMs() - cpuStart;
         });
     }
     void Stop() {
@@ -179,6 +191,7 @@ public:
     }
     double FirstFrameMs() const { return firstFrameMs_; }
     double PeakPrivateMb() const { return Megabytes(peakPrivate_); }
+    double OwnCpuMs() const { return ownCpuMs_; }
 
 private:
     void Sample() { peakPrivate_ = std::max(peakPrivate_.load(), PrivateBytes(statusFile_)); }
@@ -188,6 +201,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<double> firstFrameMs_{-1};
     std::atomic<SIZE_T> peakPrivate_{0};
+    double ownCpuMs_ = 0;
 };
 
 // Plays the first entry once the windows have settled, and ends the loop
@@ -224,7 +238,7 @@ private:
             Play();
             return;
         }
-        if (completed_ && form_.Model().State == app::PlayState::Idle) {
+        if (form_.Model().State == app::PlayState::Idle) {
             KillTimer(nullptr, id);
             application_.Terminate();
         }
@@ -240,20 +254,27 @@ private:
         watcher_.Start(form_.VideoWin->Handle(), startedMs_);
         form_.RunCommand(app::PlayerCommand::Play);
         // Fails safe: a file that never completes still ends the run.
-        SetTimer(nullptr, 0, 100, &Session::Tick);
         SetTimer(nullptr, 0, 60000, &Session::GiveUp);
     }
 
     void Completed() {
         if (completed_) return;
         completed_ = true;
-        figures_.cpuMs = ProcessCpuMs() - startCpuMs_;
+        const double cpu = ProcessCpuMs() - startCpuMs_;
         figures_.wallMs = NowMs() - startedMs_;
         watcher_.Stop();
+        figures_.cpuMs = cpu - watcher_.OwnCpuMs();
+        figures_.watcherCpuMs = watcher_.OwnCpuMs();
         figures_.firstFrameMs = watcher_.FirstFrameMs();
         figures_.peakPrivateMb = watcher_.PeakPrivateMb();
         figures_.peakWorkingSetMb = Megabytes(MemoryNow().PeakWorkingSetSize);
         ReadGraph(*form_.tvGraph, figures_);
+        RECT pane;
+        GetClientRect(form_.VideoWin->Handle(), &pane);
+        figures_.pane = {pane.right, pane.bottom};
+        // The player takes the end once this delivery has returned; the
+        // loop ends after that.
+        SetTimer(nullptr, 0, 100, &Session::Tick);
     }
 
     static inline Session* current_ = nullptr;
@@ -271,11 +292,12 @@ private:
 void WriteFigures(const wchar_t* file, const Figures& f) {
     FILE* out = _wfopen(file, L"w");
     if (!out) return;
-    std::fprintf(out,
-                 "path %s\ncpu_ms %.1f\nwall_ms %.1f\nfirst_frame_ms %.1f\nidle_working_set_mb %.1f\n"
-                 "idle_private_mb %.1f\npeak_working_set_mb %.1f\npeak_private_mb %.1f\n",
-                 f.path.c_str(), f.cpuMs, f.wallMs, f.firstFrameMs, f.idleWorkingSetMb, f.idlePrivateMb,
-                 f.peakWorkingSetMb, f.peakPrivateMb);
+    std::fprintf(
+        out,
+        "path %s\ncpu_ms %.1f\nwatcher_cpu_ms %.1f\nwall_ms %.1f\nfirst_frame_ms %.1f\nidle_working_set_mb %.1f\n"
+        "idle_private_mb %.1f\npeak_working_set_mb %.1f\npeak_private_mb %.1f\npane %ldx%ld\n",
+        f.path.c_str(), f.cpuMs, f.watcherCpuMs, f.wallMs, f.firstFrameMs, f.idleWorkingSetMb, f.idlePrivateMb,
+        f.peakWorkingSetMb, f.peakPrivateMb, f.pane.cx, f.pane.cy);
     std::fclose(out);
 }
 
