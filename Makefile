@@ -49,6 +49,7 @@ dist: build
 	@./scripts/dist.sh
 
 bench: build-x64
+	@cmake --build $(BUILD)/x64 -j $(JOBS) --target bench_playback_clip
 	@./scripts/with-display.sh ./scripts/run-bench.sh
 
 fuzz: host

@@ -375,13 +375,15 @@ void TSourcePin::Stream_() {
     peer_->NewSegment(filter_.SegmentStart(), filter_.StopPosition(), 1.0);
     auto& decoder = filter_.Decoder();
     bool first = true;
+    // One picture's buffer for the whole run: a full-HD picture is megabytes
+    // the heap would otherwise map afresh, page by page, for every frame.
+    zz::decode::TVideoFrame frame;
+    zz::decode::TAudioBlock block;
     while (!stopping_) {
         if (stream_ == TStream::Video) {
-            zz::decode::TVideoFrame frame;
             if (!decoder.ReadVideo(frame) || frame.start >= filter_.StopPosition()) break;
             if (!DeliverVideo(frame, first)) return;
         } else {
-            zz::decode::TAudioBlock block;
             if (!decoder.ReadAudio(block) || block.start >= filter_.StopPosition()) break;
             if (!DeliverAudio(block, first)) return;
         }

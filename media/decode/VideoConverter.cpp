@@ -50,7 +50,9 @@ bool TVideoConverter::Convert(const AVFrame& frame, TPixelFormat format, std::ve
     SwsContext* scaler = ScalerFor(frame, target);
     if (!scaler) return false;
     const std::size_t stride = Stride(mWidth, format);
-    pixels.assign(stride * static_cast<std::size_t>(mHeight), 0);
+    // Every byte is written below, padding included: a reused buffer needs
+    // no clearing.
+    pixels.resize(stride * static_cast<std::size_t>(mHeight));
     // Top-down first, then the rows reversed: the scaler's fast paths get
     // the picture's edge wrong when handed a negative stride.
     mTopDown.resize(pixels.size());
