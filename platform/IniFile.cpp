@@ -104,6 +104,28 @@ void TIniFile::Edit(const std::function<void(TIniFile& file)>& edit) {
     else EditByReplacement(edit);
 }
 
+namespace {
+
+// Another program (a virus scanner, an indexer, a backup, an editor reading
+// the file) may hold the file for a moment without letting it be replaced:
+// the replacement is tried again for half a second before it counts as
+// refused. A file held longer is refused as before.
+constexpr int kReplaceAttempts = 11;
+constexpr DWORD kReplacePauseMs = 50;
+
+bool ReplaceFileWith(const std::wstring& scratchName, const std::wstring& fileName) {
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(scratchName.c_str(), fileName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD error = GetLastError();
+        if (attempt == kReplaceAttempts || (error != ERROR_SHARING_VIOLATION && error != ERROR_ACCESS_DENIED))
+            return false;
+        Sleep(kReplacePauseMs);
+    }
+}
+
+}  // namespace
+
 void TIniFile::EditByReplacement(const std::function<void(TIniFile& file)>& edit) {
     const std::wstring scratchName = ScratchFileName(fileName_);
     try {
@@ -120,8 +142,7 @@ void TIniFile::EditByReplacement(const std::function<void(TIniFile& file)>& edit
         TIniFile scratch(scratchName);
         edit(scratch);
         scratch.Flush();
-        if (!MoveFileExW(scratchName.c_str(), fileName_.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-            RaiseWriteError();
+        if (!ReplaceFileWith(scratchName, fileName_)) RaiseWriteError();
     } catch (const EIniFileException&) {
         RemoveLeftScratch(fileName_);
         RaiseWriteError();  // named by the file, not by its copy

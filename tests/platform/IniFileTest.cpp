@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <thread>
 
 #include "platform/Exceptions.h"
 #include "platform/IniFile.h"
@@ -135,4 +136,24 @@ TEST(IniFile, RefusedWriteByReplacementNamesTheFileAndLeavesItWhole) {
         EXPECT_EQ(GetFileAttributesW((path + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
         SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
+}
+
+// A reader that holds the file for a moment without letting it be replaced
+// (as a virus scanner does) delays the write; it does not refuse it.
+TEST(IniFile, WriteByReplacementWaitsOutAReaderOfAMoment) {
+    TempDir dir;
+    const std::wstring path = dir.Path() + L"\\Config.ini";
+    TIniFile ini(path, TIniWrites::ByReplacement);
+    ini.WriteString(L"Volume", L"MyVolume", L"5");
+    HANDLE reader =
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    std::thread release([reader] {
+        Sleep(200);
+        CloseHandle(reader);
+    });
+    EXPECT_NO_THROW(ini.WriteString(L"Volume", L"MyVolume", L"6"));
+    release.join();
+    EXPECT_NE(ReadAllBytes(path).find("MyVolume=6\r\n"), std::string::npos);
+    EXPECT_EQ(GetFileAttributesW((path + L".saving").c_str()), INVALID_FILE_ATTRIBUTES);
 }
