@@ -8,11 +8,13 @@
 #include <string>
 
 #include "app/RudedadMain.h"
+#include "TempDir.h"
 #include "app/TrayIcon.h"
 #include "media/DSVideoWindowEx2.h"
 #include "media/FilterGraph.h"
 #include "ui/Application.h"
 #include "ui/Menus.h"
+#include "media/TestMedia.h"
 
 namespace app {
 namespace {
@@ -90,6 +92,28 @@ TEST(MainWindowCommands, TrayPauseItemReadsResumeWhilePausedAndPauseWhileRunning
     EXPECT_EQ(VisitTrayMenu(application, *form, true), L"멈춤");
     EXPECT_EQ(form->Model().Pause, PauseState::Paused) << "paused from the tray";
     EXPECT_EQ(VisitTrayMenu(application, *form, false), L"계속");
+    form->Close();
+    Settle(application);
+}
+
+// Emptying the list closes what played: the graph lets its file go, so the
+// file may be moved or deleted while the player runs on.
+TEST(MainWindowCommands, EmptyingTheListLeavesTheGraphInactive) {
+    TempDir dir;
+    const std::wstring clip = dir.Path() + L"\\clip.avi";
+    WriteAllBytes(clip, testmedia::AviBytes({.frameCount = 100}));
+    ui::TApplication application;
+    application.Initialize();
+    auto* form = application.CreateForm<TRudedadMainForm>();
+    form->Show();
+    Settle(application);
+    form->Controller().AppendAndPlay({clip});
+    Settle(application);
+    EXPECT_TRUE(form->tvGraph->Active()) << "the clip did not open";
+    form->Controller().RemoveAll();
+    Settle(application);
+    EXPECT_FALSE(form->tvGraph->Active());
+    EXPECT_TRUE(DeleteFileW(clip.c_str())) << "the file is still held";
     form->Close();
     Settle(application);
 }
