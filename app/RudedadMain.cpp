@@ -232,7 +232,7 @@ LRESULT TRudedadMainForm::WndProc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
     }
     if (msg == WM_COPYDATA) return CopyDataArrived(wp, reinterpret_cast<const COPYDATASTRUCT*>(lp));
-    if (msg == WM_TIMER && wp == kHandOverTimer) {
+    if ((msg == WM_TIMER && wp == kHandOverTimer) || msg == kHandOverDueMessage) {
         HandOverDue();
         return 0;
     }

@@ -142,6 +142,9 @@ public:
     static constexpr UINT kMediaEndedMessage = WM_APP + 0x101;
     // Start-up has run its course; the first activation's work is due.
     static constexpr UINT kStartupDoneMessage = WM_APP + 0x102;
+    // Handed-over files are due now: posted rather than timed, as a timer
+    // comes only once the queue is empty and never before its minimum.
+    static constexpr UINT kHandOverDueMessage = WM_APP + 0x103;
 
     // Keys and the list's mouse; every command of keys, buttons and menus.
     void RunCommand(PlayerCommand command);

@@ -27,7 +27,11 @@ void TRudedadMainForm::StopHandOvers() {
 void TRudedadMainForm::HandOverArrived(std::vector<std::wstring> files, std::uint64_t started) {
     if (files.empty()) return;
     handOvers_->Add(std::move(files), static_cast<std::int64_t>(started / 10000));  // 100-ns units to ms
-    SetTimer(Handle(), kHandOverTimer, static_cast<UINT>(handOvers_->DueIn()), nullptr);
+    // Not handled here: the sender waits for this message's answer, and
+    // opening a file may take seconds.
+    const std::int64_t due = handOvers_->DueIn();
+    if (due == 0) PostMessageW(Handle(), kHandOverDueMessage, 0, 0);
+    else SetTimer(Handle(), kHandOverTimer, static_cast<UINT>(due), nullptr);
 }
 
 // Any program may send this message: only the player's own mark with a
