@@ -28,11 +28,6 @@ protected:
     }
 };
 
-class TestForm : public TForm {
-public:
-    explicit TestForm(TComponent* owner) : TForm(owner) {}
-};
-
 COLORREF ScreenPixel(HWND wnd, int x, int y) {
     POINT p{x, y};
     ClientToScreen(wnd, &p);
@@ -47,7 +42,7 @@ COLORREF ScreenPixel(HWND wnd, int x, int y) {
 TEST(OwnPaint, TheWholePaintedPictureReachesTheScreen) {
     TApplication app;
     app.Initialize();
-    auto* form = app.CreateForm<TestForm>();
+    auto* form = app.CreateForm<TForm>();
     form->SetBounds(100, 100, 300, 200);
     auto* panel = new FilledPanel(form);
     panel->SetParent(form);
