@@ -42,6 +42,16 @@ bool SendFiles(HWND player, const std::vector<std::wstring>& files) {
     return sent != 0 && answer == TRUE;
 }
 
+// The file name of this program as it runs (a renamed copy is its own
+// program, and its starts hand over to it alone).
+std::wstring OwnExeName() {
+    wchar_t path[MAX_PATH];
+    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+    if (length == 0 || length == MAX_PATH) return {};
+    const wchar_t* name = wcsrchr(path, L'\\');
+    return name ? name + 1 : path;
+}
+
 }  // namespace
 
 platform::UniqueKernelHandle TakeRunningMark() {
@@ -78,26 +88,16 @@ TSecondStart HandOverToRunningPlayer(const std::vector<std::wstring>& files, DWO
     }
 }
 
-// The file name of this program as it runs (a renamed copy is its own
-// program, and its starts hand over to it alone).
-std::wstring OwnExeName() {
-    wchar_t path[MAX_PATH];
-    const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    if (length == 0 || length == MAX_PATH) return {};
-    const wchar_t* name = wcsrchr(path, L'\\');
-    return name ? name + 1 : path;
-}
-
 // A list that cannot be read counts as a start under way: the batch then
 // waits out its quiet time, as it would for one.
 bool OtherStartsRunning(const std::vector<DWORD>& arrived) {
     const std::wstring own = OwnExeName();
-    HANDLE list = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    if (own.empty() || list == INVALID_HANDLE_VALUE) return true;
-    const platform::UniqueKernelHandle owner(list);
+    if (own.empty()) return true;
+    const platform::UniqueKernelHandle list(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+    if (!list) return true;
     PROCESSENTRY32W entry{};
     entry.dwSize = sizeof(entry);
-    for (BOOL more = Process32FirstW(list, &entry); more; more = Process32NextW(list, &entry)) {
+    for (BOOL more = Process32FirstW(list.get(), &entry); more; more = Process32NextW(list.get(), &entry)) {
         if (entry.th32ProcessID == GetCurrentProcessId() || lstrcmpiW(entry.szExeFile, own.c_str()) != 0) continue;
         if (std::find(arrived.begin(), arrived.end(), entry.th32ProcessID) == arrived.end()) return true;
     }
